@@ -1,0 +1,109 @@
+// A canvas item's recorded drawing: the commands it issued in its last redraw, in its own local
+// frame. The renderer replays cached lists every frame; nothing is recorded again until the item
+// asks to be redrawn.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "obb/types.h"
+
+namespace obb {
+
+// 2D affine transform: p' = (a*x + c*y + tx, b*x + d*y + ty).
+struct Transform2D {
+  double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
+
+  static Transform2D translation(Vec2 t) { return {1.0, 0.0, 0.0, 1.0, t.x, t.y}; }
+  static Transform2D scaling(Vec2 s) { return {s.x, 0.0, 0.0, s.y, 0.0, 0.0}; }
+  static Transform2D rotation_degrees(double deg);
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // (*this * o).apply(p) == apply(o.apply(p))
+  Transform2D operator*(const Transform2D& o) const {
+    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
+            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+  }
+  bool is_identity() const {
+    return a == 1.0 && b == 0.0 && c == 0.0 && d == 1.0 && tx == 0.0 && ty == 0.0;
+  }
+  bool operator==(const Transform2D&) const = default;
+};
+
+struct Rect2 {
+  Vec2 position;
+  Vec2 size;
+  bool contains(Vec2 p) const {
+    return p.x >= position.x && p.y >= position.y && p.x < position.x + size.x &&
+           p.y < position.y + size.y;
+  }
+  bool operator==(const Rect2&) const = default;
+};
+
+// An image loaded from the packaged data; the renderer turns it into a GPU texture on first use.
+struct Image;
+using ImageRef = std::shared_ptr<const Image>;
+
+namespace draw {
+struct FillRect {
+  Rect2 rect;
+  Color color;
+};
+struct OutlineRect {
+  Rect2 rect;
+  Color color;
+  double width = 1.0;
+};
+struct Polygon {  // filled, simple (convex or concave) polygon
+  std::vector<Vec2> points;
+  Color color;
+};
+struct Quad {  // four corners, one colour each, interpolated across
+  std::array<Vec2, 4> points;
+  std::array<Color, 4> colors;
+};
+struct Line {
+  Vec2 from;
+  Vec2 to;
+  Color color;
+  double width = 1.0;
+};
+struct Circle {  // filled
+  Vec2 center;
+  double radius = 0.0;
+  Color color;
+};
+struct Text {  // `position` is the left end of the first line's baseline
+  Vec2 position;
+  std::string text;
+  int font_size = 16;
+  Color color;
+};
+struct Texture {
+  ImageRef image;
+  Rect2 rect;  // destination in the local frame
+  Color modulate{1.0, 1.0, 1.0, 1.0};
+};
+struct SetTransform {  // replaces the current transform for the following commands
+  Transform2D transform;
+};
+}  // namespace draw
+
+using DrawCommand = std::variant<draw::FillRect, draw::OutlineRect, draw::Polygon, draw::Quad,
+                                 draw::Line, draw::Circle, draw::Text, draw::Texture,
+                                 draw::SetTransform>;
+
+struct DrawList {
+  std::vector<DrawCommand> commands;
+};
+
+// One item as the renderer sees it, in final draw order.
+struct RenderItem {
+  const DrawList* list = nullptr;
+  Transform2D transform;  // local frame -> logical view
+  Color modulate{1.0, 1.0, 1.0, 1.0};  // inherited colour multiplier
+};
+
+}  // namespace obb
