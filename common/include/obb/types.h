@@ -42,7 +42,8 @@ struct Cell {
   constexpr bool operator==(const Cell&) const = default;
   // Row-major order (y, then x): the order boards are scanned in.
   constexpr auto operator<=>(const Cell& o) const {
-    if (auto c = y <=> o.y; c != 0) return c;
+    if (auto c = y <=> o.y; c != 0)
+      return c;
     return x <=> o.x;
   }
 };
@@ -63,7 +64,11 @@ struct Color {
 };
 
 // Rounds to the nearest whole number, halves away from zero (2.5 -> 3, -2.5 -> -3).
-inline double round_half_away(double v) { return std::round(v); }
-inline int round_to_int(double v) { return static_cast<int>(std::lround(v)); }
+inline double round_half_away(double v) {
+  return std::round(v);
+}
+inline int round_to_int(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 }  // namespace obb

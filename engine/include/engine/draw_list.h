@@ -23,8 +23,8 @@ struct Transform2D {
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // (*this * o).apply(p) == apply(o.apply(p))
   Transform2D operator*(const Transform2D& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   bool is_identity() const {
     return a == 1.0 && b == 0.0 && c == 0.0 && d == 1.0 && tx == 0.0 && ty == 0.0;
@@ -91,9 +91,9 @@ struct SetTransform {  // replaces the current transform for the following comma
 };
 }  // namespace draw
 
-using DrawCommand = std::variant<draw::FillRect, draw::OutlineRect, draw::Polygon, draw::Quad,
-                                 draw::Line, draw::Circle, draw::Text, draw::Texture,
-                                 draw::SetTransform>;
+using DrawCommand =
+    std::variant<draw::FillRect, draw::OutlineRect, draw::Polygon, draw::Quad, draw::Line,
+                 draw::Circle, draw::Text, draw::Texture, draw::SetTransform>;
 
 struct DrawList {
   std::vector<DrawCommand> commands;
@@ -102,7 +102,7 @@ struct DrawList {
 // One item as the renderer sees it, in final draw order.
 struct RenderItem {
   const DrawList* list = nullptr;
-  Transform2D transform;  // local frame -> logical view
+  Transform2D transform;               // local frame -> logical view
   Color modulate{1.0, 1.0, 1.0, 1.0};  // inherited colour multiplier
 };
 

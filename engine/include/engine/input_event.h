@@ -9,7 +9,7 @@
 namespace obb {
 
 struct TouchEvent {
-  int index = 0;  // finger index
+  int index = 0;         // finger index
   bool pressed = false;  // true: down, false: up
   Vec2 position;
 };
@@ -37,8 +37,8 @@ struct KeyEvent {
   bool echo = false;  // key repeat
 };
 
-using InputEvent = std::variant<TouchEvent, TouchMotionEvent, PointerButtonEvent,
-                                PointerMotionEvent, KeyEvent>;
+using InputEvent =
+    std::variant<TouchEvent, TouchMotionEvent, PointerButtonEvent, PointerMotionEvent, KeyEvent>;
 
 enum class AppNotice { Paused, Resumed, FocusLost, FocusGained };
 

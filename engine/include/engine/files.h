@@ -1,0 +1,54 @@
+// File access for the game: the read-only packaged data and the per-user writable directory.
+//
+// A path names its root by its form: "user://levels/x.json" is in the user directory, any other
+// path ("puzzles/level_1.json") is relative to the packaged data root. Paths must stay inside
+// their root: absolute paths and ".." segments are refused (false / nullopt and a console line),
+// because parts of paths come from outside (feed ids).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace obb::files {
+
+inline constexpr std::string_view USER_PREFIX = "user://";
+
+// Set once by the app from --data-dir and --user-dir (filesystem folders).
+void set_data_root(const std::string& dir);
+void set_user_dir(const std::string& dir);
+const std::string& data_root();
+const std::string& user_dir();
+
+// "user://" + relative path.
+std::string user_path(std::string_view relative);
+bool is_user_path(std::string_view path);
+
+// The filesystem path a game path stands for, or "" when the path is refused. For libraries
+// that open files themselves (images, sounds, fonts).
+std::string resolve(std::string_view path);
+
+// Whether a regular file or folder exists there.
+bool exists(std::string_view path);
+bool is_file(std::string_view path);
+// The whole file, or nullopt when it is missing or unreadable.
+std::optional<std::string> read(std::string_view path);
+// The names of the entries of a folder (files and folders, without "." and ".."), sorted as
+// text; nullopt when the folder cannot be listed. "" or "user://" lists the root itself.
+std::optional<std::vector<std::string>> list(std::string_view folder);
+
+// Writing (user directory only). write() replaces the file atomically: the text goes to a
+// temporary file beside it, is flushed to disk and renamed over the old file, so a crash or a
+// full disk leaves either the old or the new file, never a torn one. False on any failure, with
+// the old file untouched; the reason then goes to `error` when given.
+bool write(std::string_view path, std::string_view text, std::error_code* error = nullptr);
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool make_dirs(std::string_view folder);
+// Removes a file (or an empty folder); true when nothing is there afterwards.
+bool remove(std::string_view path);
+// Renames within the user directory, replacing `to` if it exists.
+bool rename(std::string_view from, std::string_view to);
+
+}  // namespace obb::files

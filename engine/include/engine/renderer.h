@@ -1,0 +1,41 @@
+// Draws the scene's render items with an SDL_Renderer: every command becomes triangles for
+// SDL_RenderGeometry, with the item's transform and colour multiplier applied, and the logical
+// view is scaled into the window between black bars.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/logical_view.h"
+#include "engine/mesh.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace obb {
+
+class TextureCache;
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* renderer);  // not owned; must outlive this object
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears the whole target, then draws the items into the view's viewport. Does not present.
+  void render(const std::vector<RenderItem>& items, const LogicalView& view);
+
+ private:
+  void draw_item(const RenderItem& item, const Transform2D& view_transform);
+  void draw_text(const draw::Text& text, const Transform2D& transform, Color modulate);
+  void draw_texture(const draw::Texture& texture, const Transform2D& transform, Color modulate);
+  void flush(SDL_Texture* texture = nullptr);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<TextureCache> textures_;
+  Mesh mesh_;
+};
+
+}  // namespace obb

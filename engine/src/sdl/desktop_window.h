@@ -1,0 +1,54 @@
+// The desktop backend: a resizable, high-DPI aware SDL window showing the logical view between
+// bars. Interactively it waits for the next event or timer whenever the scene stands still and
+// presents only frames that changed; under a script it runs on the virtual clock at 60 frames a
+// second, so a scripted demo looks like the headless run it replays.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/logical_view.h"
+#include "engine/renderer.h"
+#include "engine/script_runner.h"
+#include "event_translator.h"
+#include "offscreen_renderer.h"
+
+namespace obb {
+
+class DesktopWindow : public ScriptHost {
+ public:
+  explicit DesktopWindow(SceneTree& tree) : tree_(tree) {}
+  ~DesktopWindow() override;
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Opens the window (size in window points); false with `error` set when there is no display.
+  bool open(int width, int height, std::string& error);
+  // The interactive loop, until the game quits or the window is closed.
+  void run();
+
+  SceneTree& tree() override { return tree_; }
+  void run_frame() override;
+  bool screenshot(const std::string& path, std::string& error) override;
+
+ private:
+  void refit();
+  void present();
+  void handle(const SDL_Event& event, bool& dirty);
+  void wait_for_work(bool& dirty);
+  void pace(std::uint64_t frame_start);
+
+  SceneTree& tree_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_renderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  LogicalView view_;
+  int window_w_ = 0;
+  int window_h_ = 0;
+  EventTranslator translator_;
+  OffscreenRenderer offscreen_;
+};
+
+}  // namespace obb

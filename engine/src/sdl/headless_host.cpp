@@ -1,0 +1,20 @@
+#include "headless_host.h"
+
+#include "engine/clock.h"
+#include "engine/scene_tree.h"
+
+namespace obb {
+
+void HeadlessHost::run_frame() {
+  Clock& clock = Clock::main();
+  clock.advance_tick();
+  tree_.frame_at(clock.now_seconds());
+}
+
+bool HeadlessHost::screenshot(const std::string& path, std::string& error) {
+  std::vector<RenderItem> items;
+  tree_.collect_render_items(items);
+  return offscreen_.save_png(items, tree_.screen_size(), path, error);
+}
+
+}  // namespace obb

@@ -1,0 +1,60 @@
+#include "offscreen_renderer.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+namespace obb {
+
+OffscreenRenderer::~OffscreenRenderer() {
+  release();
+}
+
+void OffscreenRenderer::release() {
+  renderer_.reset();  // its textures belong to the SDL renderer below
+  if (sdl_renderer_)
+    SDL_DestroyRenderer(sdl_renderer_);
+  if (surface_)
+    SDL_FreeSurface(surface_);
+  sdl_renderer_ = nullptr;
+  surface_ = nullptr;
+}
+
+bool OffscreenRenderer::ensure_size(int width, int height, std::string& error) {
+  if (surface_ && surface_->w == width && surface_->h == height)
+    return true;
+  release();
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_)
+    sdl_renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!surface_ || !sdl_renderer_) {
+    error = std::string("cannot create the software renderer: ") + SDL_GetError();
+    release();
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+  return true;
+}
+
+bool OffscreenRenderer::save_png(const std::vector<RenderItem>& items, Vec2 view_size,
+                                 const std::string& path, std::string& error) {
+  const int width = static_cast<int>(std::lround(view_size.x));
+  const int height = static_cast<int>(std::lround(view_size.y));
+  if (!ensure_size(width, height, error))
+    return false;
+  renderer_->render(items, LogicalView::fit(width, height));
+  SDL_RenderFlush(sdl_renderer_);
+  // Opaque RGB: the view has no transparency, and a smaller file is quicker to compare.
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+  if (rgb == nullptr) {
+    error = std::string("cannot convert the image: ") + SDL_GetError();
+    return false;
+  }
+  const bool saved = IMG_SavePNG(rgb, path.c_str()) == 0;
+  SDL_FreeSurface(rgb);
+  if (!saved)
+    error = "cannot write '" + path + "': " + IMG_GetError();
+  return saved;
+}
+
+}  // namespace obb

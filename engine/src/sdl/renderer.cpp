@@ -1,0 +1,133 @@
+#include "engine/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/font.h"
+#include "engine/tessellator.h"
+#include "texture_cache.h"
+
+namespace obb {
+
+namespace {
+
+Uint8 to_byte(double channel) {
+  return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0, 1.0) * 255.0));
+}
+
+SDL_Vertex to_sdl(const MeshVertex& v) {
+  SDL_Vertex out;
+  out.position = {static_cast<float>(v.position.x), static_cast<float>(v.position.y)};
+  out.color = {to_byte(v.color.r), to_byte(v.color.g), to_byte(v.color.b), to_byte(v.color.a)};
+  out.tex_coord = {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)};
+  return out;
+}
+
+std::array<Vec2, 4> corners_of(const Rect2& r, const Transform2D& t) {
+  const Vec2 p = r.position;
+  const Vec2 s = r.size;
+  return {t.apply(p), t.apply({p.x + s.x, p.y}), t.apply(p + s), t.apply({p.x, p.y + s.y})};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& view) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const Rect2 port = view.viewport();
+  const SDL_Rect clip{static_cast<int>(std::lround(port.position.x)),
+                      static_cast<int>(std::lround(port.position.y)),
+                      static_cast<int>(std::lround(port.size.x)),
+                      static_cast<int>(std::lround(port.size.y))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  const Transform2D view_transform = view.to_window_transform();
+  for (const RenderItem& item : items) {
+    if (item.list != nullptr)
+      draw_item(item, view_transform);
+  }
+  flush();
+  textures_->end_frame();
+}
+
+void Renderer::draw_item(const RenderItem& item, const Transform2D& view_transform) {
+  const Transform2D base = view_transform * item.transform;
+  Transform2D current = base;
+  for (const DrawCommand& command : item.list->commands) {
+    if (const auto* st = std::get_if<draw::SetTransform>(&command)) {
+      current = base * st->transform;
+    } else if (const auto* text = std::get_if<draw::Text>(&command)) {
+      draw_text(*text, current, item.modulate);
+    } else if (const auto* texture = std::get_if<draw::Texture>(&command)) {
+      draw_texture(*texture, current, item.modulate);
+    } else {
+      Tessellator::add_shape(mesh_, command, current, item.modulate);
+    }
+  }
+}
+
+void Renderer::draw_text(const draw::Text& text, const Transform2D& transform, Color modulate) {
+  const Font* font = Font::get(text.font_size);
+  if (font == nullptr || text.text.empty())
+    return;
+  // Glyphs are rasterized at the size they cover on screen, so scaled text stays sharp; their
+  // placement still follows the measurements of the font size asked for.
+  const int pixel_size =
+      std::max(1, static_cast<int>(std::lround(text.font_size * Tessellator::scale_of(transform))));
+  const Font* raster = Font::get(pixel_size);
+  if (raster == nullptr)
+    return;
+  const double unit = static_cast<double>(font->size()) / raster->size();
+  const Color color = multiply(text.color, modulate);
+  double baseline = text.position.y;
+  std::string_view rest = text.text;
+  while (true) {
+    const std::size_t end = rest.find('\n');
+    const std::string line(rest.substr(0, end));
+    const TextureCache::TextLine rendered = textures_->text(line, pixel_size);
+    if (rendered.texture != nullptr) {
+      const Rect2 rect{{text.position.x, baseline - raster->ascent() * unit},
+                       {rendered.width * unit, rendered.height * unit}};
+      flush();
+      Tessellator::add_textured_quad(mesh_, corners_of(rect, transform), color);
+      flush(rendered.texture);
+    }
+    if (end == std::string_view::npos)
+      break;
+    rest = rest.substr(end + 1);
+    baseline += font->line_height();
+  }
+}
+
+void Renderer::draw_texture(const draw::Texture& texture, const Transform2D& transform,
+                            Color modulate) {
+  SDL_Texture* gpu = textures_->image(texture.image);
+  if (gpu == nullptr)
+    return;
+  flush();
+  Tessellator::add_textured_quad(mesh_, corners_of(texture.rect, transform),
+                                 multiply(texture.modulate, modulate));
+  flush(gpu);
+}
+
+void Renderer::flush(SDL_Texture* texture) {
+  if (mesh_.empty())
+    return;
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(mesh_.vertices.size());
+  for (const MeshVertex& v : mesh_.vertices)
+    vertices.push_back(to_sdl(v));
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+  mesh_.clear();
+}
+
+}  // namespace obb

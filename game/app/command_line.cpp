@@ -1,0 +1,101 @@
+#include "command_line.h"
+
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "engine/os.h"
+
+namespace obb {
+
+namespace {
+
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+// "WxH" -> the two sides, or an error message.
+std::string parse_window(const std::string& text, int& width, int& height) {
+  static const std::regex form(R"(^([0-9]{1,5})x([0-9]{1,5})$)");
+  std::smatch m;
+  if (!std::regex_match(text, m, form))
+    return "--window: expected WxH, e.g. 720x1280";
+  width = std::stoi(m[1].str());
+  height = std::stoi(m[2].str());
+  if (width < 1 || height < 1 || width > MAX_WINDOW_SIDE || height > MAX_WINDOW_SIDE) {
+    return "--window: each side must be between 1 and " + std::to_string(MAX_WINDOW_SIDE);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string default_data_dir() {
+  namespace fs = std::filesystem;
+  if (char* base = SDL_GetBasePath()) {
+    const fs::path beside = fs::path(base) / "data";
+    SDL_free(base);
+    std::error_code ec;
+    if (fs::is_directory(beside, ec))
+      return beside.string();
+  }
+  return OBB_INSTALL_DATA_DIR;
+}
+
+std::string default_user_dir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/')
+    return std::string(xdg) + "/onebigblob";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0')
+    return std::string(home) + "/.local/share/onebigblob";
+  return "";
+}
+
+CommandLine parse_command_line(int argc, char** argv) {
+  CommandLine result;
+  AppOptions& o = result.options;
+  std::uint64_t seed = 0;
+  std::string window;
+
+  CLI::App cli{"One Big Blob: slide the pieces until they merge into one big blob."};
+  cli.set_version_flag("--version", "onebigblob " + os::version());
+  cli.add_flag("--headless", o.headless,
+               "run without a window or audio device, on a virtual clock of 1/60 s frames");
+  cli.add_option("--script", o.script_path, "play the automation commands of FILE, then quit")
+      ->check(CLI::ExistingFile);
+  auto* seed_option =
+      cli.add_option("--seed", seed, "seed the process-wide random generator with N");
+  cli.add_option("--data-dir", o.data_dir,
+                 "the packaged data folder (default: data/ beside the binary, else " +
+                     std::string(OBB_INSTALL_DATA_DIR) + ")")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--user-dir", o.user_dir,
+                 "the folder for progress and settings (default: $XDG_DATA_HOME/onebigblob)");
+  cli.add_option("--window", window,
+                 "window size WxH (default 540x960; headless 720x1280, the logical view)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    result.exit_code = cli.exit(e);
+    return result;
+  }
+  if (seed_option->count() > 0)
+    o.seed = seed;
+  if (!window.empty()) {
+    const std::string error = parse_window(window, o.window_width, o.window_height);
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s\nRun with --help for more information.\n", error.c_str());
+      result.exit_code = 2;
+      return result;
+    }
+  }
+  if (o.data_dir.empty())
+    o.data_dir = default_data_dir();
+  if (o.user_dir.empty())
+    o.user_dir = default_user_dir();
+  return result;
+}
+
+}  // namespace obb

@@ -1,0 +1,174 @@
+#include "gameplay/game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "board/grid.h"
+#include "engine/scene_tree.h"
+
+namespace obb {
+
+GameManager::GameManager() : CanvasItem("GameManager") {}
+
+Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions,
+                                         const Color& color, const std::string& p_type, int id) {
+  auto piece = std::make_unique<Polyomino>();
+  piece->piece_color = color;
+  piece->is_splash_piece = is_splash_screen;
+  if (p_type == "MOVABLE") {
+    piece->use_inset_rendering = enable_inset_rendering;
+    piece->inset_distance = inset_distance;
+  }
+  piece->slide_finished.connect(this, [this] { _on_polyomino_slide_finished(); });
+  Polyomino* p = add_child(std::move(piece));
+  p->initialize(tile_positions, Cell{0, 0}, grid.get(), p_type, id);
+  polyominoes.emplace_back(p);
+  ensure_proper_z_order();
+  return p;
+}
+
+void GameManager::ensure_proper_z_order() {
+  std::vector<Polyomino*> barriers;
+  std::vector<Polyomino*> movables;
+  Node* masking_overlay = find_child("MaskingOverlay");
+  for (Node* child : children()) {
+    auto* piece = dynamic_cast<Polyomino*>(child);
+    if (piece == nullptr)
+      continue;
+    (piece->is_barrier() ? barriers : movables).push_back(piece);
+  }
+  if (Grid* g = grid.get())
+    move_child(g, 0);
+  for (Polyomino* b : barriers)
+    move_child(b, -1);
+  for (Polyomino* m : movables)
+    move_child(m, -1);
+  if (masking_overlay != nullptr)
+    move_child(masking_overlay, -1);
+}
+
+Polyomino* GameManager::get_polyomino_at_grid_pos(Cell cell) const {
+  for (const Handle<Polyomino>& h : polyominoes) {
+    Polyomino* p = h.get();
+    if (p == nullptr)
+      continue;
+    if (std::find(p->tiles.begin(), p->tiles.end(), cell) != p->tiles.end())
+      return p;
+  }
+  return nullptr;
+}
+
+void GameManager::_on_polyomino_selected(Polyomino* polyomino) {
+  if (Polyomino* old = selected_polyomino.get())
+    old->set_selected(false);
+  selected_polyomino = polyomino;
+  polyomino->set_selected(true);
+  polyomino->animate_press();
+  move_child(polyomino, -1);
+}
+
+void GameManager::forget_selection() {
+  if (Polyomino* s = selected_polyomino.get()) {
+    s->set_selected(false);
+    if (s->is_pressed)
+      s->animate_release();
+  }
+  selected_polyomino.reset();
+}
+
+void GameManager::handle_touch_start(Vec2 point) {
+  Polyomino* p = nullptr;
+  if (Grid* g = grid.get())
+    p = get_polyomino_at_grid_pos(g->world_to_grid(point));
+  if (p != nullptr && p->is_movable() && !p->is_merging) {
+    _on_polyomino_selected(p);
+    dragging_polyomino = p;
+    p->start_drag(point);
+    return;
+  }
+  forget_selection();
+  dragging_polyomino.reset();
+}
+
+void GameManager::handle_touch_release() {
+  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->is_dragging) {
+    d->finish_drag();
+    dragging_polyomino.reset();
+  }
+  if (Polyomino* s = selected_polyomino.get(); s != nullptr && s->is_pressed)
+    s->animate_release();
+}
+
+void GameManager::handle_swipe_update(Vec2 point) {
+  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->is_dragging) {
+    d->update_drag(point);
+    return;
+  }
+  Polyomino* s = selected_polyomino.get();
+  if (s == nullptr || s->is_sliding || s->is_merging)
+    return;
+  const Cell direction = get_swipe_direction(point - touch_start_pos);
+  if (direction == Cell{0, 0})
+    return;
+  s->attempt_slide(direction);
+  is_dragging = false;
+}
+
+Cell GameManager::get_swipe_direction(Vec2 swipe) {
+  if (swipe.length() < SWIPE_MIN_DISTANCE)
+    return {0, 0};
+  if (std::abs(swipe.x) > std::abs(swipe.y))
+    return swipe.x > 0 ? Cell{1, 0} : Cell{-1, 0};
+  return swipe.y > 0 ? Cell{0, 1} : Cell{0, -1};
+}
+
+void GameManager::_on_polyomino_slide_finished() {
+  check_for_merges();
+}
+
+bool GameManager::unhandled_input(const InputEvent& event) {
+  if (const auto* b = std::get_if<PointerButtonEvent>(&event)) {
+    if (b->button != MouseButton::Left)
+      return false;
+    if (b->pressed) {
+      handle_touch_start(b->position);
+    } else {
+      handle_touch_release();
+    }
+    return true;
+  }
+  if (const auto* m = std::get_if<PointerMotionEvent>(&event)) {
+    if (Polyomino* d = dragging_polyomino.get()) {
+      if (d->is_dragging)
+        d->update_drag(m->position);
+    } else {
+      dragging_polyomino.reset();
+    }
+    return true;
+  }
+  if (const auto* t = std::get_if<TouchEvent>(&event)) {
+    if (t->pressed) {
+      touch_start_pos = t->position;
+      is_dragging = false;
+      handle_touch_start(t->position);
+    } else {
+      // A touch that went on as a swipe is finished by the pointer release that follows it.
+      if (!is_dragging)
+        handle_touch_release();
+      is_dragging = false;
+    }
+    return true;
+  }
+  if (const auto* tm = std::get_if<TouchMotionEvent>(&event)) {
+    if ((tm->position - touch_start_pos).length() > drag_threshold && !is_dragging) {
+      is_dragging = true;
+    }
+    if (is_dragging)
+      handle_swipe_update(tm->position);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace obb

@@ -1,0 +1,135 @@
+// The controller of a scene: the live pieces of the board, touch routing and the selection, merging
+// and the win, and undo. Each duty lives in its own file:
+//   game_manager.cpp     pieces, selection, input routing
+//   level_building.cpp   loading and clearing levels, the fallback piece set
+//   merging.cpp          the merge search and the pairwise merge steps
+//   level_completion.cpp the win check, the completion timeline, confetti
+//   move_history.cpp     undo snapshots and undo
+//   keyboard.cpp         the keyboard commands
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/canvas_item.h"
+#include "engine/timer.h"
+#include "gameplay/undo_snapshot.h"
+#include "obb/types.h"
+#include "pieces/piece_owner.h"
+#include "pieces/polyomino.h"
+
+namespace obb {
+
+class Grid;
+class LevelManager;
+class SaveManager;
+
+class GameManager : public CanvasItem, public PieceOwner {
+ public:
+  static constexpr double SWIPE_MIN_DISTANCE = 50.0;
+  static constexpr int CONFETTI_PER_BURST = 60;
+  static constexpr int CELEBRATION_COUNT = 15;
+  // The level the play scene opens while no level manager is there to name one.
+  static constexpr const char* DEFAULT_LEVEL_PATH = "puzzles/level_1.json";
+
+  GameManager();
+
+  // --- Pieces and input ---
+  std::vector<Handle<Polyomino>> polyominoes;
+  Handle<Polyomino> selected_polyomino;
+  Handle<Polyomino> dragging_polyomino;
+  Vec2 touch_start_pos;
+  bool is_dragging = false;  // the swipe flag
+  double drag_threshold = 15.0;
+  bool enable_inset_rendering = true;
+  double inset_distance = 3.0;
+  bool is_splash_screen = false;
+
+  // --- Merging and completion ---
+  bool disable_auto_merge = false;
+  bool is_level_completing = false;
+  bool is_tutorial_mode = false;
+  bool tutorial_ending = false;
+
+  // --- Undo ---
+  std::vector<UndoSnapshot> move_history;
+
+  // Children looked up at start-up (absent ones stay empty).
+  Handle<Grid> grid;
+  Handle<LevelManager> level_manager;
+  Handle<SaveManager> save_manager;
+
+  Polyomino* create_polyomino(const std::vector<Cell>& tile_positions, const Color& color,
+                              const std::string& p_type = "MOVABLE", int id = -1);
+  void ensure_proper_z_order();
+  const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override { return polyominoes; }
+  Polyomino* get_polyomino_at_grid_pos(Cell cell) const;
+  void _on_polyomino_selected(Polyomino* polyomino);
+  void handle_touch_start(Vec2 point);
+  void handle_touch_release();
+  void handle_swipe_update(Vec2 point);
+  static Cell get_swipe_direction(Vec2 swipe);
+  void _on_polyomino_slide_finished();
+  bool unhandled_input(const InputEvent& event) override;
+
+  // --- Levels (level_building.cpp) ---
+  bool load_level(const std::string& path);
+  void clear_level();
+  void load_current_level();
+  void create_test_pieces();
+  std::string current_level_path() const;
+
+  // --- Merging (merging.cpp) ---
+  void check_for_merges();
+  bool are_polyominoes_adjacent(const Polyomino* poly1, const Polyomino* poly2) const;
+  void merge_polyominoes(Polyomino* poly1, Polyomino* poly2);
+  void _complete_merge(Polyomino* poly1, Polyomino* poly2);
+  void _complete_merge_final(Polyomino* merged_poly);
+  // Merges every movable piece into one (the title sequence's finale). The merged piece (or
+  // nullptr when nothing was merged) is handed to `done` once the grow has run.
+  void merge_all_adjacent_pieces(std::function<void(Polyomino*)> done = {});
+  // Stops the merge steps still waiting on a timer for this piece.
+  void cancel_pending_merge_steps(Handle<Polyomino> piece);
+  bool has_pending_merge_steps() const;
+
+  // --- Completion (level_completion.cpp) ---
+  void check_win_condition();
+  void trigger_confetti_explosions();
+  void show_confetti_burst(Vec2 start);
+  static Polyomino::EffectType celebration_effect(int index);
+  static Polyomino::ApplicationMode celebration_mode(int index);
+  std::string current_level_id() const;
+
+  // --- Undo (move_history.cpp) ---
+  void save_game_state() override;
+  void undo_last_move();
+  void update_undo_button_visibility();
+  void update_reset_button_visibility();
+
+  // --- Keys (keyboard.cpp) ---
+  // Returns true when the key was one of the game's commands.
+  bool handle_key(const KeyEvent& key);
+
+  void enter_tree() override;
+  void exit_tree() override;
+
+ private:
+  struct PendingMergeStep {
+    Handle<Polyomino> first;
+    Handle<Polyomino> second;
+    Timer timer;
+  };
+
+  void start_play_scene();
+  void forget_selection();
+  void run_completion_half_second_step(Handle<Polyomino> final_piece);
+  void finish_completion();
+  void register_dump_sections();
+  void forget_finished_merge_steps();
+
+  std::vector<PendingMergeStep> pending_merge_steps_;
+  Timer completion_pulse_timer_;
+};
+
+}  // namespace obb

@@ -1,0 +1,86 @@
+// Building the board from a level file, clearing it, and the fallback piece set for levels that
+// cannot be read.
+#include <fmt/format.h>
+
+#include "board/grid.h"
+#include "engine/console.h"
+#include "gameplay/game_manager.h"
+#include "progress/level_loader.h"
+#include "progress/level_manager.h"
+
+namespace obb {
+
+namespace {
+constexpr Color kBlue{0.0, 0.0, 1.0, 1.0};
+constexpr Color kRed{1.0, 0.0, 0.0, 1.0};
+constexpr Color kGreen{0.0, 1.0, 0.0, 1.0};
+constexpr Color kYellow{1.0, 1.0, 0.0, 1.0};
+constexpr Color kGrey{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
+}  // namespace
+
+bool GameManager::load_level(const std::string& path) {
+  const Json level = LevelLoader::load_level_from_json(path);
+  if (!level.is_object() || level.empty()) {
+    console::print("Failed to load level: " + path);
+    return false;
+  }
+  clear_level();
+  if (Grid* g = grid.get()) {
+    g->grid_size = LevelLoader::get_grid_size_from_level(level);
+    g->resize_to_fit_screen();
+  }
+  if (LevelManager* lm = level_manager.get()) {
+    lm->current_difficulty = LevelLoader::get_difficulty_from_level(level);
+  }
+  for (const PieceRecord& r : LevelLoader::convert_level_to_polyominoes(level)) {
+    create_polyomino(r.tiles, r.color, r.piece_type, r.poly_id);
+  }
+  ensure_proper_z_order();
+  for (const Handle<Polyomino>& h : polyominoes) {
+    if (Polyomino* p = h.get(); p != nullptr && p->is_barrier()) {
+      p->show();
+      p->queue_redraw();
+    }
+  }
+  if (Grid* g = grid.get())
+    g->queue_redraw();
+  return true;
+}
+
+void GameManager::clear_level() {
+  for (const Handle<Polyomino>& h : polyominoes) {
+    if (Polyomino* p = h.get())
+      p->queue_free();
+  }
+  polyominoes.clear();
+  selected_polyomino.reset();
+  dragging_polyomino.reset();
+  if (Grid* g = grid.get())
+    g->queue_redraw();
+}
+
+std::string GameManager::current_level_path() const {
+  if (const LevelManager* lm = level_manager.get())
+    return lm->get_current_level_path();
+  return DEFAULT_LEVEL_PATH;
+}
+
+void GameManager::load_current_level() {
+  if (load_level(current_level_path()))
+    return;
+  const int number = level_manager.alive() ? level_manager->get_current_level() : 1;
+  console::print(fmt::format("Failed to load level {}, loading test pieces", number));
+  clear_level();
+  create_test_pieces();
+}
+
+void GameManager::create_test_pieces() {
+  create_polyomino({{1, 1}, {2, 1}, {3, 1}, {4, 1}}, kBlue, "MOVABLE", 0);
+  create_polyomino({{6, 1}, {6, 2}, {6, 3}, {6, 4}}, kRed, "MOVABLE", 1);
+  create_polyomino({{1, 3}, {1, 4}, {2, 4}}, kGreen, "MOVABLE", 2);
+  create_polyomino({{4, 3}}, kYellow, "MOVABLE", 3);
+  create_polyomino({{0, 2}}, kGrey, "BARRIER", -1);
+  create_polyomino({{8, 2}}, kGrey, "BARRIER", -1);
+}
+
+}  // namespace obb

@@ -1,0 +1,172 @@
+// The merge rule: after every slide the first edge-adjacent pair of movable pieces (in list order)
+// grows, is replaced by one piece with all their cells, which swells and settles; 0.8 s after the
+// merge began the search runs again and the win is checked.
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/console.h"
+#include "gameplay/game_manager.h"
+
+namespace obb {
+
+void GameManager::check_for_merges() {
+  if (disable_auto_merge)
+    return;
+  std::vector<Polyomino*> candidates;
+  for (const Handle<Polyomino>& h : polyominoes) {
+    Polyomino* p = h.get();
+    if (p != nullptr && p->is_movable() && !p->is_merging)
+      candidates.push_back(p);
+  }
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    for (size_t j = i + 1; j < candidates.size(); ++j) {
+      Polyomino* a = candidates[i];
+      Polyomino* b = candidates[j];
+      if (!a->is_merging && !b->is_merging && are_polyominoes_adjacent(a, b)) {
+        merge_polyominoes(a, b);
+        return;
+      }
+    }
+  }
+}
+
+bool GameManager::are_polyominoes_adjacent(const Polyomino* poly1, const Polyomino* poly2) const {
+  if (poly1 == nullptr || poly2 == nullptr)
+    return false;
+  for (const Cell& a : poly1->tiles) {
+    for (const Cell& b : poly2->tiles) {
+      const int dx = std::abs(a.x - b.x);
+      const int dy = std::abs(a.y - b.y);
+      if ((dx == 1 && dy == 0) || (dx == 0 && dy == 1))
+        return true;
+    }
+  }
+  return false;
+}
+
+void GameManager::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
+  if (poly1 == nullptr || poly2 == nullptr)
+    return;
+  poly1->is_merging = true;
+  poly2->is_merging = true;
+  poly1->animate_merge_grow();
+  poly2->animate_merge_grow();
+  Handle<Polyomino> first = poly1;
+  Handle<Polyomino> second = poly2;
+  forget_finished_merge_steps();
+  const Timer timer = start_timer(poly1->merge_animation_duration, [this, first, second] {
+    if (first.alive() && second.alive() && !tutorial_ending)
+      _complete_merge(first.get(), second.get());
+  });
+  pending_merge_steps_.push_back({first, second, timer});
+}
+
+void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
+  if (poly1 == nullptr || poly2 == nullptr)
+    return;
+  std::vector<Cell> cells = poly1->tiles;
+  cells.insert(cells.end(), poly2->tiles.begin(), poly2->tiles.end());
+  const Color color = poly1->poly_id < poly2->poly_id ? poly1->piece_color : poly2->piece_color;
+  const int id = std::min(poly1->poly_id, poly2->poly_id);
+  const double grown_inset = poly1->base_inset_distance - poly1->merge_grow_amount;
+
+  const Handle<Polyomino> h1 = poly1;
+  const Handle<Polyomino> h2 = poly2;
+  const bool held_selection = selected_polyomino == h1 || selected_polyomino == h2;
+  std::erase_if(polyominoes, [&](const Handle<Polyomino>& h) { return h == h1 || h == h2; });
+  if (held_selection)
+    selected_polyomino.reset();
+  poly1->queue_free();
+  poly2->queue_free();
+
+  Polyomino* merged = create_polyomino(cells, color, "MOVABLE", id);
+  merged->inset_distance = grown_inset;
+  merged->queue_redraw();
+  merged->is_merging = true;
+  if (held_selection) {
+    selected_polyomino = merged;
+    merged->set_selected(true);
+  }
+  merged->animate_merge_shrink_and_restore();
+  Handle<Polyomino> handle = merged;
+  forget_finished_merge_steps();
+  const Timer timer = start_timer(3.0 * merged->merge_animation_duration, [this, handle] {
+    if (handle.alive() && !tutorial_ending)
+      _complete_merge_final(handle.get());
+  });
+  pending_merge_steps_.push_back({handle, handle, timer});
+}
+
+void GameManager::_complete_merge_final(Polyomino* merged_poly) {
+  if (merged_poly == nullptr)
+    return;
+  call_deferred([this] {
+    check_for_merges();
+    check_win_condition();
+  });
+}
+
+void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done) {
+  std::vector<Polyomino*> pieces;
+  for (const Handle<Polyomino>& h : polyominoes) {
+    Polyomino* p = h.get();
+    if (p != nullptr && p->is_movable())
+      pieces.push_back(p);
+  }
+  if (pieces.size() <= 1) {
+    console::print("Only one piece remaining, no merge needed");
+    if (done)
+      done(nullptr);
+    return;
+  }
+  std::vector<Cell> cells;
+  for (const Polyomino* p : pieces)
+    cells.insert(cells.end(), p->tiles.begin(), p->tiles.end());
+  const Color color = pieces.front()->piece_color;
+  for (Polyomino* p : pieces) {
+    p->is_merging = true;
+    p->animate_merge_grow();
+  }
+  const std::vector<Handle<Polyomino>> handles(pieces.begin(), pieces.end());
+  start_timer(pieces.front()->merge_animation_duration, [this, handles, cells, color, done] {
+    if (!handles[0].alive() || !handles[1].alive() || tutorial_ending) {
+      if (done)
+        done(nullptr);
+      return;
+    }
+    for (const Handle<Polyomino>& h : handles) {
+      Polyomino* p = h.get();
+      if (p == nullptr)
+        continue;
+      std::erase(polyominoes, h);
+      if (selected_polyomino == h)
+        selected_polyomino.reset();
+      p->queue_free();
+    }
+    Polyomino* merged = create_polyomino(cells, color, "MOVABLE", 0);
+    merged->is_merging = true;
+    merged->animate_merge_shrink_and_restore();
+    if (done)
+      done(merged);
+  });
+}
+
+void GameManager::cancel_pending_merge_steps(Handle<Polyomino> h) {
+  for (PendingMergeStep& step : pending_merge_steps_) {
+    if (step.first == h || step.second == h)
+      step.timer.cancel();
+  }
+  forget_finished_merge_steps();
+}
+
+bool GameManager::has_pending_merge_steps() const {
+  return std::any_of(pending_merge_steps_.begin(), pending_merge_steps_.end(),
+                     [](const PendingMergeStep& s) { return s.timer.is_active(); });
+}
+
+void GameManager::forget_finished_merge_steps() {
+  std::erase_if(pending_merge_steps_,
+                [](const PendingMergeStep& s) { return !s.timer.is_active(); });
+}
+
+}  // namespace obb

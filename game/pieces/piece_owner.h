@@ -1,0 +1,22 @@
+// What a piece asks of the node that owns it (its parent): the live piece list for its occupancy
+// test and the undo snapshot before a move. A parent that is not a PieceOwner offers neither.
+#pragma once
+
+#include <vector>
+
+#include "engine/object.h"
+
+namespace obb {
+
+class Polyomino;
+
+class PieceOwner {
+ public:
+  virtual ~PieceOwner() = default;
+  // Every live piece of the board, in list order (the list itself, not a copy).
+  virtual const std::vector<Handle<Polyomino>>& get_all_polyominoes() const = 0;
+  // Called once per real move, right before the piece's cells change.
+  virtual void save_game_state() = 0;
+};
+
+}  // namespace obb

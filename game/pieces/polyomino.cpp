@@ -1,0 +1,246 @@
+#include "pieces/polyomino.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/grid.h"
+#include "pieces/piece_owner.h"
+#include "pieces/tile_order.h"
+
+namespace obb {
+
+namespace {
+Vec2 rounded(Vec2 p) {
+  return {round_half_away(p.x), round_half_away(p.y)};
+}
+Vec2 to_vec(Cell c) {
+  return {static_cast<double>(c.x), static_cast<double>(c.y)};
+}
+}  // namespace
+
+Polyomino::Polyomino() : CanvasItem("Polyomino") {}
+
+void Polyomino::enter_tree() {
+  base_inset_distance = inset_distance;
+}
+
+void Polyomino::initialize(const std::vector<Cell>& tile_positions, Cell /*initial_grid_pos*/,
+                           Grid* grid_ref, const std::string& p_type, int id) {
+  grid = grid_ref;
+  piece_type = p_type;
+  poly_id = id;
+  tiles = tile_positions;
+  normalize_tile_order();
+  if (!tiles.empty())
+    grid_pos = tiles.front();
+  target_grid_pos = grid_pos;
+  if (grid_ref != nullptr)
+    piece_size = grid_ref->cell_size;
+  update_world_position();
+  queue_redraw();
+}
+
+void Polyomino::normalize_tile_order() {
+  obb::normalize_tile_order(tiles);
+}
+
+Vec2 Polyomino::get_tiles_center_static(const std::vector<Cell>& cells) {
+  return tiles_center(cells);
+}
+
+Vec2 Polyomino::rest_position_of(Cell anchor) const {
+  Vec2 p = to_vec(anchor) * piece_size;
+  if (Grid* g = grid.get())
+    p += g->grid_offset;
+  if (is_movable())
+    p += position_offset;
+  return p;
+}
+
+void Polyomino::update_world_position() {
+  if (!grid.alive())
+    return;
+  set_position(rounded(rest_position_of(grid_pos)));
+}
+
+void Polyomino::set_selected(bool selected) {
+  is_selected = selected;
+  queue_redraw();
+}
+
+bool Polyomino::overlaps_with(const Polyomino* other) const {
+  if (other == nullptr)
+    return false;
+  for (const Cell& t : tiles) {
+    if (std::find(other->tiles.begin(), other->tiles.end(), t) != other->tiles.end())
+      return true;
+  }
+  return false;
+}
+
+bool Polyomino::can_merge_with(const Polyomino* other) const {
+  return other != nullptr && is_movable() && other->is_movable();
+}
+
+PieceOwner* Polyomino::owner() const {
+  return dynamic_cast<PieceOwner*>(parent());
+}
+
+bool Polyomino::is_position_occupied_by_others(Cell cell) const {
+  const PieceOwner* o = owner();
+  if (o == nullptr)
+    return false;
+  for (const Handle<Polyomino>& h : o->get_all_polyominoes()) {
+    const Polyomino* p = h.get();
+    if (p == nullptr || p == this)
+      continue;
+    if (std::find(p->tiles.begin(), p->tiles.end(), cell) != p->tiles.end())
+      return true;
+  }
+  return false;
+}
+
+int Polyomino::count_free_steps(const std::vector<Cell>& cells, Cell direction) const {
+  const Grid* g = grid.get();
+  if (g == nullptr)
+    return 0;
+  // The walk ends at the latest at the board's edge.
+  int steps = 0;
+  for (;;) {
+    const Cell test = direction * (steps + 1);
+    const bool on_board = std::all_of(cells.begin(), cells.end(),
+                                      [&](Cell t) { return g->is_valid_grid_pos(t + test); });
+    if (!on_board)
+      break;
+    const bool free = std::none_of(cells.begin(), cells.end(), [&](Cell t) {
+      return is_position_occupied_by_others(t + test);
+    });
+    if (!free)
+      break;
+    ++steps;
+  }
+  return steps;
+}
+
+Cell Polyomino::calculate_slide_destination(Cell direction) const {
+  if (tiles.empty())
+    return grid_pos;
+  return tiles.front() + direction * count_free_steps(tiles, direction);
+}
+
+int Polyomino::calculate_max_slide_distance(Cell direction) const {
+  return count_free_steps(drag_start_grid_positions, direction);
+}
+
+void Polyomino::attempt_slide(Cell direction) {
+  if (is_sliding || !grid.alive() || is_barrier() || is_dragging || is_merging)
+    return;
+  if (is_pressed)
+    animate_release();
+  slide_to_position(calculate_slide_destination(direction), direction);
+}
+
+double Polyomino::slide_duration(double distance) const {
+  const double speed_up =
+      std::min(acceleration_factor, 1.0 + (distance / 400.0) * (acceleration_factor - 1.0));
+  return (distance / slide_speed) / speed_up;
+}
+
+void Polyomino::slide_to_position(Cell new_anchor_pos, Cell direction) {
+  if (is_sliding || tiles.empty())
+    return;
+  is_sliding = true;
+  target_grid_pos = new_anchor_pos;
+  const Cell shift = new_anchor_pos - tiles.front();
+  if (shift != Cell{0, 0}) {
+    if (PieceOwner* o = owner())
+      o->save_game_state();
+  }
+  for (Cell& t : tiles)
+    t = t + shift;
+  grid_pos = new_anchor_pos;
+
+  const Vec2 from = position();
+  const Vec2 to = rounded(rest_position_of(new_anchor_pos));
+  const double d = (to - from).length();
+  const Vec2 v = to_vec(direction);
+  auto set_pos = [this](Vec2 p) { set_position(p); };
+
+  if (Tween* old = slide_tween_.get())
+    old->kill();
+  Tween* t = create_tween();
+  slide_tween_ = t;
+  if (d < 1.0) {
+    t->tween_property<Vec2>(set_pos, from, from + v * overshoot_distance, overshoot_duration)
+        .set_trans(Trans::Quart)
+        .set_ease(Ease::Out);
+    t->tween_property<Vec2>(set_pos, from + v * overshoot_distance, from, overshoot_duration)
+        .set_trans(Trans::Quart)
+        .set_ease(Ease::Out);
+  } else {
+    t->tween_property<Vec2>(set_pos, from, to + v * overshoot_distance, slide_duration(d))
+        .set_trans(Trans::Quart)
+        .set_ease(Ease::Out);
+    t->tween_property<Vec2>(set_pos, to + v * overshoot_distance, to, overshoot_duration)
+        .set_trans(Trans::Back)
+        .set_ease(Ease::Out);
+  }
+  t->tween_callback([this] { _on_slide_finished(); });
+}
+
+void Polyomino::_on_slide_finished() {
+  grid_pos = target_grid_pos;
+  is_sliding = false;
+  slide_finished.emit();
+}
+
+void Polyomino::set_inset(double inset) {
+  inset_distance = inset;
+  queue_redraw();
+}
+
+void Polyomino::start_inset_tween(Handle<Tween>& handle, double to, Trans trans) {
+  if (Tween* old = handle.get())
+    old->kill();
+  Tween* t = create_tween();
+  handle = t;
+  t->tween_property<double>([this](double v) { set_inset(v); }, inset_distance, to,
+                            press_animation_duration)
+      .set_trans(trans)
+      .set_ease(Ease::Out);
+}
+
+void Polyomino::animate_press() {
+  if (is_barrier() || is_pressed)
+    return;
+  is_pressed = true;
+  start_inset_tween(press_tween_, base_inset_distance + press_shrink_amount, Trans::Quart);
+}
+
+void Polyomino::animate_release() {
+  if (is_barrier() || !is_pressed)
+    return;
+  is_pressed = false;
+  start_inset_tween(press_tween_, base_inset_distance, Trans::Back);
+}
+
+void Polyomino::settle_at_rest() {
+  for (Handle<Tween>* h : {&slide_tween_, &press_tween_, &merge_tween_}) {
+    if (Tween* t = h->get())
+      t->kill();
+    h->reset();
+  }
+  is_sliding = false;
+  is_dragging = false;
+  is_pressed = false;
+  is_merging = false;
+  drag_current_distance = 0.0;
+  drag_direction = {0, 0};
+  if (!tiles.empty())
+    grid_pos = tiles.front();
+  target_grid_pos = grid_pos;
+  set_inset(base_inset_distance);
+  update_world_position();
+}
+
+}  // namespace obb

@@ -1,0 +1,168 @@
+// One piece on the board: its cells and anchor, sliding, dragging and the press feedback, the merge
+// animations, and the drawing and effect state the look of a piece is made from.
+//
+// Frames: `tiles` are board cells; the node's position lies in the owner's frame; drawing happens
+// in the local frame whose origin is the top-left corner of the anchor cell `grid_pos`.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/canvas_item.h"
+#include "engine/signal.h"
+#include "engine/tween.h"
+#include "obb/types.h"
+
+namespace obb {
+
+class Grid;
+class PieceOwner;
+
+class Polyomino : public CanvasItem {
+ public:
+  enum class EffectType { LIGHT_SPIN, BOUNCE, STRETCH, SPIN, ORBIT, COLOR_FLICKER, RACE, EXPLODE };
+  enum class ApplicationMode { WHOLE_PIECE, PER_TILE_STAGGERED };
+
+  Polyomino();
+
+  // --- Model and movement ---
+  std::vector<Cell> tiles;  // never empty once initialised; first element is the anchor
+  Cell grid_pos;
+  Cell target_grid_pos;
+  std::string piece_type = "MOVABLE";
+  int poly_id = -1;
+  bool is_splash_piece = false;
+  Handle<Grid> grid;  // not owned
+  double piece_size = 70.0;
+  Vec2 position_offset;
+  double slide_speed = 1000.0;
+  double overshoot_distance = 20.0;
+  double overshoot_duration = 0.1;
+  double acceleration_factor = 1.3;
+  bool is_sliding = false;
+  bool is_selected = false;
+  bool is_dragging = false;
+  Vec2 drag_start_world_pos;
+  std::vector<Cell> drag_start_grid_positions;
+  Cell drag_direction;
+  int drag_max_distance = 0;
+  double drag_current_distance = 0.0;
+  double drag_threshold = 10.0;
+  double drag_overshoot_amount = 0.15;
+  bool is_pressed = false;
+  double press_shrink_amount = 6.0;
+  double press_animation_duration = 0.2;
+  double inset_distance = 3.0;
+  double base_inset_distance = 3.0;
+  bool is_merging = false;
+
+  // --- Merge animations ---
+  double merge_grow_amount = 6.0;
+  double merge_peak_grow_amount = 12.0;
+  double merge_shrink_amount = 6.0;
+  double merge_animation_duration = 0.2;
+
+  // --- Drawing ---
+  Color piece_color{0.0, 0.0, 1.0, 1.0};
+  Color barrier_color{0.3, 0.3, 0.3, 1.0};
+  Color celebration_color{0.8, 0.8, 0.4, 1.0};
+  double outline_width = 1.0;
+  bool use_pseudo_3d = true;
+  bool use_hard_bevel = true;
+  double bevel_light_factor = 0.4;
+  double bevel_dark_factor = 0.3;
+  int base_bevel_layers = 15;
+  int min_bevel_layers = 6;
+  bool use_inset_rendering = true;
+  double piece_shrink = 0.5;
+  bool debug_rendering = false;
+  bool show_debug_info = false;
+
+  // --- Completion effect state (written by the effects, read by the drawing) ---
+  bool is_celebrating = false;
+  Color original_color{0.0, 0.0, 1.0, 1.0};
+  double effect_scale_x = 1.0;
+  double effect_scale_y = 1.0;
+  double effect_rotation = 0.0;  // degrees
+  Vec2 effect_translation;
+  double effect_light_angle = 225.0;  // degrees
+  bool use_orbit_effect = false;
+  bool use_pixelated_effect = false;
+  bool use_per_tile_effects = false;
+  bool use_light_spin_effect = false;
+  bool use_exploding_effect = false;
+  std::map<Cell, Color> tile_color_variations;
+  std::map<Cell, double> tile_effect_scales_x;
+  std::map<Cell, double> tile_effect_scales_y;
+  std::map<Cell, double> tile_effect_rotations;
+  std::map<Cell, Vec2> tile_draw_offsets;
+  std::map<Cell, double> tile_effect_insets;
+  std::map<Cell, double> tile_light_angles;
+  bool is_exploding_state = false;
+  double explosion_progress = 0.0;
+
+  // Raised when a slide or bump animation ends, after `is_sliding` was cleared.
+  Signal<> slide_finished;
+
+  // --- Model and movement (polyomino.cpp) ---
+  // `initial_grid_pos` is accepted and ignored: the anchor is the first cell after ordering.
+  void initialize(const std::vector<Cell>& tile_positions, Cell initial_grid_pos, Grid* grid_ref,
+                  const std::string& p_type = "MOVABLE", int id = -1);
+  void normalize_tile_order();
+  static Vec2 get_tiles_center_static(const std::vector<Cell>& cells);
+  void update_world_position();
+  void set_selected(bool selected);
+  const std::vector<Cell>& get_absolute_tile_positions() const { return tiles; }
+  Cell get_grid_position() const { return grid_pos; }
+  bool overlaps_with(const Polyomino* other) const;
+  bool can_merge_with(const Polyomino* other) const;
+  bool is_movable() const { return piece_type == "MOVABLE"; }
+  bool is_barrier() const { return piece_type == "BARRIER"; }
+  bool is_position_occupied_by_others(Cell cell) const;
+  Cell calculate_slide_destination(Cell direction) const;
+  int calculate_max_slide_distance(Cell direction) const;
+  void attempt_slide(Cell direction);
+  void slide_to_position(Cell new_anchor_pos, Cell direction);
+  // Length in seconds of a slide's first leg over d pixels (the settle adds overshoot_duration).
+  double slide_duration(double distance) const;
+  void animate_press();
+  void animate_release();
+  // Puts the piece at rest at once: no slide, drag, press or merge animation running, not
+  // merging, resting inset, anchor on the first cell. Used when an undo restores the piece.
+  void settle_at_rest();
+
+  // --- Drag (piece_drag.cpp) ---
+  void start_drag(Vec2 point);
+  void update_drag(Vec2 point);
+  void update_drag_positions();
+  void finish_drag();
+  void cancel_drag();
+
+  // --- Merge animations (merge_animations.cpp) ---
+  void animate_merge_grow();
+  void animate_merge_shrink_and_restore();
+
+  // --- Drawing ---
+  Color get_display_color() const;
+  void draw_old_method(Canvas& canvas, const Color& color) const;
+  void draw(Canvas& canvas) override;
+
+  void enter_tree() override;
+
+ private:
+  PieceOwner* owner() const;
+  // Rest position of an anchor in the owner's frame, before rounding.
+  Vec2 rest_position_of(Cell anchor) const;
+  // Steps free of the board edge and of other pieces for these cells in that direction.
+  int count_free_steps(const std::vector<Cell>& cells, Cell direction) const;
+  void _on_slide_finished();
+  void start_inset_tween(Handle<Tween>& handle, double to, Trans trans);
+  void set_inset(double inset);
+
+  Handle<Tween> slide_tween_;
+  Handle<Tween> press_tween_;
+  Handle<Tween> merge_tween_;
+};
+
+}  // namespace obb

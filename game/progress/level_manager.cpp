@@ -1,0 +1,198 @@
+#include "progress/level_manager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/console.h"
+#include "engine/files.h"
+#include "progress/level_loader.h"
+
+namespace obb {
+
+LevelManager::LevelManager() : Node("LevelManager") {}
+
+void LevelManager::ready() {
+  count_available_levels();
+}
+
+void LevelManager::initialize_with_save_manager(SaveManager* save) {
+  save_manager = save;
+  if (!save)
+    return;
+  current_level = save->get_current_level();
+  if (current_level < 1) {
+    current_level = 1;
+  } else if (current_level > max_level) {
+    current_level = max_level;
+  }
+}
+
+int LevelManager::count_available_levels() {
+  int count = 0;
+  // A gap ends the campaign.
+  for (int n = 1; n <= MAX_COUNTED_LEVELS && files::is_file(campaign_path(n)); ++n)
+    count = n;
+  console::print(fmt::format("Found {} levels", count));
+  max_level = count;
+  return count;
+}
+
+std::string LevelManager::campaign_path(int level) const {
+  return fmt::format("{}level_{}.json", levels_directory, level);
+}
+
+std::string LevelManager::get_current_level_path() const {
+  return get_level_json_path(current_level);
+}
+
+std::string LevelManager::get_level_json_path(int level) const {
+  if (feed_mode)
+    return std::string(FEED_LEVELS_DIR) + current_feed_id + ".json";
+  return campaign_path(level);
+}
+
+std::vector<std::string> LevelManager::get_solution_json_paths(int level) const {
+  std::vector<std::string> paths;
+  if (feed_mode) {
+    std::string path = std::string(FEED_LEVELS_DIR) + current_feed_id + "_solution.json";
+    if (files::is_file(path))
+      paths.push_back(path);
+    return paths;
+  }
+  std::optional<std::vector<std::string>> names = files::list(levels_directory);
+  if (!names)
+    return paths;
+  // "level_3_solution" never matches level 30's files; the primary file "..._solution.json"
+  // sorts before its alternates because "." sorts before "_" and the digits.
+  std::string prefix = fmt::format("level_{}_solution", level);
+  for (const std::string& name : *names) {
+    if (name.starts_with(prefix) && name.ends_with(".json")) {
+      paths.push_back(levels_directory + name);
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+bool LevelManager::may_enter(int level) const {
+  if (level < 1 || level > max_level)
+    return false;
+  SaveManager* save = save_manager.get();
+  return !save || save->is_level_unlocked(level);
+}
+
+void LevelManager::go_to(int level) {
+  current_level = level;
+  if (SaveManager* save = save_manager.get())
+    save->set_current_level(level);
+  level_changed.emit(level);
+}
+
+bool LevelManager::next_level() {
+  exit_feed_mode();
+  int n = current_level + 1;
+  if (!may_enter(n))
+    return false;
+  go_to(n);
+  return true;
+}
+
+bool LevelManager::previous_level() {
+  exit_feed_mode();
+  if (current_level <= 1)
+    return false;
+  go_to(current_level - 1);
+  return true;
+}
+
+void LevelManager::reset_level() {
+  level_changed.emit(current_level);
+}
+
+bool LevelManager::set_level(int level) {
+  exit_feed_mode();
+  if (level != 0 && !may_enter(level))
+    return false;
+  go_to(level);
+  return true;
+}
+
+void LevelManager::enter_feed_level(const std::string& feed_id, const std::string& title) {
+  feed_mode = true;
+  current_feed_id = feed_id;
+  current_feed_title = title;
+  level_changed.emit(current_level);
+}
+
+void LevelManager::exit_feed_mode() {
+  feed_mode = false;
+  current_feed_id.clear();
+  current_feed_title.clear();
+}
+
+std::string LevelManager::get_feed_display_name() const {
+  return current_feed_title.empty() ? current_feed_id : current_feed_title;
+}
+
+void LevelManager::complete_level() {
+  SaveManager* save = save_manager.get();
+  if (feed_mode) {
+    if (save)
+      save->complete_feed_level(current_feed_id);
+    level_completed.emit();
+    console::print("Feed level " + current_feed_id + " completed!");
+    return;
+  }
+  int completed = current_level;
+  if (save) {
+    save->complete_level(completed);
+    int next = completed + 1;
+    if (next <= max_level && save->is_level_unlocked(next))
+      level_unlocked.emit(next);
+  }
+  level_completed.emit();
+  console::print(fmt::format("Level {} completed!", completed));
+}
+
+void LevelManager::reset_all_progress() {
+  SaveManager* save = save_manager.get();
+  if (!save)
+    return;
+  exit_feed_mode();
+  save->reset_all_progress();
+  current_level = 1;
+  level_changed.emit(1);
+}
+
+bool LevelManager::is_level_completed(int level) const {
+  SaveManager* save = save_manager.get();
+  return save && save->is_level_completed(level);
+}
+
+bool LevelManager::is_level_unlocked(int level) const {
+  SaveManager* save = save_manager.get();
+  return save ? save->is_level_unlocked(level) : level == 1;
+}
+
+std::vector<int> LevelManager::get_unlocked_levels() const {
+  SaveManager* save = save_manager.get();
+  return save ? save->get_unlocked_levels() : std::vector<int>{1};
+}
+
+std::vector<int> LevelManager::get_completed_levels() const {
+  SaveManager* save = save_manager.get();
+  return save ? save->get_completed_levels() : std::vector<int>{};
+}
+
+int LevelManager::get_highest_unlocked_level() const {
+  SaveManager* save = save_manager.get();
+  return save ? save->get_highest_unlocked_level() : 1;
+}
+
+double LevelManager::get_difficulty_for_level(int level) const {
+  Json data = LevelLoader::load_level_from_json(campaign_path(level));
+  return data.empty() ? 1.0 : LevelLoader::get_difficulty_from_level(data);
+}
+
+}  // namespace obb

@@ -1,0 +1,59 @@
+#include "progress/solution_loader.h"
+
+#include <fmt/format.h>
+
+#include "engine/console.h"
+#include "engine/files.h"
+
+namespace obb {
+
+SolutionLoader::SolutionLoader() : Node("SolutionLoader") {}
+
+bool SolutionLoader::load_solution_for_level(int level) {
+  current_level_number = level;
+  std::string path = fmt::format("puzzles/level_{}_solution.json", level);
+  if (LevelManager* levels = level_manager.get()) {
+    std::vector<std::string> paths = levels->get_solution_json_paths(level);
+    if (paths.empty()) {
+      current_solution = Json::object();
+      console::print(fmt::format("SolutionLoader: No solution files for level {}", level));
+      return false;
+    }
+    path = paths.front();
+  }
+  if (!files::exists(path)) {
+    current_solution = Json::object();
+    console::print("SolutionLoader: Solution file not found: " + path);
+    return false;
+  }
+  std::optional<std::string> text = files::read(path);
+  if (!text) {
+    current_solution = Json::object();
+    console::print("Failed to open solution file: " + path);
+    return false;
+  }
+  std::optional<Json> solution = json::parse_object(*text);
+  if (!solution) {
+    current_solution = Json::object();
+    console::print("Failed to parse solution JSON: " + path);
+    return false;
+  }
+  current_solution = std::move(*solution);
+  console::print(
+      fmt::format("Loaded solution for level {} with {} moves", level, get_solution_length()));
+  return true;
+}
+
+bool SolutionLoader::has_solution() const {
+  return !current_solution.empty() && current_solution.contains("moves");
+}
+
+Json SolutionLoader::get_solution_moves() const {
+  return has_solution() ? json::get_array(current_solution, "moves") : Json::array();
+}
+
+int SolutionLoader::get_solution_length() const {
+  return json::get_int(current_solution, "solution_length", 0);
+}
+
+}  // namespace obb

@@ -1,0 +1,101 @@
+// A set of board cells as a row-major bit string of W 64-bit words (cell (x, y) is bit y * n + x).
+// Moving a set by one cell is one shift of the whole string; callers test the edge first, so no bit
+// ever wraps into the next row.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace obb::puzzle {
+
+template <int W>
+struct Bits {
+  std::array<std::uint64_t, W> w{};
+
+  void set(int i) { w[static_cast<std::size_t>(i >> 6)] |= std::uint64_t{1} << (i & 63); }
+  bool test(int i) const { return (w[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1; }
+  bool any() const {
+    std::uint64_t acc = 0;
+    for (std::uint64_t x : w)
+      acc |= x;
+    return acc != 0;
+  }
+  bool intersects(const Bits& o) const {
+    std::uint64_t acc = 0;
+    for (int i = 0; i < W; ++i)
+      acc |= w[i] & o.w[i];
+    return acc != 0;
+  }
+  Bits& operator|=(const Bits& o) {
+    for (int i = 0; i < W; ++i)
+      w[i] |= o.w[i];
+    return *this;
+  }
+  Bits& operator^=(const Bits& o) {
+    for (int i = 0; i < W; ++i)
+      w[i] ^= o.w[i];
+    return *this;
+  }
+  friend Bits operator|(Bits a, const Bits& b) { return a |= b; }
+  friend Bits operator^(Bits a, const Bits& b) { return a ^= b; }
+  friend Bits operator&(Bits a, const Bits& b) {
+    for (int i = 0; i < W; ++i)
+      a.w[i] &= b.w[i];
+    return a;
+  }
+  friend Bits and_not(Bits a, const Bits& b) {
+    for (int i = 0; i < W; ++i)
+      a.w[i] &= ~b.w[i];
+    return a;
+  }
+  bool operator==(const Bits&) const = default;
+
+  // Towards higher bit numbers by s >= 0 bits.
+  Bits shl(int s) const {
+    if constexpr (W == 1) {
+      return s >= 64 ? Bits{} : Bits{{w[0] << s}};
+    } else {
+      Bits r;
+      const int q = s >> 6;
+      const int b = s & 63;
+      for (int i = W - 1; i >= q; --i) {
+        std::uint64_t v = w[static_cast<std::size_t>(i - q)] << b;
+        if (b != 0 && i - q - 1 >= 0)
+          v |= w[static_cast<std::size_t>(i - q - 1)] >> (64 - b);
+        r.w[static_cast<std::size_t>(i)] = v;
+      }
+      return r;
+    }
+  }
+  // Towards lower bit numbers by s >= 0 bits.
+  Bits shr(int s) const {
+    if constexpr (W == 1) {
+      return s >= 64 ? Bits{} : Bits{{w[0] >> s}};
+    } else {
+      Bits r;
+      const int q = s >> 6;
+      const int b = s & 63;
+      for (int i = 0; i + q < W; ++i) {
+        std::uint64_t v = w[static_cast<std::size_t>(i + q)] >> b;
+        if (b != 0 && i + q + 1 < W)
+          v |= w[static_cast<std::size_t>(i + q + 1)] << (64 - b);
+        r.w[static_cast<std::size_t>(i)] = v;
+      }
+      return r;
+    }
+  }
+  Bits shift(int s) const { return s >= 0 ? shl(s) : shr(-s); }
+
+  std::uint64_t hash() const {
+    std::uint64_t h = 0;
+    for (std::uint64_t x : w) {
+      h ^= x;
+      h *= 0x9e3779b97f4a7c15ULL;
+      h ^= h >> 29;
+    }
+    return h;
+  }
+};
+
+}  // namespace obb::puzzle

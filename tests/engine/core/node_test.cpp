@@ -1,0 +1,147 @@
+// Node tree structure, lifecycle order and freeing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/scene_tree.h"
+
+namespace obb {
+namespace {
+
+class Logged : public Node {
+ public:
+  Logged(std::string name, std::vector<std::string>& log) : Node(std::move(name)), log_(log) {}
+  void enter_tree() override { log_.push_back("enter " + name()); }
+  void ready() override { log_.push_back("ready " + name()); }
+  void exit_tree() override { log_.push_back("exit " + name()); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST(Node, LifecycleOrder) {
+  SceneTree tree;
+  std::vector<std::string> log;
+  auto a = std::make_unique<Logged>("A", log);
+  a->emplace_child<Logged>("B", log)->emplace_child<Logged>("C", log);
+  a->emplace_child<Logged>("D", log);
+  EXPECT_TRUE(log.empty());  // nothing happens outside a tree
+  Node* a_raw = tree.root()->add_child(std::move(a));
+  EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter B", "enter C", "enter D", "ready C",
+                                           "ready B", "ready D", "ready A"}));
+
+  log.clear();
+  std::unique_ptr<Node> removed = tree.root()->remove_child(a_raw);
+  EXPECT_EQ(log, (std::vector<std::string>{"exit C", "exit B", "exit D", "exit A"}));
+  EXPECT_FALSE(removed->is_inside_tree());
+
+  log.clear();
+  tree.root()->add_child(std::move(removed));  // ready comes once in a node's life
+  EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter B", "enter C", "enter D"}));
+}
+
+TEST(Node, ChildrenPathsAndOrder) {
+  SceneTree tree;
+  Node* main = tree.root()->emplace_child<Node>("Main");
+  Node* board = main->emplace_child<Node>("Board");
+  Node* hud = main->emplace_child<Node>("UI");
+  Node* button = hud->emplace_child<Node>("HintButton");
+
+  EXPECT_EQ(button->get_path(), "/root/Main/UI/HintButton");
+  struct Case {
+    const Node* from;
+    const char* path;
+    const Node* expected;
+  };
+  const Case cases[] = {
+      {main, "UI/HintButton", button}, {button, "../../Board", board},
+      {button, ".", button},           {board, "/root/Main/UI", hud},
+      {main, "Missing", nullptr},      {main, "UI/../Board", board},
+      {board, "/other/Main", nullptr}, {main, "", main},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.from->get_node(c.path), c.expected) << c.path;
+
+  Node* third = main->emplace_child<Node>("Board");  // names are kept as given
+  EXPECT_EQ(third->name(), "Board");
+  EXPECT_EQ(main->get_node("Board"), board);
+  main->move_child(third, 0);
+  EXPECT_EQ(main->children(), (std::vector<Node*>{third, board, hud}));
+  main->move_child(third, -1);
+  EXPECT_EQ(main->children(), (std::vector<Node*>{board, hud, third}));
+  main->move_child(board, 99);
+  EXPECT_EQ(main->children(), (std::vector<Node*>{hud, third, board}));
+  EXPECT_EQ(board->index_in_parent(), 2);
+
+  EXPECT_EQ(main->add_child(std::unique_ptr<Node>()), nullptr);
+  EXPECT_EQ(main->remove_child(button), nullptr);  // not a direct child
+}
+
+TEST(Node, QueueFreeKillsHandlesAtEndOfFrameChildrenFirst) {
+  SceneTree tree;
+  Node* parent = tree.root()->emplace_child<Node>("Parent");
+  Node* child = parent->emplace_child<Node>("Child");
+  const Handle<Node> hp(parent), hc(child);
+
+  std::vector<std::string> order;
+  parent->queue_free();
+  parent->queue_free();  // twice is harmless
+  EXPECT_TRUE(parent->is_queued_for_deletion());
+  tree.call_deferred(nullptr, [&] {
+    // Deferred calls still see the node: frees come after them.
+    order.push_back(hp.alive() ? "alive" : "dead");
+  });
+  tree.frame(0.1);
+  EXPECT_EQ(order, std::vector<std::string>{"alive"});
+  EXPECT_FALSE(hp.alive());
+  EXPECT_FALSE(hc.alive());
+  EXPECT_EQ(hp.get(), nullptr);
+  EXPECT_EQ(tree.root()->child_count(), 0u);
+
+  // Ids are never reused: a new node never answers to an old handle.
+  Node* fresh = tree.root()->emplace_child<Node>("Parent");
+  EXPECT_NE(fresh->object_id(), hp.id());
+  EXPECT_FALSE(hp.alive());
+}
+
+TEST(Node, FreedNodeIsDeadWhileItsChildrenAreDestroyed) {
+  struct Probe : Node {
+    Probe(Handle<Node> parent, bool& parent_alive) : parent_(parent), seen_(parent_alive) {}
+    ~Probe() override { seen_ = parent_.alive(); }
+    Handle<Node> parent_;
+    bool& seen_;
+  };
+  SceneTree tree;
+  bool parent_alive_seen = true;
+  Node* parent = tree.root()->emplace_child<Node>("P");
+  parent->emplace_child<Probe>(Handle<Node>(parent), parent_alive_seen);
+  parent->queue_free();
+  tree.frame(0.1);
+  // Children go first; the parent is still registered then, and dead right after.
+  EXPECT_TRUE(parent_alive_seen);
+}
+
+TEST(Node, TimersTweensAndCallsDieWithTheirOwner) {
+  SceneTree tree;
+  Node* owner = tree.root()->emplace_child<Node>("Owner");
+  int calls = 0;
+  Timer timer = owner->start_timer(0.05, [&] { ++calls; });
+  Tween* tween = owner->create_tween();
+  tween->tween_interval(0.05).tween_callback([&] { ++calls; });
+  const Handle<Tween> tween_handle(tween);
+  owner->call_next_frame([&] { ++calls; });
+  owner->queue_free();
+  owner->call_deferred([&] { ++calls; });  // still runs: the owner lives until the frees
+  tree.frame(0.01);
+  EXPECT_EQ(calls, 2);  // the next-frame call and the deferred call
+  EXPECT_FALSE(timer.is_active());
+  EXPECT_FALSE(tween_handle.alive());
+  tree.frame(0.1);
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(tree.next_timer_deadline().has_value());
+}
+
+}  // namespace
+}  // namespace obb

@@ -1,0 +1,46 @@
+// A real HTTP server on 127.0.0.1 at a port chosen at run time, for the client tests.
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace obb::test {
+
+class LoopbackServer {
+ public:
+  // Routes: GET /hello (200, "hello body"), GET /slow (answers once release_slow() is called or
+  // after 5 s), POST /echo (200, body "<Content-Type>|<body>"); anything else is 404.
+  LoopbackServer();
+  ~LoopbackServer();
+
+  std::string url(const std::string& path) const;
+  void release_slow();
+  int slow_requests_seen();
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable released_cv_;
+  bool released_ = false;
+  int slow_seen_ = 0;
+};
+
+// A loopback port with nothing listening on it: connections are refused.
+class RefusingPort {
+ public:
+  RefusingPort();
+  ~RefusingPort();
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace obb::test

@@ -1,0 +1,140 @@
+#include "puzzle/search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "puzzle/difficulty.h"
+#include "puzzle/reference_rules.h"
+#include "puzzle/rules.h"
+#include "puzzle/solver.h"
+#include "random_boards.h"
+
+namespace obb::puzzle {
+namespace {
+
+bool replays_to_solved(Board board, const std::vector<Move>& moves) {
+  for (const Move& m : moves) {
+    if (board.find(m.id) == nullptr)
+      return false;
+    Board next = reference::apply_move(board, m);
+    if (next == board)
+      return false;  // a move that changes nothing is not a move
+    board = next;
+  }
+  return board.is_solved();
+}
+
+// On random small levels the bitboard search and the literal breadth-first search agree on the
+// shortest length and on the number of reachable boards, and every solution replays.
+TEST(PuzzleSearch, MatchesReferenceBreadthFirstSearch) {
+  std::mt19937 rng(2024);
+  testing::BoardRecipe recipe;
+  recipe.min_size = 2;
+  recipe.max_size = 9;
+  recipe.max_pieces = 5;
+  recipe.max_piece_cells = 3;
+  recipe.allow_touching = false;
+  int solved = 0;
+  for (int round = 0; round < 150; ++round) {
+    const Board board = testing::random_board(rng, recipe);
+    const reference::BfsResult ref = reference::breadth_first_search(board, 20000, false);
+    if (!ref.complete)
+      continue;
+    SearchGraph graph;
+    SearchLimits limits;
+    limits.stop_at_solution = false;
+    limits.record_edges = true;
+    ASSERT_TRUE(search(board, limits, graph)) << search_refusal(board);
+    EXPECT_TRUE(graph.complete);
+    EXPECT_EQ(graph.size(), ref.boards_visited) << "round " << round;
+    const SolveResult result = solve(board);
+    EXPECT_EQ(result.status == SolveStatus::kSolved, ref.optimal_length >= 0);
+    if (result.status == SolveStatus::kSolved) {
+      ++solved;
+      EXPECT_EQ(static_cast<int>(result.moves.size()), ref.optimal_length);
+      EXPECT_TRUE(replays_to_solved(board, result.moves));
+      const auto all = optimal_solutions(graph, 5);
+      ASSERT_FALSE(all.empty());
+      EXPECT_EQ(all.front(), result.moves);
+      for (const auto& s : all)
+        EXPECT_TRUE(replays_to_solved(board, s));
+      EXPECT_EQ(measure_difficulty(graph).optimal_length, ref.optimal_length);
+    } else {
+      EXPECT_EQ(result.status, SolveStatus::kUnsolvable);
+    }
+  }
+  EXPECT_GT(solved, 20);
+}
+
+// Each node's recorded moves lead to exactly the boards the fast rules produce from it.
+TEST(PuzzleSearch, EdgesAreTheRulesMoves) {
+  std::mt19937 rng(7);
+  testing::BoardRecipe recipe;
+  recipe.min_size = 9;
+  recipe.max_size = 17;  // two, three, four and eight words per bit string
+  recipe.max_pieces = 4;
+  recipe.allow_touching = false;
+  for (int round = 0; round < 30; ++round) {
+    const Board board = testing::random_board(rng, recipe);
+    if (board.pieces.size() < 2)
+      continue;  // solved boards are not expanded
+    SearchGraph graph;
+    SearchLimits limits{3000, false, true};
+    ASSERT_TRUE(search(board, limits, graph));
+    // Rebuild the boards along first-reached links with the rules and compare the start's moves.
+    const std::vector<Move> moves = generate_valid_moves(board);
+    ASSERT_EQ(graph.edge_begin[1] - graph.edge_begin[0], moves.size());
+    for (std::size_t e = 0; e < moves.size(); ++e) {
+      EXPECT_EQ(graph.edge_move[e], moves[e]);
+      const std::uint32_t to = graph.edge_to[e];
+      Board replayed = board;
+      for (const Move& m : graph.path_to(to))
+        replayed = apply_move(replayed, m);
+      EXPECT_EQ(canonical_key(replayed), canonical_key(apply_move(board, moves[e])));
+    }
+  }
+}
+
+TEST(PuzzleSearch, RefusesBoardsItCannotTake) {
+  Board touching;
+  touching.size = 4;
+  touching.pieces = {{1, {{0, 0}}}, {2, {{1, 0}}}};
+  Board off;
+  off.size = 4;
+  off.pieces = {{1, {{4, 0}}}, {2, {{2, 2}}}};
+  Board shared;
+  shared.size = 4;
+  shared.pieces = {{1, {{0, 0}}}, {2, {{3, 3}}}};
+  shared.barriers = {{3, 3}};
+  for (const Board& b : {touching, off, shared}) {
+    const SolveResult r = solve(b);
+    EXPECT_EQ(r.status, SolveStatus::kRefused);
+    EXPECT_FALSE(r.error.empty());
+  }
+}
+
+TEST(PuzzleSearch, ReportsUnknownPastTheLimitAndUnsolvableWhenExhausted) {
+  Board stuck;  // two pieces in opposite corners of a 3 x 3 ring of barriers can never meet
+  stuck.size = 3;
+  stuck.pieces = {{1, {{0, 0}}}, {2, {{2, 2}}}};
+  stuck.barriers = {{1, 0}, {0, 1}, {1, 2}, {2, 1}, {1, 1}};
+  EXPECT_EQ(solve(stuck).status, SolveStatus::kUnsolvable);
+  Board open;
+  open.size = 8;
+  open.pieces = {{1, {{0, 0}}}, {2, {{2, 2}}}, {3, {{4, 6}}}, {4, {{6, 4}}}};
+  EXPECT_EQ(solve(open, 3).status, SolveStatus::kUnknown);
+  EXPECT_EQ(solve(open).status, SolveStatus::kSolved);
+}
+
+TEST(PuzzleSearch, SolvesThirtyByThirtyBoards) {
+  Board b;
+  b.size = 30;
+  b.pieces = {{4, {{0, 0}, {1, 0}}}, {2, {{29, 29}}}, {9, {{15, 3}}}};
+  const SolveResult r = solve(b);
+  ASSERT_EQ(r.status, SolveStatus::kSolved);
+  EXPECT_TRUE(replays_to_solved(b, r.moves));
+}
+
+}  // namespace
+}  // namespace obb::puzzle

@@ -1,0 +1,207 @@
+#include "generator.h"
+
+#include <algorithm>
+#include <set>
+
+#include "puzzle/search.h"
+#include "puzzle/solver.h"
+
+namespace obb::levels {
+
+using puzzle::Board;
+using puzzle::Move;
+using puzzle::SearchGraph;
+
+namespace {
+
+struct Layout {
+  int n;
+  std::set<Cell> barriers;
+  std::set<Cell> movable;
+
+  bool on_board(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < n && c.y < n; }
+  bool free(Cell c) const { return on_board(c) && !barriers.count(c) && !movable.count(c); }
+  // Free and not beside any cell of another movable piece.
+  bool placeable(Cell c, const std::vector<Cell>& own) const {
+    if (!free(c))
+      return false;
+    for (Cell d : puzzle::kMoveDirections) {
+      const Cell m = c + d;
+      if (movable.count(m) && std::find(own.begin(), own.end(), m) == own.end())
+        return false;
+    }
+    return true;
+  }
+};
+
+Cell random_cell(Random& rng, int n) {
+  return {rng.range(0, n - 1), rng.range(0, n - 1)};
+}
+
+void place_barriers(Layout& layout, const GeneratorSpec& spec, Random& rng) {
+  const int n = layout.n;
+  int placed = 0;
+  for (int tries = 0; placed < spec.barriers && tries < spec.barriers * 20; ++tries) {
+    switch (spec.style) {
+      case BarrierStyle::kScattered: {
+        const Cell c = random_cell(rng, n);
+        if (layout.free(c)) {
+          layout.barriers.insert(c);
+          ++placed;
+        }
+        break;
+      }
+      case BarrierStyle::kWalls: {
+        const Cell start = random_cell(rng, n);
+        const Cell dir = rng.chance(50) ? puzzle::kRight : puzzle::kDown;
+        const int length = std::min(rng.range(2, 3), spec.barriers - placed);
+        std::vector<Cell> wall;
+        for (int i = 0; i < length; ++i)
+          wall.push_back(start + dir * i);
+        if (std::all_of(wall.begin(), wall.end(), [&](Cell c) { return layout.free(c); })) {
+          layout.barriers.insert(wall.begin(), wall.end());
+          placed += length;
+        }
+        break;
+      }
+      case BarrierStyle::kCorners: {
+        // Grow from a corner along the border, mirrored to keep the playfield balanced.
+        const int along = rng.range(0, n / 2 - 1);
+        const int depth = rng.range(0, 1);
+        const Cell c = rng.chance(50) ? Cell{along, depth} : Cell{depth, along};
+        for (Cell m : {c, Cell{n - 1 - c.x, n - 1 - c.y}}) {
+          if (placed < spec.barriers && layout.free(m)) {
+            layout.barriers.insert(m);
+            ++placed;
+          }
+        }
+        break;
+      }
+    }
+  }
+}
+
+std::vector<Cell> grow_piece(Layout& layout, int cells, Random& rng) {
+  for (int tries = 0; tries < 40; ++tries) {
+    const Cell start = random_cell(rng, layout.n);
+    if (!layout.placeable(start, {}))
+      continue;
+    std::vector<Cell> piece{start};
+    for (int grow = 0; static_cast<int>(piece.size()) < cells && grow < 30; ++grow) {
+      const Cell from =
+          piece[static_cast<std::size_t>(rng.range(0, static_cast<int>(piece.size()) - 1))];
+      const Cell c = from + puzzle::kMoveDirections[static_cast<std::size_t>(rng.range(0, 3))];
+      if (std::find(piece.begin(), piece.end(), c) == piece.end() && layout.placeable(c, piece)) {
+        piece.push_back(c);
+      }
+    }
+    if (static_cast<int>(piece.size()) == cells) {
+      std::sort(piece.begin(), piece.end());
+      return piece;
+    }
+  }
+  return {};
+}
+
+// The search nodes a solution passes through, following the recorded edges from the start.
+std::vector<std::uint32_t> nodes_along(const SearchGraph& graph, const std::vector<Move>& moves) {
+  std::vector<std::uint32_t> nodes{0};
+  std::uint32_t u = 0;
+  for (const Move& m : moves) {
+    for (std::uint32_t e = graph.edge_begin[u]; e < graph.edge_begin[u + 1]; ++e) {
+      if (graph.edge_move[e] == m) {
+        u = graph.edge_to[e];
+        break;
+      }
+    }
+    nodes.push_back(u);
+  }
+  return nodes;
+}
+
+// The primary, then the alternates that each add the most boards not yet on any chosen route.
+std::vector<std::vector<Move>> pick_solutions(const SearchGraph& graph, int alternates) {
+  std::vector<std::vector<Move>> candidates = puzzle::optimal_solutions(graph, 200);
+  std::vector<std::vector<Move>> chosen;
+  if (candidates.empty())
+    return chosen;
+  std::set<std::uint32_t> covered;
+  auto take = [&](std::size_t i) {
+    for (std::uint32_t u : nodes_along(graph, candidates[i]))
+      covered.insert(u);
+    chosen.push_back(candidates[i]);
+    candidates.erase(candidates.begin() + static_cast<long>(i));
+  };
+  take(0);
+  while (static_cast<int>(chosen.size()) <= alternates && !candidates.empty()) {
+    std::size_t best = 0;
+    std::size_t best_gain = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      std::size_t gain = 0;
+      for (std::uint32_t u : nodes_along(graph, candidates[i]))
+        gain += covered.count(u) == 0;
+      if (gain > best_gain) {
+        best_gain = gain;
+        best = i;
+      }
+    }
+    if (best_gain == 0)
+      break;
+    take(best);
+  }
+  return chosen;
+}
+
+}  // namespace
+
+Board random_layout(const GeneratorSpec& spec, Random& rng) {
+  Layout layout{spec.size, {}, {}};
+  place_barriers(layout, spec, rng);
+  Board board;
+  board.size = spec.size;
+  board.barriers.assign(layout.barriers.begin(), layout.barriers.end());
+  for (int i = 0; i < spec.pieces; ++i) {
+    const std::vector<Cell> cells =
+        grow_piece(layout, rng.range(spec.min_piece_cells, spec.max_piece_cells), rng);
+    if (cells.empty())
+      continue;
+    layout.movable.insert(cells.begin(), cells.end());
+    board.pieces.push_back({static_cast<int>(board.pieces.size()) + 1, cells});
+  }
+  return board;
+}
+
+std::optional<GeneratedLevel> evaluate(const Board& board, const GeneratorSpec& spec,
+                                       int alternates) {
+  if (board.pieces.size() < 2)
+    return std::nullopt;
+  puzzle::SearchLimits limits;
+  limits.max_states = spec.max_states;
+  limits.stop_at_solution = false;
+  limits.record_edges = true;
+  SearchGraph graph;
+  if (!puzzle::search(board, limits, graph) || !graph.complete)
+    return std::nullopt;
+  GeneratedLevel level;
+  level.metrics = puzzle::measure_difficulty(graph);
+  const int length = level.metrics.optimal_length;
+  if (!level.metrics.solvable || length < std::max(2, spec.min_moves) || length > spec.max_moves) {
+    return std::nullopt;
+  }
+  level.board = board;
+  level.solutions = pick_solutions(graph, alternates);
+  // The figure a plain solve reports: boards in breadth-first order up to the first solved one.
+  level.nodes_evaluated = static_cast<std::uint64_t>(graph.first_solved) + 1;
+  return level;
+}
+
+std::optional<GeneratedLevel> generate_level(const GeneratorSpec& spec, Random& rng, int attempts,
+                                             int alternates) {
+  for (int i = 0; i < attempts; ++i) {
+    if (auto level = evaluate(random_layout(spec, rng), spec, alternates))
+      return level;
+  }
+  return std::nullopt;
+}
+
+}  // namespace obb::levels

@@ -1,0 +1,52 @@
+// Random levels that are solvable, start with no movable pieces touching, need at least a given
+// number of moves, and come with their shortest solutions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "puzzle/board.h"
+#include "puzzle/difficulty.h"
+#include "random.h"
+
+namespace obb::levels {
+
+enum class BarrierStyle {
+  kScattered,  // single cells anywhere
+  kWalls,      // short straight walls of two or three cells
+  kCorners,    // cells cut from the border, so the playfield is not square
+};
+
+struct GeneratorSpec {
+  int size = 6;
+  int pieces = 3;
+  int barriers = 0;
+  int min_moves = 2;
+  int max_moves = 99;
+  int min_piece_cells = 1;
+  int max_piece_cells = 3;
+  BarrierStyle style = BarrierStyle::kScattered;
+  std::size_t max_states = 400000;  // boards searched per candidate; larger spaces are passed over
+};
+
+struct GeneratedLevel {
+  puzzle::Board board;
+  puzzle::DifficultyMetrics metrics;
+  std::vector<std::vector<puzzle::Move>> solutions;  // the primary first, then alternates
+  std::uint64_t nodes_evaluated = 0;                 // boards the primary's search visited
+};
+
+// One random board laid out by the spec (not yet checked for solvability).
+puzzle::Board random_layout(const GeneratorSpec& spec, Random& rng);
+
+// Grades a board; empty when it misses the spec (unsolvable, too short or long, too large to
+// grade).
+std::optional<GeneratedLevel> evaluate(const puzzle::Board& board, const GeneratorSpec& spec,
+                                       int alternates);
+
+// Tries up to `attempts` layouts and returns the first that meets the spec.
+std::optional<GeneratedLevel> generate_level(const GeneratorSpec& spec, Random& rng, int attempts,
+                                             int alternates);
+
+}  // namespace obb::levels
