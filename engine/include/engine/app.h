@@ -39,8 +39,6 @@ class App {
   static bool is_headless();
 
  private:
-  int run_headless(SceneTree& tree);
-  int run_desktop(SceneTree& tree);
   void register_dump_sections(SceneTree& tree);
 
   AppOptions options_;
