@@ -22,8 +22,8 @@ class Logged : public Node {
 };
 
 TEST(Node, LifecycleOrder) {
+  std::vector<std::string> log;  // outlives the tree, whose end sends the last exits
   SceneTree tree;
-  std::vector<std::string> log;
   auto a = std::make_unique<Logged>("A", log);
   a->emplace_child<Logged>("B", log)->emplace_child<Logged>("C", log);
   a->emplace_child<Logged>("D", log);

@@ -25,6 +25,7 @@ TEST_F(TweenTest, StepsRunInSequenceAndExcessTimeCarriesOver) {
   double a = -1, b = -1;
   int finished = 0;
   Tween* t = owner->create_tween();
+  const Handle<Tween> handle(t);
   t->tween_property<double>([&](double v) { a = v; }, 0.0, 1.0, 0.25);
   t->tween_property<double>([&](double v) { b = v; }, 0.0, 1.0, 0.5);
   t->finished.connect([&] { ++finished; });
@@ -41,7 +42,7 @@ TEST_F(TweenTest, StepsRunInSequenceAndExcessTimeCarriesOver) {
   EXPECT_EQ(a, 1.0);  // end values are written exactly
   EXPECT_EQ(b, 1.0);
   EXPECT_EQ(finished, 1);
-  EXPECT_FALSE(t->is_running());
+  EXPECT_FALSE(handle.alive());  // a finished tween is freed by the tree
 }
 
 TEST_F(TweenTest, ParallelStepEndsWithItsLongestTrack) {
