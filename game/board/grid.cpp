@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/board_fit.h"
+#include "engine/cell_locator.h"
 #include "engine/console.h"
 #include "engine/scene_tree.h"
 
@@ -11,17 +12,25 @@ namespace obb {
 Grid::Grid() : CanvasItem("Grid") {}
 
 void Grid::enter_tree() {
+  background.initialize();
   call_deferred([this] { resize_to_fit_screen(); });
   if (tree() != nullptr) {
     resize_connection_ =
         tree()->screen_resized.connect(this, [this](Vec2) { resize_to_fit_screen(); });
   }
+  // Scripts find cells through the board on screen; the handle keeps them off a freed board.
+  CellLocator::set([board = Handle<Grid>(this)](Cell cell) -> std::optional<Vec2> {
+    if (const Grid* g = board.get())
+      return g->to_global(g->grid_to_world(cell));
+    return std::nullopt;
+  });
 }
 
 void Grid::exit_tree() {
   if (tree() != nullptr && resize_connection_ != 0)
     tree()->screen_resized.disconnect(resize_connection_);
   resize_connection_ = 0;
+  CellLocator::set({});
 }
 
 void Grid::resize_to_fit_screen() {
@@ -60,15 +69,34 @@ Vec2 Grid::screen_size() const {
   return tree()->screen_size();
 }
 
-// Playfield mode: black screen, dark grey playfield, outline border. The full-screen background
-// types draw over this once the background drawing exists.
+// Lowest layers first: the full-screen background with black squares over every cell but the
+// barriers', or black with the playfield gradient (or dark grey) cut off at the playfield; then the
+// border, which leaves out barrier cells in the player's background types.
 void Grid::draw(Canvas& canvas) {
   const Color black{0.0, 0.0, 0.0, 1.0};
+  const Vec2 screen = screen_size();
   const Rect2 playfield{grid_offset, {board_side(), board_side()}};
-  canvas.draw_rect(Rect2{{0.0, 0.0}, screen_size()}, black);
-  if (!hide_playfield_background)
-    canvas.draw_rect(playfield, Color{0.15, 0.15, 0.15, 1.0});
-  if (!hide_border)
+  if (is_full_screen_background_mode()) {
+    background.draw_full_screen(canvas, screen, gradient_type,
+                                [this] { trigger_color_adaptation(); });
+    draw_non_barrier_tiles_black(canvas, board_frame(), get_barrier_positions());
+  } else {
+    canvas.draw_rect(Rect2{{0.0, 0.0}, screen}, black);
+    if (!hide_playfield_background) {
+      if (use_gradient_background)
+        background.draw_enhanced_gradient_background(canvas, playfield, screen);
+      else
+        canvas.draw_rect(playfield, Color{0.15, 0.15, 0.15, 1.0});
+    }
+    if (use_gradient_background)
+      draw_masking_rectangles(canvas, playfield, screen);
+  }
+  if (hide_border)
+    return;
+  if (Background::is_full_screen_type(gradient_type))
+    draw_selective_border(canvas, board_frame(), get_barrier_positions(), grid_line_width,
+                          grid_color);
+  else
     canvas.draw_rect(playfield, grid_color, false, grid_line_width);
 }
 

@@ -3,8 +3,12 @@
 // draws the lowest layer of the picture.
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
+#include "board/background.h"
+#include "board/masking.h"
 #include "engine/canvas_item.h"
 #include "engine/signal.h"
 #include "obb/types.h"
@@ -37,6 +41,33 @@ class Grid : public CanvasItem {
   Cell world_to_grid(Vec2 world_pos) const;
   bool is_valid_grid_pos(Cell grid_pos) const;
   double board_side() const { return grid_size * cell_size; }
+
+  // --- Background (background_grid.cpp) ---
+  // The animated background's colours, angle and clock, with their configurable fields.
+  Background background;
+  // Full-screen background mode: gradient backgrounds on and a type of the player's cycle.
+  bool is_full_screen_background_mode() const;
+  // Switches the type; "solid" adapts the colours at once. The board and every live piece of the
+  // parent redraw (barriers look different in the two modes).
+  void set_gradient_type(const std::string& type);
+  // Derives the colour pair from the parent's movable pieces.
+  void trigger_color_adaptation();
+  void analyze_piece_colors_and_adapt_background(std::span<const Color> piece_colors);
+  // The violet pair of a solve, with the strips turning at 10 degrees per second.
+  void animate_to_solved_colors();
+  // Back to 2 degrees per second and to colours adapted to the pieces (level change, undo).
+  void reset_background_animation();
+  void process(double dt) override;
+
+  // --- Masking (masking_grid.cpp) ---
+  BoardFrame board_frame() const { return {grid_size, cell_size, grid_offset}; }
+  // The cells of every live barrier piece of the parent, piece by piece in list order.
+  std::vector<Cell> get_barrier_positions() const;
+  // The black mask lines over the border along these barrier cells, drawn onto `target` (the
+  // controller's masking overlay).
+  void _draw_barrier_edge_masks_on_node(Canvas& target, std::span<const Cell> barrier_cells) const;
+  // The masking overlay's drawing: nothing in the full-screen types, else the mask lines.
+  void draw_masking_overlay(Canvas& target) const;
 
   void enter_tree() override;
   void exit_tree() override;

@@ -60,6 +60,8 @@ Polyomino* GameManager::get_polyomino_at_grid_pos(Cell cell) const {
 }
 
 void GameManager::_on_polyomino_selected(Polyomino* polyomino) {
+  if (polyomino == nullptr)
+    return;
   if (Polyomino* old = selected_polyomino.get())
     old->set_selected(false);
   selected_polyomino = polyomino;
@@ -82,6 +84,8 @@ void GameManager::handle_touch_start(Vec2 point) {
   if (Grid* g = grid.get())
     p = get_polyomino_at_grid_pos(g->world_to_grid(point));
   if (p != nullptr && p->is_movable() && !p->is_merging) {
+    if (SoundCalls* s = sounds())
+      s->play_piece_press();
     _on_polyomino_selected(p);
     dragging_polyomino = p;
     p->start_drag(point);
@@ -125,6 +129,19 @@ Cell GameManager::get_swipe_direction(Vec2 swipe) {
 
 void GameManager::_on_polyomino_slide_finished() {
   check_for_merges();
+}
+
+void GameManager::play_piece_hit() {
+  if (SoundCalls* s = sounds())
+    s->play_piece_hit();
+}
+
+SoundCalls* GameManager::sounds() const {
+  return dynamic_cast<SoundCalls*>(sound_manager.get());
+}
+
+HudCalls* GameManager::hud() const {
+  return dynamic_cast<HudCalls*>(ui.get());
 }
 
 bool GameManager::unhandled_input(const InputEvent& event) {

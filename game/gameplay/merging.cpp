@@ -49,6 +49,8 @@ void GameManager::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
     return;
   poly1->is_merging = true;
   poly2->is_merging = true;
+  if (SoundCalls* s = sounds())
+    s->play_piece_merge();
   poly1->animate_merge_grow();
   poly2->animate_merge_grow();
   Handle<Polyomino> first = poly1;
@@ -127,6 +129,8 @@ void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done
     p->is_merging = true;
     p->animate_merge_grow();
   }
+  if (SoundCalls* s = sounds())
+    s->play_piece_merge();
   const std::vector<Handle<Polyomino>> handles(pieces.begin(), pieces.end());
   start_timer(pieces.front()->merge_animation_duration, [this, handles, cells, color, done] {
     if (!handles[0].alive() || !handles[1].alive() || tutorial_ending) {

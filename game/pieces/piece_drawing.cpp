@@ -189,13 +189,13 @@ void PieceDrawing::draw_outline_rings(const std::vector<OutlinePath>& paths) {
 }
 
 void PieceDrawing::draw_inset_polyomino(Color c, double d) {
-  const auto paths = generate_inset_polyomino_polygon(shape(), d);
+  const auto& paths = piece_.outline_cache.inset(shape(), d);
   draw_individual_tiles_with_inset(c, d);
   draw_outline_rings(paths);
 }
 
 void PieceDrawing::draw_unified_polyomino(Color c) {
-  const auto paths = generate_polyomino_polygon(shape());
+  const auto& paths = piece_.outline_cache.plain(shape());
   draw_individual_tiles(c);
   draw_outline_rings(paths);
 }
@@ -312,7 +312,7 @@ void PieceDrawing::draw_debug_info() {
   for (Cell t : piece_.tiles) {
     canvas_.draw_circle(cell_origin(t) + Vec2{s / 2.0, s / 2.0}, 3.0, {1, 0, 0, 1});
   }
-  for (const OutlinePath& path : generate_polyomino_polygon(shape())) {
+  for (const OutlinePath& path : piece_.outline_cache.plain(shape())) {
     for (Vec2 p : path)
       canvas_.draw_rect({p - Vec2{2, 2}, {4, 4}}, {1, 1, 0, 1});
   }
@@ -335,7 +335,7 @@ std::vector<BorderSegment> PieceDrawing::ring_segments(
 void PieceDrawing::draw_barrier_polyomino(Color) {
   if (piece_.tiles.empty())
     return;
-  const auto paths = generate_polyomino_polygon(shape());
+  const auto& paths = piece_.outline_cache.plain(shape());
   const bool cycle_type = grid_ && Background::is_full_screen_type(grid_->gradient_type);
   if (!cycle_type) {
     for (const OutlinePath& path : paths) {
@@ -421,6 +421,10 @@ void PieceDrawing::draw_shared_edge_masks(const std::vector<OutlinePath>& paths,
         is_junction_point(e.end, edges, board) ? e.end + axis * half : e.end - axis * half;
     canvas_.draw_line(s - at, t - at, kBlack, thickness + 2.0);
   }
+}
+
+void Polyomino::draw(Canvas& canvas) {
+  PieceDrawing(*this, canvas).draw();
 }
 
 }  // namespace obb

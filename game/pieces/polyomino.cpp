@@ -102,7 +102,7 @@ bool Polyomino::is_position_occupied_by_others(Cell cell) const {
 
 int Polyomino::count_free_steps(const std::vector<Cell>& cells, Cell direction) const {
   const Grid* g = grid.get();
-  if (g == nullptr)
+  if (g == nullptr || cells.empty())
     return 0;
   // The walk ends at the latest at the board's edge.
   int steps = 0;
@@ -170,7 +170,12 @@ void Polyomino::slide_to_position(Cell new_anchor_pos, Cell direction) {
     old->kill();
   Tween* t = create_tween();
   slide_tween_ = t;
+  auto hit = [this] {
+    if (PieceOwner* o = owner())
+      o->play_piece_hit();
+  };
   if (d < 1.0) {
+    hit();
     t->tween_property<Vec2>(set_pos, from, from + v * overshoot_distance, overshoot_duration)
         .set_trans(Trans::Quart)
         .set_ease(Ease::Out);
@@ -181,6 +186,7 @@ void Polyomino::slide_to_position(Cell new_anchor_pos, Cell direction) {
     t->tween_property<Vec2>(set_pos, from, to + v * overshoot_distance, slide_duration(d))
         .set_trans(Trans::Quart)
         .set_ease(Ease::Out);
+    t->tween_callback(hit);
     t->tween_property<Vec2>(set_pos, to + v * overshoot_distance, to, overshoot_duration)
         .set_trans(Trans::Back)
         .set_ease(Ease::Out);

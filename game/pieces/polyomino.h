@@ -13,6 +13,7 @@
 #include "engine/signal.h"
 #include "engine/tween.h"
 #include "obb/types.h"
+#include "pieces/outline_cache.h"
 
 namespace obb {
 
@@ -102,6 +103,9 @@ class Polyomino : public CanvasItem {
   bool is_exploding_state = false;
   double explosion_progress = 0.0;
 
+  // The last outlines built for this piece, reused while its cells and inset stay the same.
+  mutable OutlineCache outline_cache;
+
   // Raised when a slide or bump animation ends, after `is_sliding` was cleared.
   Signal<> slide_finished;
 
@@ -143,6 +147,22 @@ class Polyomino : public CanvasItem {
   void animate_merge_grow();
   void animate_merge_shrink_and_restore();
 
+  // --- Completion effects (celebrations.cpp, celebrations_whole_piece.cpp,
+  // celebrations_per_tile.cpp) ---
+  // The solve's effect: dulled yellow, draw layer 150, then the effect in the given mode.
+  void animate_level_completion_modular(EffectType effect_type,
+                                        ApplicationMode app_mode = ApplicationMode::WHOLE_PIECE);
+  // The shorter entry of the tutorial's end and the title sequence; the layer stays.
+  void animate_level_completion(int effect_index = 0);
+  // Every effect value back to neutral (drawing modes, per-cell maps, transform, light, layer 0).
+  // Animations still running are not stopped.
+  void reset_celebration_effects();
+  void animate_celebration_bounce();
+  void animate_celebration_stretch_alternating();
+  void animate_celebration_spin();
+  void animate_celebration_orbit();
+  void animate_celebration_pixelated();
+
   // --- Drawing ---
   Color get_display_color() const;
   void draw_old_method(Canvas& canvas, const Color& color) const;
@@ -159,6 +179,21 @@ class Polyomino : public CanvasItem {
   void _on_slide_finished();
   void start_inset_tween(Handle<Tween>& handle, double to, Trans trans);
   void set_inset(double inset);
+
+  // Completion effects, one function per effect and form.
+  void start_whole_piece_effect(EffectType type);
+  void start_per_tile_effect(EffectType type);
+  void _animate_whole_piece_light_spin();
+  void _animate_whole_piece_color_flicker();
+  void _animate_whole_piece_race();
+  void _animate_whole_piece_explode();
+  void _animate_per_tile_light_spin();
+  void _animate_per_tile_bounce();
+  void _animate_per_tile_stretch_alternating();
+  void _animate_per_tile_spin();
+  void _animate_per_tile_orbit();
+  void _animate_per_tile_color_flicker();
+  void _animate_per_tile_race();
 
   Handle<Tween> slide_tween_;
   Handle<Tween> press_tween_;

@@ -74,8 +74,8 @@ bool SaveManager::save_settings() {
       .integer("last_pause_unix", last_pause_unix);
   std::error_code error;
   if (!files::write(SETTINGS_PATH, out.str(), &error)) {
-    console::print(
-        fmt::format("ERROR: Failed to save settings: {} ({})", error.value(), error.message()));
+    // The reason in words was printed by files::write.
+    console::print(fmt::format("ERROR: Failed to save settings: {}", error.value()));
     return false;
   }
   console::print("Settings saved successfully");

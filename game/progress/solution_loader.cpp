@@ -39,8 +39,8 @@ bool SolutionLoader::load_solution_for_level(int level) {
     return false;
   }
   current_solution = std::move(*solution);
-  console::print(
-      fmt::format("Loaded solution for level {} with {} moves", level, get_solution_length()));
+  console::print(fmt::format("Loaded solution for level {} with {} moves", level,
+                             json::get_int(current_solution, "solution_length", 0)));
   return true;
 }
 
@@ -53,7 +53,7 @@ Json SolutionLoader::get_solution_moves() const {
 }
 
 int SolutionLoader::get_solution_length() const {
-  return json::get_int(current_solution, "solution_length", 0);
+  return has_solution() ? json::get_int(current_solution, "solution_length", 0) : 0;
 }
 
 }  // namespace obb

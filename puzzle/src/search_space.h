@@ -55,6 +55,11 @@ class SearchSpace {
     std::vector<std::int8_t> child_offsets(offsets.size());
     std::vector<std::uint8_t> child_keep(keep.size());
     for (std::uint32_t u = 0; u < g_.size(); ++u) {
+      if (limits_.stop_after_solution_depth && g_.first_solved >= 0 &&
+          g_.depth[u] >= g_.depth[static_cast<std::size_t>(g_.first_solved)]) {
+        finish(false);
+        return;
+      }
       if (limits_.record_edges)
         g_.edge_begin.push_back(static_cast<std::uint32_t>(g_.edge_to.size()));
       if (g_.solved[u])
@@ -145,8 +150,9 @@ class SearchSpace {
 
   // Rebuilds the pieces of node u: the representatives in board order and each one's cells.
   void load(std::uint32_t u) {
-    const std::int8_t* off = &offsets_[static_cast<std::size_t>(u) * 2 * k_];
-    const std::uint8_t* keep = &keep_[static_cast<std::size_t>(u) * k_];
+    // data() + offset: a board without pieces has empty tables.
+    const std::int8_t* off = offsets_.data() + static_cast<std::size_t>(u) * 2 * k_;
+    const std::uint8_t* keep = keep_.data() + static_cast<std::size_t>(u) * k_;
     reps_.clear();
     for (int i = 0; i < k_; ++i) {
       if (keep[i] == i) {

@@ -48,7 +48,7 @@ class CanvasItem : public Node {
   void set_self_modulate(Color c);
   Color inherited_modulate() const;  // product of the modulates from the layer down to this item
 
-  Transform2D get_transform() const;         // local frame -> parent item's frame
+  virtual Transform2D get_transform() const;  // local frame -> parent item's frame
   Transform2D get_global_transform() const;  // local frame -> logical view
   Vec2 to_local(Vec2 global_point) const;
   Vec2 to_global(Vec2 local_point) const { return get_global_transform().apply(local_point); }
@@ -64,10 +64,16 @@ class CanvasItem : public Node {
   // Records this item's drawing, in its local frame.
   virtual void draw(Canvas& /*canvas*/) {}
 
+  // An item that clips sets `local_rect` and returns true: it and its subtree draw only inside
+  // that rect of its local frame (taken as the axis-aligned box it covers on the view).
+  virtual bool clip_rect(Rect2& /*local_rect*/) const { return false; }
+
  protected:
   void entered_tree_internal() override;
   // Tells the tree something visible changed, so a frame is presented.
   void visual_changed();
+  // After set_visible changed the item's own visibility.
+  virtual void visibility_changed() {}
 
  private:
   friend class SceneTree;

@@ -104,6 +104,8 @@ struct RenderItem {
   const DrawList* list = nullptr;
   Transform2D transform;               // local frame -> logical view
   Color modulate{1.0, 1.0, 1.0, 1.0};  // inherited colour multiplier
+  bool clipped = false;                // draws only inside `clip`, in logical view pixels
+  Rect2 clip;
 };
 
 }  // namespace obb

@@ -93,6 +93,8 @@ class Node : public Object {
   // Hooks for engine subclasses, called after the user-facing lifecycle calls.
   virtual void entered_tree_internal() {}
   virtual void exiting_tree_internal() {}
+  // After a child was added, removed or moved (containers lay their children out again).
+  virtual void children_changed() {}
 
  private:
   friend class SceneTree;

@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -118,6 +120,22 @@ class SceneTree {
   void quit() { quit_requested_ = true; }
   bool is_quit_requested() const { return quit_requested_; }
 
+  // State an engine module keeps per tree (the GUI's router and layout queue): made with
+  // T(SceneTree&) on first use, destroyed with the tree after its nodes.
+  template <class T>
+  T& module_state() {
+    std::shared_ptr<void>& slot = module_states_[std::type_index(typeid(T))];
+    if (!slot)
+      slot = std::make_shared<T>(*this);
+    return *static_cast<T*>(slot.get());
+  }
+  // nullptr when the module has made none in this tree.
+  template <class T>
+  T* find_module_state() const {
+    const auto it = module_states_.find(std::type_index(typeid(T)));
+    return it == module_states_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   // Called by canvas items and nodes.
   void request_redraw(CanvasItem* item);
   void mark_visuals_changed() { changed_ = true; }
@@ -169,6 +187,7 @@ class SceneTree {
   std::vector<OwnedCall> next_frame_;
   std::vector<Handle<Node>> free_queue_;
   std::vector<Handle<CanvasItem>> redraw_queue_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> module_states_;
 };
 
 }  // namespace obb

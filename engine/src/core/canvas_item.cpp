@@ -49,6 +49,7 @@ void CanvasItem::set_visible(bool visible) {
     return;
   visible_ = visible;
   visual_changed();
+  visibility_changed();
 }
 
 bool CanvasItem::is_visible_in_tree() const {

@@ -240,6 +240,7 @@ void Node::propagate_exit() {
 void Node::structure_changed() {
   if (tree_)
     tree_->mark_visuals_changed();
+  children_changed();
 }
 
 }  // namespace obb

@@ -39,6 +39,7 @@ SceneTree::~SceneTree() {
   timers_.clear();
   deferred_.clear();
   next_frame_.clear();
+  module_states_.clear();  // after the nodes, which may still use them while they leave
   if (current_tree == this)
     current_tree = nullptr;
 }
@@ -320,7 +321,31 @@ struct DrawContext {
   Transform2D transform;
   Color modulate{1.0, 1.0, 1.0, 1.0};
   int z = 0;
+  bool clipped = false;
+  Rect2 clip;
 };
+
+// The axis-aligned box that `local` covers once transformed.
+Rect2 bounding_box(const Rect2& local, const Transform2D& t) {
+  const Vec2 p = local.position;
+  const Vec2 s = local.size;
+  const Vec2 corners[] = {t.apply(p), t.apply({p.x + s.x, p.y}), t.apply(p + s),
+                          t.apply({p.x, p.y + s.y})};
+  Vec2 lo = corners[0];
+  Vec2 hi = corners[0];
+  for (const Vec2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo, hi - lo};
+}
+
+Rect2 intersection(const Rect2& a, const Rect2& b) {
+  const Vec2 lo{std::max(a.position.x, b.position.x), std::max(a.position.y, b.position.y)};
+  const Vec2 hi{std::min(a.position.x + a.size.x, b.position.x + b.size.x),
+                std::min(a.position.y + a.size.y, b.position.y + b.size.y)};
+  return {lo, {std::max(0.0, hi.x - lo.x), std::max(0.0, hi.y - lo.y)}};
+}
 
 struct Sortable {
   int layer;
@@ -334,17 +359,25 @@ void collect(const Node* node, const DrawContext& ctx, std::vector<Sortable>& ou
   if (const auto* layer = dynamic_cast<const CanvasLayer*>(node)) {
     if (!layer->is_visible())
       return;
-    inner = DrawContext{layer->layer(), layer->object_id(), Transform2D{}, Color{1, 1, 1, 1}, 0};
+    inner = DrawContext{};
+    inner.layer = layer->layer();
+    inner.layer_id = layer->object_id();
   } else if (const auto* item = dynamic_cast<const CanvasItem*>(node)) {
     if (!item->is_visible())
       return;
     inner.transform = ctx.transform * item->get_transform();
     inner.modulate = multiply(ctx.modulate, item->modulate());
     inner.z = item->z_as_relative() ? ctx.z + item->z_index() : item->z_index();
+    if (Rect2 local; item->clip_rect(local)) {
+      const Rect2 box = bounding_box(local, inner.transform);
+      inner.clip = inner.clipped ? intersection(inner.clip, box) : box;
+      inner.clipped = true;
+    }
     if (!item->draw_list().commands.empty()) {
       out.push_back(Sortable{inner.layer, inner.layer_id, inner.z,
                              RenderItem{&item->draw_list(), inner.transform,
-                                        multiply(inner.modulate, item->self_modulate())}});
+                                        multiply(inner.modulate, item->self_modulate()),
+                                        inner.clipped, inner.clip}});
     }
   }
   for (std::size_t i = 0; i < node->child_count(); ++i)

@@ -104,6 +104,7 @@ void DesktopWindow::run() {
     if (tree_.is_quit_requested())
       break;
     tree_.frame_at(Clock::main().now_seconds());
+    cursor_.follow(tree_);
     if (dirty || tree_.visuals_changed())
       present();
     dirty = false;

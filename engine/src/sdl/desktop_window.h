@@ -14,6 +14,7 @@
 #include "engine/script_runner.h"
 #include "event_translator.h"
 #include "offscreen_renderer.h"
+#include "system_cursor.h"
 
 namespace obb {
 
@@ -49,6 +50,7 @@ class DesktopWindow : public ScriptHost {
   int window_h_ = 0;
   EventTranslator translator_;
   OffscreenRenderer offscreen_;
+  SystemCursor cursor_;
 };
 
 }  // namespace obb

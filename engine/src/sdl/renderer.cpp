@@ -31,6 +31,17 @@ std::array<Vec2, 4> corners_of(const Rect2& r, const Transform2D& t) {
   return {t.apply(p), t.apply({p.x + s.x, p.y}), t.apply(p + s), t.apply({p.x, p.y + s.y})};
 }
 
+// The clip rect of an item, from view pixels to whole window pixels, inside the viewport.
+SDL_Rect clip_in_window(const Rect2& clip, const Transform2D& view_transform, const SDL_Rect& port) {
+  const Vec2 lo = view_transform.apply(clip.position);
+  const Vec2 hi = view_transform.apply(clip.position + clip.size);
+  const int x0 = std::max(port.x, static_cast<int>(std::lround(lo.x)));
+  const int y0 = std::max(port.y, static_cast<int>(std::lround(lo.y)));
+  const int x1 = std::min(port.x + port.w, static_cast<int>(std::lround(hi.x)));
+  const int y1 = std::min(port.y + port.h, static_cast<int>(std::lround(hi.y)));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer)
@@ -50,9 +61,17 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
                       static_cast<int>(std::lround(port.size.y))};
   SDL_RenderSetClipRect(renderer_, &clip);
   const Transform2D view_transform = view.to_window_transform();
+  bool clipping = false;
   for (const RenderItem& item : items) {
-    if (item.list != nullptr)
-      draw_item(item, view_transform);
+    if (item.list == nullptr)
+      continue;
+    if (item.clipped || clipping) {
+      flush();  // the clip applies to what is drawn from here on
+      const SDL_Rect rect = item.clipped ? clip_in_window(item.clip, view_transform, clip) : clip;
+      SDL_RenderSetClipRect(renderer_, &rect);
+      clipping = item.clipped;
+    }
+    draw_item(item, view_transform);
   }
   flush();
   textures_->end_frame();

@@ -15,6 +15,9 @@ struct SearchLimits {
   std::size_t max_states = 20'000'000;  // distinct boards, the start included
   bool stop_at_solution = true;         // stop as soon as a solved board is found
   bool record_edges = false;            // keep every move between boards (for grading)
+  // With stop_at_solution cleared: stop once every board as far from the start as the first solved
+  // board has been found, so every shortest solution lies among the recorded edges.
+  bool stop_after_solution_depth = false;
 };
 
 // The boards found, numbered in breadth-first order (node 0 is the start board).

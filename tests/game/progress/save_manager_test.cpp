@@ -321,7 +321,7 @@ TEST_F(SaveManagerTest, FailedWritesAreReportedAndTheRecordInMemoryKeepsTheChang
   save.set_sound_enabled(false);
   EXPECT_TRUE(console.contains("ERROR: Failed to open save file for writing: " +
                                (roots.user_dir() / "game_save.json").string()));
-  EXPECT_TRUE(console.contains("ERROR: Failed to save settings: 2 ("));
+  EXPECT_TRUE(console.contains("ERROR: Failed to save settings: 2"));
   EXPECT_TRUE(save.is_level_completed(1));
   EXPECT_FALSE(save.is_sound_enabled());
   std::filesystem::create_directories(roots.user_dir());

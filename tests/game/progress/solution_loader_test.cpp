@@ -45,14 +45,17 @@ TEST_F(SolutionLoaderTest, AlternatesWithoutAPrimaryServeInSortedOrder) {
 
 TEST_F(SolutionLoaderTest, EmptyMovesAreASolutionAndMissingMovesAreNot) {
   roots.write_data("puzzles/level_2_solution.json", R"({"moves": []})");
-  roots.write_data("puzzles/level_3_solution.json", R"({"solved": true})");
+  roots.write_data("puzzles/level_3_solution.json", R"({"solved": true, "solution_length": 4})");
   ASSERT_TRUE(loader_.load_solution_for_level(2));
   EXPECT_TRUE(loader_.has_solution());
   EXPECT_EQ(loader_.get_solution_moves(), Json::array());
   EXPECT_EQ(loader_.get_solution_length(), 0);
+  console::Capture console;
   ASSERT_TRUE(loader_.load_solution_for_level(3));
+  EXPECT_EQ(console.lines(), std::vector<std::string>{"Loaded solution for level 3 with 4 moves"});
   EXPECT_FALSE(loader_.has_solution());
   EXPECT_EQ(loader_.get_solution_moves(), Json::array());
+  EXPECT_EQ(loader_.get_solution_length(), 0);
 }
 
 TEST_F(SolutionLoaderTest, AFailedLoadLeavesNoSolutionOfTheLevelBefore) {

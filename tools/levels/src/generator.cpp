@@ -40,9 +40,12 @@ Cell random_cell(Random& rng, int n) {
 
 void place_barriers(Layout& layout, const GeneratorSpec& spec, Random& rng) {
   const int n = layout.n;
+  BarrierStyle style = spec.style;
+  if ((style == BarrierStyle::kHoles && n < 4) || (style == BarrierStyle::kCorners && n < 2))
+    style = BarrierStyle::kScattered;  // the shape does not fit such a small board
   int placed = 0;
   for (int tries = 0; placed < spec.barriers && tries < spec.barriers * 20; ++tries) {
-    switch (spec.style) {
+    switch (style) {
       case BarrierStyle::kScattered: {
         const Cell c = random_cell(rng, n);
         if (layout.free(c)) {
@@ -74,6 +77,20 @@ void place_barriers(Layout& layout, const GeneratorSpec& spec, Random& rng) {
             layout.barriers.insert(m);
             ++placed;
           }
+        }
+        break;
+      }
+      case BarrierStyle::kHoles: {
+        const Cell corner{rng.range(1, n - 3), rng.range(1, n - 3)};
+        const std::vector<Cell> block{corner, corner + Cell{1, 0}, corner + Cell{0, 1},
+                                      corner + Cell{1, 1}};
+        if (placed + 4 <= spec.barriers &&
+            std::all_of(block.begin(), block.end(), [&](Cell c) { return layout.free(c); })) {
+          layout.barriers.insert(block.begin(), block.end());
+          placed += 4;
+        } else if (placed + 4 > spec.barriers && layout.free(corner)) {
+          layout.barriers.insert(corner);  // the remainder as single cells
+          ++placed;
         }
         break;
       }
@@ -153,6 +170,18 @@ std::vector<std::vector<Move>> pick_solutions(const SearchGraph& graph, int alte
 }
 
 }  // namespace
+
+std::optional<BarrierStyle> barrier_style_from_name(const std::string& name) {
+  if (name == "scattered")
+    return BarrierStyle::kScattered;
+  if (name == "walls")
+    return BarrierStyle::kWalls;
+  if (name == "corners")
+    return BarrierStyle::kCorners;
+  if (name == "holes")
+    return BarrierStyle::kHoles;
+  return std::nullopt;
+}
 
 Board random_layout(const GeneratorSpec& spec, Random& rng) {
   Layout layout{spec.size, {}, {}};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "puzzle/board.h"
@@ -16,7 +17,11 @@ enum class BarrierStyle {
   kScattered,  // single cells anywhere
   kWalls,      // short straight walls of two or three cells
   kCorners,    // cells cut from the border, so the playfield is not square
+  kHoles,      // square blocks of two by two cells inside the board
 };
+
+// "scattered", "walls", "corners", "holes"; empty for any other name.
+std::optional<BarrierStyle> barrier_style_from_name(const std::string& name);
 
 struct GeneratorSpec {
   int size = 6;

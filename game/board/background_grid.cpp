@@ -1,0 +1,71 @@
+// The board's background duties: the type the player chose, the colour adaptation to the level's
+// pieces, the solved palette and the per-frame animation. The colour state itself is Background's.
+#include <vector>
+
+#include "board/grid.h"
+#include "pieces/piece_owner.h"
+#include "pieces/polyomino.h"
+
+namespace obb {
+
+namespace {
+
+template <class F>
+void for_each_live_piece(const Node* parent, F&& f) {
+  const auto* owner = dynamic_cast<const PieceOwner*>(parent);
+  if (owner == nullptr)
+    return;
+  for (const Handle<Polyomino>& h : owner->get_all_polyominoes()) {
+    if (Polyomino* p = h.get())
+      f(*p);
+  }
+}
+
+}  // namespace
+
+bool Grid::is_full_screen_background_mode() const {
+  return use_gradient_background && Background::is_full_screen_type(gradient_type);
+}
+
+void Grid::set_gradient_type(const std::string& type) {
+  gradient_type = type;
+  if (type == "solid" && background.adaptive_colors)
+    trigger_color_adaptation();
+  queue_redraw();
+  for_each_live_piece(parent(), [](Polyomino& p) { p.queue_redraw(); });
+}
+
+void Grid::trigger_color_adaptation() {
+  if (dynamic_cast<const PieceOwner*>(parent()) != nullptr) {
+    std::vector<Color> colors;
+    for_each_live_piece(parent(), [&colors](Polyomino& p) {
+      if (p.is_movable())
+        colors.push_back(p.piece_color);
+    });
+    analyze_piece_colors_and_adapt_background(colors);
+  }
+  background.apply_targets_if_solid(gradient_type);
+}
+
+void Grid::analyze_piece_colors_and_adapt_background(std::span<const Color> piece_colors) {
+  if (background.analyze_piece_colors_and_adapt_background(piece_colors, gradient_type))
+    queue_redraw();
+}
+
+void Grid::animate_to_solved_colors() {
+  background.animate_to_solved_colors(*this);
+  queue_redraw();  // the solid type shows the solved pair at once
+}
+
+void Grid::reset_background_animation() {
+  background.reset_rotation_speed(*this);
+  trigger_color_adaptation();
+  queue_redraw();
+}
+
+void Grid::process(double dt) {
+  if (background.process(dt, gradient_type, use_gradient_background))
+    queue_redraw();
+}
+
+}  // namespace obb

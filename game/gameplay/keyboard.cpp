@@ -1,0 +1,85 @@
+// The keyboard commands of the play scene. The handler sees key presses before any on-screen
+// control. Commands of systems that do not exist yet in a scene do nothing there.
+#include "engine/scene_tree.h"
+#include "gameplay/game_manager.h"
+
+namespace obb {
+
+namespace {
+// The direction a key slides the selected piece in, or (0, 0).
+Cell key_direction(const std::string& key) {
+  if (key == "Up" || key == "W")
+    return {0, -1};
+  if (key == "Down" || key == "S")
+    return {0, 1};
+  if (key == "Left" || key == "A")
+    return {-1, 0};
+  if (key == "Right")
+    return {1, 0};
+  return {0, 0};
+}
+}  // namespace
+
+bool GameManager::handle_key(const KeyEvent& key) {
+  if (!key.pressed || key.echo)
+    return false;
+  bool handled = false;
+  const bool undo_key = key.key == "U" || (key.key == "Z" && key.ctrl);
+  if (undo_key && !is_splash_screen) {
+    undo_last_move();
+    handled = true;
+  } else if (key.key == "Escape") {
+    if (tree() != nullptr)
+      tree()->quit();
+    handled = true;
+  } else if (key.key == "Space") {
+    if (Polyomino* s = selected_polyomino.get())
+      s->set_selected(false);
+    selected_polyomino.reset();
+    handled = true;
+  } else if (key.key == "D") {
+    toggle_debug_rendering();
+    handled = true;
+  } else if (key.key == "I") {
+    toggle_inset_rendering();
+    handled = true;
+  } else if (key.key == "T") {
+    clear_level();
+    create_test_pieces();
+    handled = true;
+  } else if (handle_level_key(key.key)) {  // N, P, R, F1, F2 (level_flow.cpp)
+    handled = true;
+  }
+  if (is_splash_screen)
+    return handled;
+  const Cell direction = key_direction(key.key);
+  if (direction == Cell{0, 0})
+    return handled;
+  Polyomino* s = selected_polyomino.get();
+  if (s != nullptr && !s->is_sliding && !s->is_merging)
+    s->attempt_slide(direction);
+  return true;
+}
+
+void GameManager::toggle_debug_rendering() {
+  for (const Handle<Polyomino>& h : polyominoes) {
+    if (Polyomino* p = h.get()) {
+      p->debug_rendering = !p->debug_rendering;
+      p->queue_redraw();
+    }
+  }
+}
+
+void GameManager::toggle_inset_rendering() {
+  enable_inset_rendering = !enable_inset_rendering;
+  for (const Handle<Polyomino>& h : polyominoes) {
+    Polyomino* p = h.get();
+    if (p == nullptr || !p->is_movable())
+      continue;
+    p->use_inset_rendering = enable_inset_rendering;
+    p->inset_distance = inset_distance;
+    p->queue_redraw();
+  }
+}
+
+}  // namespace obb

@@ -1,0 +1,217 @@
+// Moving from level to level: the reaction to the level manager's level_changed, previous, next,
+// reset and new game, the choices of the menus, the submission of ratings, the level keys, and
+// wiring the save and level managers into the play scene. The level manager
+// decides whether a move is allowed and announces it; this file rebuilds the board around it.
+// Systems a scene does not have (HUD, hints, feed, analytics, sound) are skipped.
+#include <fmt/format.h>
+
+#include "board/grid.h"
+#include "engine/console.h"
+#include "engine/dump.h"
+#include "gameplay/game_manager.h"
+#include "progress/level_manager.h"
+#include "progress/save_manager.h"
+
+namespace obb {
+
+void GameManager::initialize_save_system() {
+  SaveManager* save = save_manager.get();
+  if (save == nullptr) {
+    save = dynamic_cast<SaveManager*>(find_child("SaveManager"));
+    if (save == nullptr)
+      save = emplace_child<SaveManager>();
+    save_manager = save;
+  }
+  save->load_game();
+  save->load_settings();
+  if (LevelManager* lm = level_manager.get()) {
+    lm->initialize_with_save_manager(save);
+  } else {
+    console::print("LevelManager not available in splash screen mode");
+  }
+  // The saved settings: sound goes back through the setter, which rewrites the settings file.
+  set_sound_enabled(save->is_sound_enabled());
+  show_gradient_type(save->get_gradient_type());
+  console::print("Save system initialized");
+}
+
+void GameManager::connect_level_manager() {
+  LevelManager* lm = level_manager.get();
+  if (lm == nullptr)
+    return;
+  lm->level_changed.connect(this, [this](int level) { _on_level_changed(level); });
+  lm->level_unlocked.connect(this, [this](int level) { _on_level_unlocked(level); });
+  register_level_dump_sections();
+}
+
+void GameManager::set_sound_enabled(bool enabled) {
+  if (SaveManager* save = save_manager.get())
+    save->set_sound_enabled(enabled);
+}
+
+void GameManager::set_gradient_type(const std::string& type) {
+  show_gradient_type(type);
+  if (SaveManager* save = save_manager.get())
+    save->set_gradient_type(type);
+}
+
+// Barriers are drawn differently over a full-screen background, so each is shown and redrawn.
+void GameManager::show_gradient_type(const std::string& type) {
+  if (Grid* g = grid.get())
+    g->set_gradient_type(type);
+  for (const Handle<Polyomino>& h : polyominoes) {
+    if (Polyomino* p = h.get(); p != nullptr && p->is_barrier()) {
+      p->show();
+      p->queue_redraw();
+    }
+  }
+}
+
+void GameManager::show_level_label() {
+  const LevelManager* lm = level_manager.get();
+  if (lm == nullptr)
+    return;
+  level_label =
+      lm->feed_mode ? lm->get_feed_display_name() : std::to_string(lm->get_current_level());
+}
+
+void GameManager::update_ui_after_load() {
+  show_level_label();
+  if (HudCalls* h = hud())
+    h->update_ui_button_states();
+}
+
+void GameManager::_on_level_changed(int /*level*/) {
+  move_history.clear();
+  load_current_level();
+  // The hint system resets itself here for the new level once the scene has one.
+  console::print("GameManager: ERROR - hint_manager is null!");
+  if (Grid* g = grid.get())
+    g->reset_background_animation();
+  stop_next_button_pulse();
+  show_level_label();
+  call_deferred([this] { update_undo_button_visibility(); });
+}
+
+void GameManager::_on_level_unlocked(int level) {
+  console::print(fmt::format("New level unlocked: {}", level));
+}
+
+void GameManager::refresh_after_navigation() {
+  update_undo_button_visibility();
+  update_reset_button_visibility();
+  if (HudCalls* h = hud())
+    h->update_ui_button_states();
+}
+
+void GameManager::next_level() {
+  LevelManager* lm = level_manager.get();
+  if (lm == nullptr)
+    return;
+  // Among feed puzzles the neighbour comes from the feed calendar, which this scene lacks.
+  if (lm->feed_mode)
+    return;
+  lm->next_level();
+  refresh_after_navigation();
+}
+
+void GameManager::previous_level() {
+  LevelManager* lm = level_manager.get();
+  if (lm == nullptr)
+    return;
+  if (lm->feed_mode)
+    return;
+  lm->previous_level();
+  refresh_after_navigation();
+}
+
+void GameManager::reset_current_level() {
+  LevelManager* lm = level_manager.get();
+  if (lm == nullptr)
+    return;
+  lm->reset_level();
+  refresh_after_navigation();
+}
+
+void GameManager::start_new_game() {
+  LevelManager* lm = level_manager.get();
+  if (lm == nullptr)
+    return;
+  lm->reset_all_progress();
+  show_level_label();  // level 1 of the campaign
+  console::print("New game started!");
+}
+
+void GameManager::_on_level_selected_from_menu(int level) {
+  LevelManager* lm = level_manager.get();
+  if (lm != nullptr && lm->set_level(level))
+    refresh_after_navigation();
+}
+
+void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
+  LevelManager* lm = level_manager.get();
+  if (lm == nullptr)
+    return;
+  // Without a feed client the id is its own title.
+  lm->enter_feed_level(feed_id, feed_id);
+  refresh_after_navigation();
+}
+
+void GameManager::submit_difficulty_rating(int rating) {
+  const std::string id = current_level_id();
+  SaveManager* save = save_manager.get();
+  if (id.empty() || save == nullptr)
+    return;
+  // Stored and queued; the feed client sends the queue once the scene has one.
+  save->set_difficulty_rating(id, rating);
+}
+
+bool GameManager::handle_level_key(const std::string& key) {
+  if (!level_manager.alive())
+    return false;
+  if (key == "N") {
+    next_level();
+  } else if (key == "P") {
+    previous_level();
+  } else if (key == "R") {
+    reset_current_level();
+  } else if (key == "F1") {
+    start_new_game();
+  } else if (key == "F2") {
+    if (SaveManager* save = save_manager.get())
+      save->fix_corrupted_save();
+    load_current_level();
+    level_label = std::to_string(level_manager->get_current_level());  // also over a feed title
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void GameManager::register_level_dump_sections() {
+  Handle<GameManager> self(this);
+  DumpRegistry::add_section("level", [self]() -> Json {
+    const GameManager* gm = self.get();
+    const LevelManager* lm = gm ? gm->level_manager.get() : nullptr;
+    if (lm == nullptr)
+      return nullptr;
+    return Json{{"number", lm->get_current_level()},  {"feed_mode", lm->feed_mode},
+                {"feed_id", lm->current_feed_id},     {"label", gm->level_label},
+                {"level_id", gm->current_level_id()}, {"max_level", lm->get_max_level()}};
+  });
+  DumpRegistry::add_section("progress", [self]() -> Json {
+    const GameManager* gm = self.get();
+    const SaveManager* save = gm ? gm->save_manager.get() : nullptr;
+    if (save == nullptr)
+      return nullptr;
+    return Json{
+        {"current_level", save->get_current_level()},
+        {"completed_levels", save->get_completed_levels()},
+        {"unlocked_levels", save->get_unlocked_levels()},
+        {"completed_feed_levels", json::get_array(save->save_data, "completed_feed_levels")},
+        {"difficulty_ratings", json::get_object(save->save_data, "difficulty_ratings")},
+        {"pending_ratings", save->get_pending_ratings()}};
+  });
+}
+
+}  // namespace obb

@@ -1,0 +1,16 @@
+#include "gameplay/play_scene.h"
+
+#include "board/grid.h"
+#include "gameplay/game_manager.h"
+#include "progress/level_manager.h"
+
+namespace obb {
+
+std::unique_ptr<Node> make_play_scene() {
+  auto controller = std::make_unique<GameManager>();
+  controller->emplace_child<Grid>();
+  controller->emplace_child<LevelManager>();
+  return controller;
+}
+
+}  // namespace obb

@@ -1,0 +1,14 @@
+// The play scene: a GameManager with the board "Grid" and the "LevelManager" as children. The
+// controller builds the current campaign level one frame after the scene starts (the fallback
+// piece set while the level cannot be read).
+#pragma once
+
+#include <memory>
+
+#include "engine/node.h"
+
+namespace obb {
+
+std::unique_ptr<Node> make_play_scene();
+
+}  // namespace obb

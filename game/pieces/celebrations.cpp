@@ -1,0 +1,142 @@
+// The two celebration entries of a piece and the reset of its effect state. The effects
+// themselves are in celebrations_whole_piece.cpp and celebrations_per_tile.cpp.
+#include "pieces/polyomino.h"
+
+namespace obb {
+
+namespace {
+constexpr int CELEBRATION_LAYER = 150;
+constexpr double DEFAULT_LIGHT_ANGLE = 225.0;
+}  // namespace
+
+void Polyomino::reset_celebration_effects() {
+  use_orbit_effect = false;
+  use_pixelated_effect = false;
+  use_per_tile_effects = false;
+  use_light_spin_effect = false;
+  use_exploding_effect = false;
+  tile_color_variations.clear();
+  tile_effect_scales_x.clear();
+  tile_effect_scales_y.clear();
+  tile_effect_rotations.clear();
+  tile_draw_offsets.clear();
+  tile_effect_insets.clear();
+  tile_light_angles.clear();
+  effect_scale_x = 1.0;
+  effect_scale_y = 1.0;
+  effect_rotation = 0.0;
+  effect_translation = {};
+  effect_light_angle = DEFAULT_LIGHT_ANGLE;
+  explosion_progress = 0.0;
+  set_z_index(0);
+  queue_redraw();
+}
+
+void Polyomino::animate_level_completion_modular(EffectType effect_type, ApplicationMode app_mode) {
+  if (is_barrier())
+    return;
+  if (is_celebrating)
+    reset_celebration_effects();
+  original_color = piece_color;
+  is_celebrating = true;
+  set_z_index(CELEBRATION_LAYER);
+  queue_redraw();
+  if (is_splash_piece)
+    return;
+  if (app_mode == ApplicationMode::WHOLE_PIECE) {
+    start_whole_piece_effect(effect_type);
+  } else {
+    use_per_tile_effects = true;
+    start_per_tile_effect(effect_type);
+  }
+}
+
+void Polyomino::animate_level_completion(int effect_index) {
+  if (is_barrier() || is_celebrating)
+    return;
+  original_color = piece_color;
+  is_celebrating = true;
+  queue_redraw();
+  if (is_splash_piece)
+    return;
+  switch (((effect_index % 7) + 7) % 7) {
+    case 0:
+      animate_celebration_bounce();
+      break;
+    case 1:
+    case 2:
+      animate_celebration_stretch_alternating();
+      break;
+    case 3:
+      animate_celebration_spin();
+      break;
+    case 4:
+      animate_celebration_orbit();
+      break;
+    case 5:
+      animate_celebration_pixelated();
+      break;
+    default:
+      _animate_whole_piece_light_spin();
+      break;
+  }
+}
+
+void Polyomino::start_whole_piece_effect(EffectType type) {
+  switch (type) {
+    case EffectType::LIGHT_SPIN:
+      _animate_whole_piece_light_spin();
+      break;
+    case EffectType::BOUNCE:
+      animate_celebration_bounce();
+      break;
+    case EffectType::STRETCH:
+      animate_celebration_stretch_alternating();
+      break;
+    case EffectType::SPIN:
+      animate_celebration_spin();
+      break;
+    case EffectType::ORBIT:
+      animate_celebration_orbit();
+      break;
+    case EffectType::COLOR_FLICKER:
+      _animate_whole_piece_color_flicker();
+      break;
+    case EffectType::RACE:
+      _animate_whole_piece_race();
+      break;
+    case EffectType::EXPLODE:
+      _animate_whole_piece_explode();
+      break;
+  }
+}
+
+void Polyomino::start_per_tile_effect(EffectType type) {
+  switch (type) {
+    case EffectType::LIGHT_SPIN:
+      _animate_per_tile_light_spin();
+      break;
+    case EffectType::BOUNCE:
+      _animate_per_tile_bounce();
+      break;
+    case EffectType::STRETCH:
+      _animate_per_tile_stretch_alternating();
+      break;
+    case EffectType::SPIN:
+      _animate_per_tile_spin();
+      break;
+    case EffectType::ORBIT:
+      _animate_per_tile_orbit();
+      break;
+    case EffectType::COLOR_FLICKER:
+      _animate_per_tile_color_flicker();
+      break;
+    case EffectType::RACE:
+      _animate_per_tile_race();
+      break;
+    case EffectType::EXPLODE:
+      break;  // the explode has a whole-piece form only
+  }
+}
+
+}  // namespace obb

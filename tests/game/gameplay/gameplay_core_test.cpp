@@ -1,0 +1,214 @@
+// The controller's core: building boards from level files (and the fallback set), the piece list
+// and draw order, touch routing with its thresholds, and the selection.
+#include <gtest/gtest.h>
+
+#include "play_harness.h"
+#include "progress/level_manager.h"
+
+namespace obb {
+namespace {
+
+using test::barrier;
+using test::cells;
+using test::level_json;
+using test::movable;
+using test::PlayHarness;
+
+std::vector<Cell> sorted(std::vector<Cell> cells) {
+  std::sort(cells.begin(), cells.end());
+  return cells;
+}
+
+TEST(GameplayLevels, UnreadableLevelsGiveTheFallbackSetWithThePreviousBoardSize) {
+  PlayHarness play;  // no level files at all: level 1 is missing
+  EXPECT_TRUE(play.console.contains("Failed to load level: puzzles/level_"));
+  EXPECT_TRUE(play.console.contains(", loading test pieces"));
+  ASSERT_EQ(play.gm->polyominoes.size(), 6u);
+  EXPECT_EQ(play.piece(0)->tiles.size(), 4u);
+  EXPECT_EQ(play.piece(3)->tiles, cells({{4, 3}}));
+
+  // A 5 x 5 level, then level files whose size is zero, negative, huge or not a level at all.
+  ASSERT_TRUE(play.load("five.json", level_json(5, movable(5, 0, {{0, 0}}))));
+  ASSERT_EQ(play.grid->grid_size, 5);
+  ASSERT_EQ(play.grid->cell_size, 128);
+  for (const char* text : {R"({"grid_size": 0, "polyominos": []})",
+                           R"({"grid_size": -4, "polyominos": []})",
+                           R"({"grid_size": 100000, "polyominos": []})", "{}", "[1, 2]", "{"}) {
+    SCOPED_TRACE(text);
+    play.console.clear();
+    play.roots.write_data(play.gm->current_level_path(), text);
+    play.gm->load_current_level();
+    EXPECT_TRUE(play.console.contains(", loading test pieces"));
+    EXPECT_EQ(play.gm->polyominoes.size(), 6u);
+    EXPECT_EQ(play.grid->grid_size, 5);
+    EXPECT_EQ(play.grid->cell_size, 128);
+    play.frames(1);
+  }
+}
+
+TEST(GameplayLevels, PieceListAndDrawOrderFollowTheLevel) {
+  PlayHarness play;
+  const int n = 8;
+  // Two barrier pieces that share an edge become one; the corner-touching one stays apart.
+  ASSERT_TRUE(play.load("order.json",
+                        level_json(n, movable(n, 4, {{0, 0}}) + "," + barrier(n, {{5, 5}}) + "," +
+                                          movable(n, 1, {{2, 2}, {2, 3}}) + "," +
+                                          barrier(n, {{5, 6}}) + "," + barrier(n, {{6, 7}}))));
+  const auto& list = play.gm->polyominoes;
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_TRUE(list[0]->is_barrier());
+  EXPECT_EQ(sorted(list[0]->tiles), (cells({{5, 5}, {5, 6}})));
+  EXPECT_TRUE(list[1]->is_barrier());
+  EXPECT_EQ(list[1]->tiles, cells({{6, 7}}));
+  EXPECT_EQ(list[2]->poly_id, 4);
+  EXPECT_EQ(list[3]->poly_id, 1);
+  EXPECT_EQ(list[0]->poly_id, -1);
+
+  // Draw order: the board first, then barriers, then movables; a new piece keeps it so.
+  play.gm->create_polyomino({{7, 0}}, Color{1, 0, 0, 1}, "MOVABLE", 9);
+  play.gm->create_polyomino({{7, 3}}, Color{0.5, 0.5, 0.5, 1}, "BARRIER", -1);
+  std::vector<std::string> kinds;
+  for (Node* child : play.gm->children()) {
+    if (child == play.grid)
+      kinds.push_back("grid");
+    else if (auto* p = dynamic_cast<Polyomino*>(child))
+      kinds.push_back(p->is_barrier() ? "barrier" : "movable");
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"grid", "barrier", "barrier", "barrier", "movable",
+                                             "movable", "movable"}));
+  // Every piece sits on the corner of its anchor cell.
+  Polyomino* p = play.piece(1);
+  EXPECT_EQ(p->position(), play.grid->grid_offset + Vec2(2, 2) * play.grid->cell_size);
+  EXPECT_EQ(p->piece_size, 80);
+}
+
+TEST(GameplayInput, SwipeDirectionThresholdsAndTies) {
+  struct Case {
+    Vec2 swipe;
+    Cell dir;
+  } cases[] = {
+      {{50, 0}, {1, 0}},     {{49.9, 0}, {0, 0}},   {{-50, 0}, {-1, 0}}, {{0, 50}, {0, 1}},
+      {{0, -60}, {0, -1}},   {{40, 40}, {0, 1}},    {{-40, -40}, {0, -1}}, {{41, -40}, {1, 0}},
+      {{30, 40.1}, {0, 1}},  {{30, 39.9}, {0, 0}},  {{0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GameManager::get_swipe_direction(c.swipe), c.dir) << c.swipe.x << "," << c.swipe.y;
+}
+
+TEST(GameplayInput, TouchSelectsPressesAndDeselects) {
+  PlayHarness play(true);
+  const int n = 8;
+  ASSERT_TRUE(play.load("touch.json", level_json(n, movable(n, 0, {{1, 1}}) + "," +
+                                                        movable(n, 1, {{5, 5}}) + "," +
+                                                        barrier(n, {{3, 3}}))));
+  Polyomino* a = play.piece(0);
+  play.press(play.center({1, 1}));
+  EXPECT_EQ(play.gm->selected_polyomino.get(), a);
+  EXPECT_TRUE(a->is_selected);
+  EXPECT_TRUE(a->is_pressed);
+  EXPECT_TRUE(a->is_dragging);
+  EXPECT_GE(play.sound_log()->count("press"), 1);
+  // The selection is the last child, over everything else.
+  EXPECT_EQ(play.gm->child(play.gm->child_count() - 1), a);
+  play.release();
+  EXPECT_EQ(play.gm->selected_polyomino.get(), a) << "the selection survives the release";
+  EXPECT_FALSE(a->is_pressed);
+  EXPECT_FALSE(a->is_dragging);
+
+  // A touch on a barrier, on an empty cell or off the board deselects.
+  for (Vec2 at : {play.center({3, 3}), play.center({6, 1}), Vec2(5, 5)}) {
+    play.tap(play.center({1, 1}));
+    ASSERT_TRUE(a->is_selected);
+    play.tap(at);
+    EXPECT_FALSE(play.gm->selected_polyomino.alive());
+    EXPECT_FALSE(a->is_selected);
+  }
+  // Space deselects too.
+  play.tap(play.center({5, 5}));
+  play.key("Space");
+  EXPECT_FALSE(play.gm->selected_polyomino.alive());
+}
+
+TEST(GameplayInput, SwipeFlagNeedsMoreThanTheThreshold) {
+  PlayHarness play;
+  play.gm->clear_level();
+  play.frames(1);
+  const Vec2 at{100, 100};
+  play.press(at);
+  play.move(at + Vec2(15, 0));
+  EXPECT_FALSE(play.gm->is_dragging);
+  play.move(at + Vec2(15.1, 0));
+  EXPECT_TRUE(play.gm->is_dragging);
+  play.release();
+  EXPECT_FALSE(play.gm->is_dragging);
+}
+
+TEST(GameplayInput, TouchingASlidingPieceSelectsItButStartsNoDrag) {
+  PlayHarness play(true);
+  const int n = 8;
+  ASSERT_TRUE(play.load("sliding.json", level_json(n, movable(n, 0, {{0, 0}}))));
+  Polyomino* p = play.piece(0);
+  play.tap(play.center({0, 0}));
+  play.key("Right");
+  ASSERT_TRUE(p->is_sliding);
+  EXPECT_EQ(p->tiles, cells({{7, 0}})) << "cells change at the start of a slide";
+  play.gm->selected_polyomino.reset();
+  p->set_selected(false);
+  const int presses = play.sound_log()->count("press");
+  play.press(play.center({7, 0}));
+  EXPECT_EQ(play.gm->selected_polyomino.get(), p);
+  EXPECT_GT(play.sound_log()->count("press"), presses);
+  EXPECT_FALSE(p->is_dragging);
+  play.release();
+  ASSERT_TRUE(play.settle());
+  EXPECT_EQ(p->tiles, cells({{7, 0}}));
+}
+
+TEST(GameplayInput, DragSnapsBackBelowHalfACellAndSlidesAllTheWayFromIt) {
+  PlayHarness play(true);
+  const int n = 8;
+  ASSERT_TRUE(play.load("drag.json", level_json(n, movable(n, 0, {{1, 3}}) + "," +
+                                                       barrier(n, {{4, 3}}))));
+  Polyomino* p = play.piece(0);
+  const Vec2 start = play.center({1, 3});
+  const Vec2 rest = p->position();
+
+  // 0.49 cell: snaps back at once, no snapshot, no slide.
+  play.press(start);
+  play.move(start + Vec2(0.49 * 80, 0));
+  play.release();
+  EXPECT_EQ(p->position(), rest);
+  EXPECT_EQ(p->tiles, cells({{1, 3}}));
+  EXPECT_FALSE(p->is_sliding);
+  EXPECT_TRUE(play.gm->move_history.empty());
+
+  // 3.4 cells towards 2 free cells: drawn at 2.15 cells, then slides to 2 cells.
+  play.press(start);
+  play.move(start + Vec2(3.4 * 80, 0));
+  EXPECT_EQ(p->position(), rest + Vec2(std::round(2.15 * 80), 0));
+  play.release();
+  EXPECT_EQ(p->tiles, cells({{3, 3}}));
+  EXPECT_EQ(play.gm->move_history.size(), 1u);
+  ASSERT_TRUE(play.settle());
+  EXPECT_EQ(p->position(), rest + Vec2(160, 0));
+
+  // Towards the barrier right beside it: drawn 0.15 cell towards it, snaps back without a sound.
+  const int hits = play.sound_log()->count("hit");
+  const Vec2 from = play.center({3, 3});
+  play.press(from);
+  play.move(from + Vec2(0.8 * 80, 0));
+  EXPECT_EQ(p->position(), rest + Vec2(160 + 12, 0));
+  play.release();
+  EXPECT_EQ(p->position(), rest + Vec2(160, 0));
+  EXPECT_EQ(play.sound_log()->count("hit"), hits);
+  EXPECT_EQ(play.gm->move_history.size(), 1u);
+
+  // Exactly half a cell upward slides all the way to the top; equal travel follows the vertical.
+  play.press(from);
+  play.move(from + Vec2(0.5 * 80, -0.5 * 80));
+  play.release();
+  EXPECT_EQ(p->tiles, cells({{3, 0}}));
+}
+
+}  // namespace
+}  // namespace obb

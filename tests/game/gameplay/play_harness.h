@@ -1,0 +1,202 @@
+// A play scene on a scene tree without a window: the real GameManager with its board, driven by
+// input events and whole frames of 1/60 s, with temporary data and user folders. The pieces of a
+// test come from a level file written into the data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/grid.h"
+#include "engine/console.h"
+#include "engine/scene_tree.h"
+#include "file_roots.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/play_scene.h"
+
+namespace obb::test {
+
+// A cell list that reads well inside test macros.
+inline std::vector<Cell> cells(std::initializer_list<Cell> list) {
+  return list;
+}
+
+// Records the gameplay's sound calls in order.
+class SoundLog : public Node, public SoundCalls {
+ public:
+  SoundLog() : Node("SoundManager") {}
+  std::vector<std::string> calls;
+  void play_piece_press() override { calls.push_back("press"); }
+  void play_piece_hit() override { calls.push_back("hit"); }
+  void play_piece_merge() override { calls.push_back("merge"); }
+  void play_level_complete() override { calls.push_back("complete"); }
+  void play_celebration_burst() override { calls.push_back("burst"); }
+  int count(const std::string& name) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+  }
+};
+
+class PlayHarness {
+ public:
+  static constexpr int FPS = 60;
+
+  // Starts the play scene; with no level files the controller builds the fallback piece set.
+  explicit PlayHarness(bool with_sound_log = false) {
+    tree_.change_scene([with_sound_log] {
+      std::unique_ptr<Node> scene = make_play_scene();
+      if (with_sound_log)
+        scene->emplace_child<SoundLog>();
+      return scene;
+    });
+    frames(2);
+    gm = dynamic_cast<GameManager*>(tree_.current_scene());
+    grid = gm->grid.get();
+  }
+
+  // Writes a level file below the data folder and loads it; clears the history as a level change
+  // does.
+  bool load(const std::string& name, const std::string& text) {
+    roots.write_data("puzzles/" + name, text);
+    const bool ok = gm->load_level("puzzles/" + name);
+    gm->move_history.clear();
+    frames(1);
+    return ok;
+  }
+
+  void frames(int count) {
+    for (int i = 0; i < count; ++i)
+      tree_.frame_at(static_cast<double>(++tick_) / FPS);
+  }
+  void wait(double seconds) { frames(static_cast<int>(std::ceil(seconds * FPS - 1e-9))); }
+  double now() const { return static_cast<double>(tick_) / FPS; }
+
+  Vec2 center(Cell c) const { return grid->grid_to_world(c); }
+
+  void press(Vec2 at) {
+    tree_.push_input(TouchEvent{0, true, at});
+    tree_.push_input(PointerButtonEvent{MouseButton::Left, true, at});
+    last_ = at;
+    frames(1);
+  }
+  void move(Vec2 at) {
+    tree_.push_input(TouchMotionEvent{0, at, at - last_});
+    tree_.push_input(PointerMotionEvent{at, at - last_, true});
+    last_ = at;
+    frames(1);
+  }
+  void release() {
+    tree_.push_input(TouchEvent{0, false, last_});
+    tree_.push_input(PointerButtonEvent{MouseButton::Left, false, last_});
+    frames(1);
+  }
+  // A finger from `from` to `to` in `steps` motion events, one per frame.
+  void swipe(Vec2 from, Vec2 to, int steps = 12) {
+    press(from);
+    for (int i = 1; i <= steps; ++i)
+      move(from + (to - from) * (static_cast<double>(i) / steps));
+    release();
+  }
+  // A swipe of 1.6 cells from the centre of a cell, as the scripts' swipecell.
+  void swipe_cell(Cell c, Cell dir, int steps = 12) {
+    const Vec2 from = center(c);
+    swipe(from, from + Vec2(dir.x, dir.y) * (1.6 * grid->cell_size), steps);
+  }
+  // A mouse drag: button and motion events only, no touch.
+  void mouse_drag(Vec2 from, Vec2 to, int steps = 12) {
+    tree_.push_input(PointerMotionEvent{from, {}, false});
+    tree_.push_input(PointerButtonEvent{MouseButton::Left, true, from});
+    frames(1);
+    Vec2 at = from;
+    for (int i = 1; i <= steps; ++i) {
+      const Vec2 next = from + (to - from) * (static_cast<double>(i) / steps);
+      tree_.push_input(PointerMotionEvent{next, next - at, true});
+      at = next;
+      frames(1);
+    }
+    tree_.push_input(PointerButtonEvent{MouseButton::Left, false, to});
+    frames(1);
+  }
+  void tap(Vec2 at) {
+    press(at);
+    release();
+  }
+  void key(const std::string& name, bool ctrl = false) {
+    tree_.push_input(KeyEvent{name, true, ctrl});
+    frames(1);
+    tree_.push_input(KeyEvent{name, false, ctrl});
+    frames(1);
+  }
+
+  // Frames until no piece slides or merges and no merge step waits; false after `limit` seconds.
+  bool settle(double limit = 10.0) {
+    for (int i = 0; i < limit * FPS; ++i) {
+      if (at_rest())
+        return true;
+      frames(1);
+    }
+    return at_rest();
+  }
+  bool at_rest() const {
+    if (gm->has_pending_merge_steps())
+      return false;
+    for (const Handle<Polyomino>& h : gm->polyominoes) {
+      if (h.alive() && (h->is_sliding || h->is_merging))
+        return false;
+    }
+    return true;
+  }
+
+  Polyomino* piece(int id) const {
+    for (const Handle<Polyomino>& h : gm->polyominoes) {
+      if (h.alive() && h->poly_id == id && h->is_movable())
+        return h.get();
+    }
+    return nullptr;
+  }
+  std::vector<Polyomino*> movables() const {
+    std::vector<Polyomino*> out;
+    for (const Handle<Polyomino>& h : gm->polyominoes) {
+      if (h.alive() && h->is_movable())
+        out.push_back(h.get());
+    }
+    return out;
+  }
+  SoundLog* sound_log() const { return dynamic_cast<SoundLog*>(gm->sound_manager.get()); }
+
+  FileRoots roots;
+  console::Capture console;
+  GameManager* gm = nullptr;
+  Grid* grid = nullptr;
+
+ private:
+  SceneTree tree_;
+  std::int64_t tick_ = 0;
+  Vec2 last_;
+};
+
+// Cells of a level file, written as board cells (y down) of an n x n board.
+inline std::string level_json(int n, const std::string& pieces) {
+  return "{\"grid_size\": " + std::to_string(n) + ", \"polyominos\": [" + pieces + "]}";
+}
+// One movable piece given in board cells; flipped into file rows here.
+inline std::string movable(int n, int id, const std::vector<Cell>& cells,
+                           const std::string& rgb = "[0, 0, 255]") {
+  std::string tiles;
+  for (const Cell& c : cells)
+    tiles += (tiles.empty() ? "" : ", ") + std::string("[") + std::to_string(c.x) + ", " +
+             std::to_string(n - 1 - c.y) + "]";
+  return "{\"poly_id\": " + std::to_string(id) + ", \"color\": " + rgb + ", \"tiles\": [" + tiles +
+         "]}";
+}
+inline std::string barrier(int n, const std::vector<Cell>& cells) {
+  std::string tiles;
+  for (const Cell& c : cells)
+    tiles += (tiles.empty() ? "" : ", ") + std::string("[") + std::to_string(c.x) + ", " +
+             std::to_string(n - 1 - c.y) + "]";
+  return "{\"piece_type\": \"BARRIER\", \"tiles\": [" + tiles + "]}";
+}
+
+}  // namespace obb::test

@@ -1,0 +1,130 @@
+// Golden screenshots of the play scene, headless on the virtual clock with a fixed seed: a level in
+// each background type and in the playfield mode, a pressed piece, a piece with a hole and a frame
+// in the middle of the explode. Each run plays a small level of its own through the real binary's
+// scene; OBB_UPDATE_GOLDEN=1 writes the images it takes over the golden ones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app.h"
+#include "gameplay/play_scene.h"
+#include "golden_image.h"
+#include "obb/types.h"
+#include "temp_dir.h"
+
+namespace obb {
+namespace {
+
+struct LevelPiece {
+  std::vector<Cell> cells;  // board cells, y downward
+  const char* type;
+  int id;
+  int r, g, b;
+};
+
+// A level file for an 8 x 8 board; level files count y upward from the bottom row.
+std::string level_json(const std::vector<LevelPiece>& pieces) {
+  std::string out = "{\"grid_size\": 8, \"difficulty\": 1.0, \"polyominos\": [";
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const LevelPiece& p = pieces[i];
+    out += i ? ", " : "";
+    out += "{\"tiles\": [";
+    for (size_t k = 0; k < p.cells.size(); ++k) {
+      out += k ? ", " : "";
+      out += "[" + std::to_string(p.cells[k].x) + ", " + std::to_string(7 - p.cells[k].y) + "]";
+    }
+    out += "], \"piece_type\": \"" + std::string(p.type) + "\"";
+    if (p.id >= 0) {
+      out += ", \"poly_id\": " + std::to_string(p.id) + ", \"color\": [" + std::to_string(p.r) +
+             ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + "]";
+    }
+    out += "}";
+  }
+  return out + "]}";
+}
+
+// Barriers on the left edge, in the middle and in a corner, and five pieces of different shapes.
+const std::vector<LevelPiece> kShowcase{
+    {{{0, 3}, {0, 4}}, "BARRIER", -1, 0, 0, 0},
+    {{{3, 3}, {4, 3}, {4, 4}}, "BARRIER", -1, 0, 0, 0},
+    {{{7, 0}}, "BARRIER", -1, 0, 0, 0},
+    {{{1, 0}, {1, 1}, {2, 1}}, "MOVABLE", 0, 230, 60, 60},
+    {{{5, 6}, {6, 6}}, "MOVABLE", 1, 66, 135, 245},
+    {{{2, 5}, {3, 5}, {4, 5}, {3, 6}}, "MOVABLE", 2, 126, 211, 33},
+    {{{6, 2}}, "MOVABLE", 3, 245, 166, 35},
+    {{{5, 0}, {6, 1}, {5, 1}}, "MOVABLE", 4, 180, 90, 220},
+};
+
+// A ring around an empty cell and a single cell that a swipe to the left merges into it.
+const std::vector<LevelPiece> kRing{
+    {{{1, 2}, {2, 2}, {3, 2}, {1, 3}, {3, 3}, {1, 4}, {2, 4}, {3, 4}}, "MOVABLE", 0, 66, 135, 245},
+    {{{6, 3}}, "MOVABLE", 1, 245, 166, 35},
+    {{{7, 6}, {6, 6}}, "BARRIER", -1, 0, 0, 0},
+};
+
+struct Shot {
+  const char* name;
+  const std::vector<LevelPiece>* level;
+  const char* gradient_type;
+  int celebration_index;
+  std::string script;  // before the screenshot
+};
+
+// Cell centres on the 720 x 1280 view: 80 px cells from (40, 320).
+std::string cell_point(int x, int y) {
+  return std::to_string(40 + 80 * x + 40) + " " + std::to_string(320 + 80 * y + 40);
+}
+
+const Shot kShots[] = {
+    {"level_background", &kShowcase, "background", 0, "wait 1.0\n"},
+    {"level_mesh", &kShowcase, "mesh", 0, "wait 1.0\n"},
+    {"level_solid", &kShowcase, "solid", 0, "wait 1.0\n"},
+    {"level_playfield", &kShowcase, "linear", 0, "wait 1.0\n"},
+    {"pressed_piece", &kShowcase, "background", 0,
+     "wait 0.5\npress " + cell_point(2, 5) + "\nwait 0.3\n"},
+    {"piece_with_hole", &kRing, "mesh", 0, "wait 0.5\n"},
+    // The explode (rotation entry 7) about 1.5 s after it began: the cells are in the burst.
+    {"explode_mid_effect", &kRing, "background", 7, "wait 0.5\nswipecell 6 3 left\nwait 3.2\n"},
+};
+
+class LookGolden : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(LookGolden, MatchesTheGoldenImage) {
+  const Shot& shot = GetParam();
+  test::TempDir dir;
+  // The packaged data, with this shot's level as level 1.
+  const std::filesystem::path data = dir.path() / "data";
+  std::filesystem::create_directories(data / "puzzles");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(OBB_BINARY_DIR) + "/data")) {
+    if (entry.path().filename() != "puzzles")
+      std::filesystem::create_directory_symlink(entry.path(), data / entry.path().filename());
+  }
+  dir.write("data/puzzles/level_1.json", level_json(*shot.level));
+  dir.write("user/settings.cfg", "[graphics]\ngradient_type=\"" + std::string(shot.gradient_type) +
+                                     "\"\n[game]\nfirst_time_playing=false\ncelebration_index=" +
+                                     std::to_string(shot.celebration_index) + "\n");
+  const std::string png = (dir.path() / (std::string(shot.name) + ".png")).string();
+  dir.write("script.txt", shot.script + "screenshot " + png + "\nquit\n");
+
+  AppOptions options;
+  options.headless = true;
+  options.script_path = (dir.path() / "script.txt").string();
+  options.seed = 11;
+  options.data_dir = data.string();
+  options.user_dir = (dir.path() / "user").string();
+  ASSERT_EQ(App(options).run([] { return make_play_scene(); }), 0);
+  EXPECT_EQ(test::compare_with_golden(
+                png, std::string(OBB_SOURCE_DIR) + "/tests/game/look/golden/" + shot.name + ".png"),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, LookGolden, ::testing::ValuesIn(kShots),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace obb

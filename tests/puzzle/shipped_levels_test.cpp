@@ -1,0 +1,164 @@
+// The level and solution files that ship in data/puzzles: every solution solves its level with the
+// rules the hints replay it by, and the title level spells the title once its slides have run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "puzzle/level_file.h"
+#include "puzzle/rules.h"
+#include "puzzle/search.h"
+#include "puzzle/solution_file.h"
+#include "puzzle/solver.h"
+
+namespace obb::puzzle {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPuzzles = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Solution files of level N as the game lists them: names that begin with "level_N_solution" and
+// end in ".json", sorted as text.
+std::vector<fs::path> solution_files(int number) {
+  const std::string prefix = "level_" + std::to_string(number) + "_solution";
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kPuzzles)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && name.ends_with(".json"))
+      names.insert(name);
+  }
+  std::vector<fs::path> paths;
+  for (const std::string& name : names)
+    paths.push_back(kPuzzles / name);
+  return paths;
+}
+
+int campaign_length() {
+  int n = 0;
+  while (n < 99 && fs::exists(kPuzzles / ("level_" + std::to_string(n + 1) + ".json")))
+    ++n;
+  return n;
+}
+
+TEST(ShippedLevels, EverySolutionFileSolvesItsLevelInTheFewestMoves) {
+  const int count = campaign_length();
+  EXPECT_GE(count, 60);
+  for (int number = 0; number <= count; ++number) {
+    SCOPED_TRACE("level " + std::to_string(number));
+    const fs::path level_path = kPuzzles / ("level_" + std::to_string(number) + ".json");
+    std::string error;
+    const std::optional<Board> board = read_level_board(read_file(level_path), &error);
+    ASSERT_TRUE(board) << error;
+    ASSERT_EQ(search_refusal(*board), "");  // no movable pieces touching at the start
+    const SolveResult best = solve(*board);
+    ASSERT_EQ(best.status, SolveStatus::kSolved);
+    EXPECT_GE(best.moves.size(), 2u) << "solved in one move";
+    const std::vector<fs::path> files = solution_files(number);
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files.front().filename().string(),
+              "level_" + std::to_string(number) + "_solution.json");
+    EXPECT_LE(files.size(), 5u);
+    std::set<std::vector<Move>> distinct;
+    for (const fs::path& path : files) {
+      SCOPED_TRACE(path.filename().string());
+      const std::optional<SolutionFile> solution = parse_solution_file(read_file(path), &error);
+      ASSERT_TRUE(solution) << error;
+      EXPECT_EQ(solution->solution_length, static_cast<int>(solution->moves.size()));
+      EXPECT_EQ(solution->moves.size(), best.moves.size());
+      distinct.insert(solution->moves);
+      Board replay = *board;
+      AliasMap aliases;
+      for (const Move& m : solution->moves) {
+        const Board before = replay;
+        ASSERT_TRUE(apply_recorded_move(replay, m, aliases)) << "a move names no piece";
+        ASSERT_NE(replay, before) << "a move changes nothing";
+      }
+      EXPECT_TRUE(replay.is_solved());
+    }
+    EXPECT_EQ(distinct.size(), files.size()) << "two solution files hold the same moves";
+  }
+}
+
+// The title sequence's slides in the order they start: the waves, then the drops of the three words
+// interleaved by their start times (0.08 s apart within a word, words 0.15 s apart).
+struct Slide {
+  int id;
+  Cell dir;
+};
+const Slide kTitleSlides[] = {
+    {12, kRight}, {14, kLeft},  {13, kRight}, {11, kRight}, {15, kLeft}, {10, kRight},
+    {16, kLeft},  {6, kDown},   {7, kDown},   {3, kDown},   {8, kDown},  {4, kDown},
+    {9, kDown},   {0, kDown},   {5, kDown},   {1, kDown},   {2, kDown},
+};
+
+// Rows 5..24 of the board once every slide has run, each cell showing its letter.
+const char* const kTitlePicture[] = {
+    "        OOOO N..N EEE         ",  //
+    "        O..O NN.N E..         ",  //
+    "        O..O NNNN EEE         ",  //
+    "        O..O N.NN E..         ",  //
+    "        OOOO N..N EEE         ",  //
+    "        BBB. III GGGG         ",  //
+    "        B..B .I. G...         ",  //
+    "        BBB. .I. G.GG         ",  //
+    "        B..B .I. G..G         ",  //
+    "        BBB. III GGGG         ",  //
+    "     BBB. L.. OOOO BBB.       ",  //
+    "     B..B L.. O..O B..B       ",  //
+    "     BBB. L.. O..O BBB.       ",  //
+    "     B..B L.. O..O B..B       ",  //
+    "     BBB. LLL OOOO BBB.       ",  //
+    "    PPPU.UZZZZZZL..EEESSS     ",  //
+    "    P.PU.U.ZZ.ZZL..E..S..     ",  //
+    "    PPPU.U.Z..Z.L..EEESSS     ",  //
+    "    P..U.UZZ.ZZ.L..E....S     ",  //
+    "    P..UUUZZZZZZLLLEEESSS     ",  //
+};
+
+TEST(ShippedLevels, TitleLevelSlidesSpellTheTitle) {
+  std::string error;
+  const std::optional<LevelFile> level =
+      parse_level_file(read_file(kPuzzles / "splash_level.json"), &error, false);
+  ASSERT_TRUE(level) << error;
+  EXPECT_EQ(level->grid_size, 30);
+  Board board;
+  board.size = level->grid_size;
+  for (const LevelPiece& p : level->pieces) {
+    ASSERT_TRUE(p.poly_id);
+    board.pieces.push_back({*p.poly_id, p.tiles});
+  }
+  ASSERT_EQ(board.pieces.size(), 17u);
+  ASSERT_EQ(search_refusal(board), "");
+  for (const Slide& s : kTitleSlides) {
+    ASSERT_NE(board.find(s.id), nullptr) << s.id;
+    board.find(s.id)->cells = slide_destination(board, s.id, s.dir);  // no merges in the title
+  }
+  const char letters[] = "ONEBIGBLOBPUZZLES";
+  std::vector<std::string> picture(30, std::string(30, ' '));
+  for (const Piece& p : board.pieces) {
+    for (Cell c : p.cells)
+      picture[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] = letters[p.id];
+  }
+  for (int y = 0; y < 30; ++y) {
+    std::string expected(30, ' ');
+    if (y >= 5 && y < 25)
+      expected = kTitlePicture[y - 5];
+    // '.' marks a gap inside a letter's outline; on the board it is an empty cell.
+    std::replace(expected.begin(), expected.end(), '.', ' ');
+    EXPECT_EQ(picture[static_cast<std::size_t>(y)], expected) << "row " << y;
+  }
+}
+
+}  // namespace
+}  // namespace obb::puzzle

@@ -1,0 +1,111 @@
+#include <cstdio>
+#include <ostream>
+#include <regex>
+#include <set>
+
+#include "campaign.h"
+#include "commands.h"
+#include "files.h"
+#include "level_output.h"
+#include "progress.h"
+#include "puzzle/level_file.h"
+#include "solution_output.h"
+#include "title_level.h"
+
+namespace obb::levels {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes one level and its solutions; adds every path to `written`. False with `error` set when a
+// file cannot be written.
+bool write_level(const fs::path& dir, int number, const GeneratedLevel& level,
+                 std::set<fs::path>& written, std::string& error) {
+  const std::string name = "level_" + std::to_string(number) + ".json";
+  const fs::path path = dir / name;
+  if (!write_text(path, puzzle::write_level_file(level_file_for(level, number)))) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  written.insert(path);
+  for (const fs::path& p : write_solutions(dir, name, level.solutions, level.nodes_evaluated, error))
+    written.insert(p);
+  return error.empty();
+}
+
+// Campaign files of an earlier build that this one did not write (a longer campaign, more
+// alternates, hand-made placeholders): left behind they would be read as part of the campaign.
+std::vector<fs::path> stale_files(const fs::path& dir, const std::set<fs::path>& written) {
+  static const std::regex kCampaignName(R"(level_[0-9]+(_solution[^/]*)?\.json)");
+  std::vector<fs::path> stale;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(ec) && std::regex_match(name, kCampaignName) &&
+        !written.count(dir / name)) {
+      stale.push_back(entry.path());
+    }
+  }
+  return stale;
+}
+
+std::string summary(const GeneratedLevel& level) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%dx%d, %zu pieces, %zu barrier cells, %d moves, %.1f stars",
+                level.board.size, level.board.size, level.board.pieces.size(),
+                level.board.barriers.size(), level.metrics.optimal_length, level.metrics.stars);
+  return buf;
+}
+
+}  // namespace
+
+int campaign_command(const CampaignOptions& options, Output& io) {
+  const fs::path& dir = options.output_dir;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) {
+    io.err << "obb-levels campaign: cannot create the folder " << dir.string() << '\n';
+    return kExitUsage;
+  }
+  std::vector<LevelPlan> plans = campaign_plan();
+  if (options.only_first > 0 && static_cast<std::size_t>(options.only_first) < plans.size())
+    plans.resize(static_cast<std::size_t>(options.only_first));
+  plans.insert(plans.begin(), tutorial_plan());
+
+  std::set<fs::path> written;
+  std::string error;
+  const fs::path title = dir / "splash_level.json";
+  if (!write_text(title, puzzle::write_level_file(title_level(), false))) {
+    io.err << "obb-levels campaign: cannot write " << title.string() << '\n';
+    return kExitFailed;
+  }
+  io.out << "splash_level.json: the title level\n";
+  {
+    ProgressBar bar(io.err, "campaign", plans.size(), io.progress);
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+      const int number = static_cast<int>(i);
+      const std::optional<GeneratedLevel> level = build_level(plans[i]);
+      bar.clear();
+      if (!level) {
+        io.err << "obb-levels campaign: no layout met the plan of level " << number << '\n';
+        return kExitFailed;
+      }
+      if (!write_level(dir, number, *level, written, error)) {
+        io.err << "obb-levels campaign: " << error << '\n';
+        return kExitFailed;
+      }
+      io.out << "level_" << number << ".json: " << summary(*level) << ", "
+             << level->solutions.size() << " solution files\n";
+      bar.update(i + 1);
+    }
+  }
+  if (options.only_first == 0) {
+    for (const fs::path& path : stale_files(dir, written)) {
+      fs::remove(path, ec);
+      io.out << "removed " << path.filename().string() << " (not part of this campaign)\n";
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace obb::levels
