@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/board_fit.h"
+#include "board/board_owner.h"
 #include "engine/cell_locator.h"
 #include "engine/console.h"
 #include "engine/scene_tree.h"
@@ -49,6 +50,10 @@ void Grid::resize_to_fit_screen() {
   cell_size = fit->cell_size;
   grid_offset = fit->grid_offset;
   queue_redraw();
+  if (auto* owner = dynamic_cast<BoardOwner*>(parent())) {
+    owner->update_masking_overlay();
+    owner->update_hud_layout();
+  }
 }
 
 Vec2 Grid::grid_to_world(Cell grid_pos) const {

@@ -9,12 +9,14 @@
 //   confetti.cpp          the confetti bursts
 //   move_history.cpp      undo snapshots and undo
 //   level_id.cpp          the id that names the level in play
+//   masking_overlay_hooks.cpp  the masking overlay over the pieces
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "board/board_owner.h"
 #include "engine/canvas_item.h"
 #include "engine/timer.h"
 #include "gameplay/hud_calls.h"
@@ -30,7 +32,7 @@ class Grid;
 class LevelManager;
 class SaveManager;
 
-class GameManager : public CanvasItem, public PieceOwner {
+class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -115,6 +117,13 @@ class GameManager : public CanvasItem, public PieceOwner {
   void undo_last_move();
   void update_undo_button_visibility();
   void update_reset_button_visibility();
+
+  // --- Masking overlay (masking_overlay_hooks.cpp) ---
+  // The node "MaskingOverlay", drawn over every piece with _draw_masking_overlay.
+  void create_masking_overlay();
+  void _draw_masking_overlay(Canvas& canvas) const;
+  void update_masking_overlay() override;
+  void update_hud_layout() override;
 
   // --- Keys (keyboard.cpp) ---
   // Returns true when the key was one of the game's commands.

@@ -18,6 +18,8 @@ class HudCalls {
   virtual void show_rating_row(const std::string& level_id, int rating) = 0;
   virtual void animate_next_button_pulse() = 0;
   virtual void stop_next_button_pulse() = 0;
+  // Places the bars around the board after a fit, at the end of the frame.
+  virtual void _update_layout() = 0;
 };
 
 }  // namespace obb

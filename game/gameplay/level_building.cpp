@@ -42,8 +42,22 @@ bool GameManager::load_level(const std::string& path) {
       p->queue_redraw();
     }
   }
-  if (Grid* g = grid.get())
+  Grid* g = grid.get();
+  if (g != nullptr)
     g->queue_redraw();
+  update_masking_overlay();
+  // The background follows the new pieces' colours; but for the solid type only once the pieces
+  // are complete, a frame later.
+  if (g != nullptr) {
+    if (g->gradient_type == "solid") {
+      g->trigger_color_adaptation();
+    } else {
+      call_next_frame([this] {
+        if (Grid* later = grid.get())
+          later->trigger_color_adaptation();
+      });
+    }
+  }
   return true;
 }
 
@@ -57,6 +71,7 @@ void GameManager::clear_level() {
   dragging_polyomino.reset();
   if (Grid* g = grid.get())
     g->queue_redraw();
+  update_masking_overlay();
 }
 
 std::string GameManager::current_level_path() const {

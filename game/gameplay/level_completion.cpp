@@ -3,6 +3,7 @@
 // solved text and the completion record, at 3.7 s the rating row, then the next-button pulse.
 // Every step first checks that what it refers to still exists; an undo before 0.5 s clears
 // `is_level_completing` and so cancels the effect and the record.
+#include "board/grid.h"
 #include "engine/scene_tree.h"
 #include "gameplay/game_manager.h"
 #include "pieces/celebration_rotation.h"
@@ -76,6 +77,8 @@ void GameManager::run_completion_half_second_step(Handle<Polyomino> final_piece)
       row_hud->show_rating_row(level_id, rating);
     });
   }
+  if (Grid* g = grid.get())
+    g->animate_to_solved_colors();
   if (LevelManager* lm = level_manager.get())
     lm->complete_level();
   update_undo_button_visibility();

@@ -4,6 +4,7 @@
 // stays exactly the snapshot's.
 #include <algorithm>
 
+#include "board/grid.h"
 #include "engine/console.h"
 #include "gameplay/game_manager.h"
 
@@ -70,20 +71,23 @@ void GameManager::undo_last_move() {
     again->update_world_position();
     again->queue_redraw();
   }
-  if (Polyomino* s = selected_polyomino.get(); s != nullptr && !s->is_selected)
-    selected_polyomino.reset();
 
   stop_celebrations();
   queue_redraw();
   update_undo_button_visibility();
   update_reset_button_visibility();
+  if (Grid* g = grid.get())
+    g->reset_background_animation();
 }
 
 void GameManager::update_undo_button_visibility() {
-  // The HUD's undo button follows whether the history holds a snapshot; without a HUD there is
-  // nothing to refresh.
+  if (HudCalls* h = hud())
+    h->update_undo_button_visibility(!move_history.empty());
 }
 
-void GameManager::update_reset_button_visibility() {}
+void GameManager::update_reset_button_visibility() {
+  if (HudCalls* h = hud())
+    h->update_reset_button_visibility(!move_history.empty());
+}
 
 }  // namespace obb

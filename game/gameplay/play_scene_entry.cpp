@@ -42,6 +42,7 @@ void GameManager::start_play_scene() {
   sound_manager = find_child("SoundManager");
   initialize_save_system();  // level_flow.cpp: save and settings files, the saved level
   connect_level_manager();
+  create_masking_overlay();
   load_current_level();
   call_deferred([this] { update_ui_after_load(); });
 }
@@ -63,7 +64,7 @@ void GameManager::register_dump_sections() {
                      {"cells", cells_json(p->tiles)},
                      {"color", {c.r, c.g, c.b, c.a}},
                      {"merging", p->is_merging},
-                     {"selected", selected_polyomino.get() == p},
+                     {"selected", p->is_selected},
                      {"sliding", p->is_sliding}});
     }
     return out;

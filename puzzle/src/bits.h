@@ -49,7 +49,13 @@ struct Bits {
       a.w[i] &= ~b.w[i];
     return a;
   }
-  bool operator==(const Bits&) const = default;
+  // Written out: the defaulted form calls memcmp, which dominates the hash table probes.
+  bool operator==(const Bits& o) const {
+    std::uint64_t diff = 0;
+    for (int i = 0; i < W; ++i)
+      diff |= w[i] ^ o.w[i];
+    return diff == 0;
+  }
 
   // Towards higher bit numbers by s >= 0 bits.
   Bits shl(int s) const {
@@ -87,13 +93,17 @@ struct Bits {
   }
   Bits shift(int s) const { return s >= 0 ? shl(s) : shr(-s); }
 
+  // Every bit reaches the low bits the hash table indexes by (boards often differ only in their
+  // last rows).
   std::uint64_t hash() const {
-    std::uint64_t h = 0;
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
     for (std::uint64_t x : w) {
-      h ^= x;
-      h *= 0x9e3779b97f4a7c15ULL;
-      h ^= h >> 29;
+      h = (h ^ x) * 0xbf58476d1ce4e5b9ULL;
+      h ^= h >> 32;
     }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
     return h;
   }
 };

@@ -23,20 +23,28 @@ DifficultyMetrics measure_difficulty(const SearchGraph& graph) {
   const std::vector<std::uint32_t> dist = distances_to_solved(graph);
   std::uint64_t unsolved = 0;
   std::uint64_t unsolved_moves = 0;
+  // Boards found but never looked at (past the bound) are neither dead ends nor counted for
+  // branching: their moves are unknown.
+  const std::uint32_t looked_at = graph.complete ? static_cast<std::uint32_t>(n) : graph.expanded;
+  std::uint64_t judged = 0;
   for (std::uint32_t u = 0; u < n; ++u) {
+    const bool known = u < looked_at || graph.solved[u];
+    judged += known ? 1 : 0;
     if (dist[u] == kNoPath) {
-      ++m.dead_end_boards;
+      if (known)
+        ++m.dead_end_boards;
     } else {
       if (m.distance_profile.size() <= dist[u])
         m.distance_profile.resize(dist[u] + 1, 0);
       ++m.distance_profile[dist[u]];
     }
-    if (!graph.solved[u]) {
+    if (!graph.solved[u] && u < looked_at) {
       ++unsolved;
       unsolved_moves += graph.edge_begin[u + 1] - graph.edge_begin[u];
     }
   }
-  m.dead_end_share = static_cast<double>(m.dead_end_boards) / static_cast<double>(n);
+  m.dead_end_share = judged == 0 ? 0.0
+                                 : static_cast<double>(m.dead_end_boards) / static_cast<double>(judged);
   m.mean_branching = unsolved == 0 ? 0.0 : static_cast<double>(unsolved_moves) / unsolved;
   m.solvable = dist[0] != kNoPath;
   if (m.solvable) {

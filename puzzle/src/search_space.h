@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "bits.h"
@@ -46,10 +47,10 @@ class SearchSpace {
     Bits<W> start;
     for (const Bits<W>& m : origin_)
       start |= m;
-    table_.assign(1024, 0);
+    table_.assign(1024, Slot{});
     add_node(start, offsets.data(), keep.data(), 0, Move{}, 0, k_ == 1);
     if (k_ == 1 && limits_.stop_at_solution) {
-      finish(true);
+      finish(true, 1);
       return;
     }
     std::vector<std::int8_t> child_offsets(offsets.size());
@@ -57,7 +58,7 @@ class SearchSpace {
     for (std::uint32_t u = 0; u < g_.size(); ++u) {
       if (limits_.stop_after_solution_depth && g_.first_solved >= 0 &&
           g_.depth[u] >= g_.depth[static_cast<std::size_t>(g_.first_solved)]) {
-        finish(false);
+        finish(false, u);
         return;
       }
       if (limits_.record_edges)
@@ -91,7 +92,7 @@ class SearchSpace {
             continue;
           }
           if (g_.size() >= limits_.max_states) {
-            finish(false);
+            finish(false, u);
             return;
           }
           const std::uint8_t* keep_u = &keep_[static_cast<std::size_t>(u) * k_];
@@ -131,13 +132,13 @@ class SearchSpace {
                                                move, g_.depth[u] + 1, groups == 1);
           record_edge(child, move);
           if (groups == 1 && limits_.stop_at_solution) {
-            finish(false);
+            finish(false, u);
             return;
           }
         }
       }
     }
-    finish(true);
+    finish(true, static_cast<std::uint32_t>(g_.size()));
   }
 
  private:
@@ -166,23 +167,53 @@ class SearchSpace {
     }
   }
 
+  // Open addressing with linear probing. Small keys live in the table itself, so that a probe
+  // touches one cache line; large ones are confirmed against keys_ after a 32-bit tag matches.
+  static constexpr bool kInlineKeys = W <= 4;
+  struct InlineSlot {
+    Bits<W> key;
+    std::uint32_t index = 0;  // node + 1; 0 is empty
+  };
+  struct TagSlot {
+    std::uint32_t index = 0;  // node + 1; 0 is empty
+    std::uint32_t tag = 0;
+  };
+  using Slot = std::conditional_t<kInlineKeys, InlineSlot, TagSlot>;
+
+  bool holds(const Slot& slot, const Bits<W>& key, std::uint64_t h) const {
+    if constexpr (kInlineKeys) {
+      (void)h;
+      return slot.key == key;
+    } else {
+      return slot.tag == static_cast<std::uint32_t>(h >> 32) && keys_[slot.index - 1] == key;
+    }
+  }
+
   std::uint32_t find(const Bits<W>& key) const {
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t slot = key.hash() & mask;; slot = (slot + 1) & mask) {
-      const std::uint32_t v = table_[slot];
-      if (v == 0)
+    const std::uint64_t h = key.hash();
+    for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
+      const Slot& e = table_[slot];
+      if (e.index == 0)
         return kNone;
-      if (keys_[v - 1] == key)
-        return v - 1;
+      if (holds(e, key, h))
+        return e.index - 1;
     }
   }
 
   void insert(std::uint32_t index) {
     const std::size_t mask = table_.size() - 1;
-    std::size_t slot = keys_[index].hash() & mask;
-    while (table_[slot] != 0)
+    const std::uint64_t h = keys_[index].hash();
+    std::size_t slot = h & mask;
+    while (table_[slot].index != 0)
       slot = (slot + 1) & mask;
-    table_[slot] = index + 1;
+    Slot& e = table_[slot];
+    e.index = index + 1;
+    if constexpr (kInlineKeys) {
+      e.key = keys_[index];
+    } else {
+      e.tag = static_cast<std::uint32_t>(h >> 32);
+    }
   }
 
   std::uint32_t add_node(const Bits<W>& key, const std::int8_t* offsets, const std::uint8_t* keep,
@@ -198,7 +229,7 @@ class SearchSpace {
     if (solved && g_.first_solved < 0)
       g_.first_solved = index;
     if (keys_.size() * 2 > table_.size()) {
-      table_.assign(table_.size() * 2, 0);
+      table_.assign(table_.size() * 2, Slot{});
       for (std::uint32_t i = 0; i < keys_.size(); ++i)
         insert(i);
     } else {
@@ -214,8 +245,9 @@ class SearchSpace {
     g_.edge_move.push_back(move);
   }
 
-  void finish(bool complete) {
+  void finish(bool complete, std::uint32_t expanded) {
     g_.complete = complete;
+    g_.expanded = expanded;
     if (limits_.record_edges) {
       while (g_.edge_begin.size() <= g_.size()) {
         g_.edge_begin.push_back(static_cast<std::uint32_t>(g_.edge_to.size()));
@@ -236,7 +268,7 @@ class SearchSpace {
   std::vector<Bits<W>> keys_;
   std::vector<std::int8_t> offsets_;
   std::vector<std::uint8_t> keep_;
-  std::vector<std::uint32_t> table_;
+  std::vector<Slot> table_;
   std::vector<int> reps_;
   std::vector<Bits<W>> masks_;
 };

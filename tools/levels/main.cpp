@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 10'000'000));
   gen_cmd
       ->add_option("--max-states", gen.spec.max_states,
-                   "Boards searched per layout; larger spaces are passed over")
+                   "Boards searched per layout; layouts not solved within them are passed over")
       ->check(CLI::Range(std::size_t{1}, std::size_t{2'000'000'000}));
   std::string gen_out = ".";
   gen_cmd->add_option("-o,--output-dir", gen_out, "Folder for the files");

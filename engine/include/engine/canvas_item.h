@@ -49,7 +49,7 @@ class CanvasItem : public Node {
   Color inherited_modulate() const;  // product of the modulates from the layer down to this item
 
   virtual Transform2D get_transform() const;  // local frame -> parent item's frame
-  Transform2D get_global_transform() const;  // local frame -> logical view
+  Transform2D get_global_transform() const;   // local frame -> logical view
   Vec2 to_local(Vec2 global_point) const;
   Vec2 to_global(Vec2 local_point) const { return get_global_transform().apply(local_point); }
 

@@ -36,6 +36,11 @@ class Renderer {
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
   Mesh mesh_;
+  // SDL's software renderer turns a pair of triangles that forms an axis-aligned rectangle into
+  // an integer rectangle, truncating its position and size apart, so that rectangles meeting at a
+  // fractional coordinate leave a one-pixel seam between them. Whole-pixel corners for such
+  // rectangles avoid it.
+  bool snap_to_pixels_ = false;
 };
 
 }  // namespace obb

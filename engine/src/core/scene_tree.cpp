@@ -374,10 +374,10 @@ void collect(const Node* node, const DrawContext& ctx, std::vector<Sortable>& ou
       inner.clipped = true;
     }
     if (!item->draw_list().commands.empty()) {
-      out.push_back(Sortable{inner.layer, inner.layer_id, inner.z,
-                             RenderItem{&item->draw_list(), inner.transform,
-                                        multiply(inner.modulate, item->self_modulate()),
-                                        inner.clipped, inner.clip}});
+      out.push_back(Sortable{
+          inner.layer, inner.layer_id, inner.z,
+          RenderItem{&item->draw_list(), inner.transform,
+                     multiply(inner.modulate, item->self_modulate()), inner.clipped, inner.clip}});
     }
   }
   for (std::size_t i = 0; i < node->child_count(); ++i)

@@ -1,6 +1,7 @@
 #include "engine/demo_scene.h"
 
 #include "demo_blob.h"
+#include "demo_controls.h"
 #include "engine/scene_tree.h"
 
 namespace obb {
@@ -14,6 +15,7 @@ DemoScene::DemoScene() : CanvasItem("demo") {}
 
 void DemoScene::ready() {
   emplace_child<DemoBlob>(Vec2{140, 1060}, Vec2{580, 1060});
+  emplace_child<DemoControls>();
   if (SceneTree* t = tree())
     t->screen_resized.connect(this, [this](Vec2) { queue_redraw(); });
 }

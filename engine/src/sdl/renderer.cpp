@@ -25,6 +25,49 @@ SDL_Vertex to_sdl(const MeshVertex& v) {
   return out;
 }
 
+// Rounds the corners of every pair of consecutive triangles that forms an axis-aligned rectangle
+// (four distinct vertices on two x and two y values), the shape SDL's software renderer fills as
+// an integer rectangle.
+void snap_rectangles_to_pixels(std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+  for (std::size_t t = 0; t + 6 <= indices.size(); t += 3) {
+    std::array<int, 4> corners{};
+    int count = 0;
+    bool distinct_four = true;
+    for (std::size_t k = t; k < t + 6 && distinct_four; ++k) {
+      const int v = indices[k];
+      if (std::find(corners.begin(), corners.begin() + count, v) != corners.begin() + count)
+        continue;
+      if (count == 4)
+        distinct_four = false;
+      else
+        corners[static_cast<std::size_t>(count++)] = v;
+    }
+    if (!distinct_four || count != 4)
+      continue;
+    const SDL_FPoint first = vertices[static_cast<std::size_t>(corners[0])].position;
+    float other_x = first.x, other_y = first.y;
+    bool rectangle = true;
+    for (int v : corners) {
+      const SDL_FPoint p = vertices[static_cast<std::size_t>(v)].position;
+      if (p.x != first.x) {
+        rectangle = rectangle && (other_x == first.x || other_x == p.x);
+        other_x = p.x;
+      }
+      if (p.y != first.y) {
+        rectangle = rectangle && (other_y == first.y || other_y == p.y);
+        other_y = p.y;
+      }
+    }
+    if (!rectangle || other_x == first.x || other_y == first.y)
+      continue;
+    for (int v : corners) {
+      SDL_FPoint& p = vertices[static_cast<std::size_t>(v)].position;
+      p = {std::round(p.x), std::round(p.y)};
+    }
+    t += 3;  // the pair's second triangle
+  }
+}
+
 std::array<Vec2, 4> corners_of(const Rect2& r, const Transform2D& t) {
   const Vec2 p = r.position;
   const Vec2 s = r.size;
@@ -32,7 +75,8 @@ std::array<Vec2, 4> corners_of(const Rect2& r, const Transform2D& t) {
 }
 
 // The clip rect of an item, from view pixels to whole window pixels, inside the viewport.
-SDL_Rect clip_in_window(const Rect2& clip, const Transform2D& view_transform, const SDL_Rect& port) {
+SDL_Rect clip_in_window(const Rect2& clip, const Transform2D& view_transform,
+                        const SDL_Rect& port) {
   const Vec2 lo = view_transform.apply(clip.position);
   const Vec2 hi = view_transform.apply(clip.position + clip.size);
   const int x0 = std::max(port.x, static_cast<int>(std::lround(lo.x)));
@@ -45,7 +89,11 @@ SDL_Rect clip_in_window(const Rect2& clip, const Transform2D& view_transform, co
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)) {}
+    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    snap_to_pixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() = default;
 
@@ -144,6 +192,8 @@ void Renderer::flush(SDL_Texture* texture) {
   vertices.reserve(mesh_.vertices.size());
   for (const MeshVertex& v : mesh_.vertices)
     vertices.push_back(to_sdl(v));
+  if (snap_to_pixels_)
+    snap_rectangles_to_pixels(vertices, mesh_.indices);
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                      mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
   mesh_.clear();

@@ -115,8 +115,8 @@ void BoxContainer::layout_children() {
   for (std::size_t i = 0; i < kids.size(); ++i) {
     const double from = std::round(at);
     const double length = std::round(at + lengths[i]) - from;
-    const Rect2 cell = vertical_ ? Rect2{{0.0, from}, {breadth, length}}
-                                 : Rect2{{from, 0.0}, {length, breadth}};
+    const Rect2 cell =
+        vertical_ ? Rect2{{0.0, from}, {breadth, length}} : Rect2{{from, 0.0}, {length, breadth}};
     fit_child_in_rect(*kids[i], cell);
     at += lengths[i] + separation_;
   }

@@ -96,8 +96,8 @@ void Button::set_style(ButtonState state, const FlatStyle& style) {
 }
 
 void Button::set_all_styles(const FlatStyle& style) {
-  for (ButtonState s : {ButtonState::Normal, ButtonState::Hover, ButtonState::Pressed,
-                        ButtonState::Disabled}) {
+  for (ButtonState s :
+       {ButtonState::Normal, ButtonState::Hover, ButtonState::Pressed, ButtonState::Disabled}) {
     styles_[slot(s)] = style;
   }
   update_minimum_size();
@@ -212,8 +212,8 @@ void Button::focus_changed(bool) {
 
 Vec2 Button::minimum_size() const {
   double margin = 0.0;
-  for (ButtonState s : {ButtonState::Normal, ButtonState::Hover, ButtonState::Pressed,
-                        ButtonState::Disabled}) {
+  for (ButtonState s :
+       {ButtonState::Normal, ButtonState::Hover, ButtonState::Pressed, ButtonState::Disabled}) {
     margin = std::max(margin, style(s).margin());
   }
   Vec2 content;
@@ -232,8 +232,8 @@ Rect2 Button::icon_rect(const Rect2& content, double text_w) const {
     return content;
   const Vec2 natural = icon_->size();
   const double room_x = text_.empty() ? content.size.x : content.size.x - text_w - 4.0;
-  const double fit = std::min({1.0, room_x / std::max(1.0, natural.x),
-                               content.size.y / std::max(1.0, natural.y)});
+  const double fit =
+      std::min({1.0, room_x / std::max(1.0, natural.x), content.size.y / std::max(1.0, natural.y)});
   const Vec2 s{natural.x * fit, natural.y * fit};
   const double block = text_.empty() ? s.x : s.x + 4.0 + text_w;
   const double x = content.position.x + std::floor((content.size.x - block) / 2.0);

@@ -7,8 +7,8 @@ namespace obb {
 namespace {
 
 // Start and length of a child along one axis of its cell.
-void place_along(int flags, double cell_start, double cell_length, double min_length,
-                 double& start, double& length) {
+void place_along(int flags, double cell_start, double cell_length, double min_length, double& start,
+                 double& length) {
   if (flags & SIZE_FILL) {
     start = cell_start;
     length = cell_length;
@@ -35,7 +35,8 @@ std::vector<Control*> Container::laid_out_children() const {
   std::vector<Control*> out;
   for (Node* n : children()) {
     auto* c = dynamic_cast<Control*>(n);
-    if (c != nullptr && c->is_visible())
+    if (c != nullptr && c->is_visible() && c->is_placed_by_container() &&
+        !c->is_queued_for_deletion())
       out.push_back(c);
   }
   return out;

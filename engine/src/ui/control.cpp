@@ -105,9 +105,10 @@ void Control::set_anchors_and_offsets_preset(LayoutPreset preset) {
 }
 
 void Control::set_position(Vec2 position) {
+  // Nothing inside depends on where the control is, so moving it (a tween, every frame) needs
+  // no layout: the offsets now say the same as the rectangle.
   set_rect_internal(position, size_);
   write_offsets_from_rect();
-  queue_layout();
 }
 
 void Control::set_size(Vec2 size) {
@@ -200,6 +201,14 @@ void Control::set_stretch_ratio(double ratio) {
   queue_layout();
 }
 
+void Control::set_placed_by_container(bool placed) {
+  if (placed == placed_by_container_)
+    return;
+  placed_by_container_ = placed;
+  if (Control* up = parent_control())
+    up->update_minimum_size();
+}
+
 void Control::set_pivot_offset(Vec2 pivot) {
   if (pivot == pivot_)
     return;
@@ -264,9 +273,13 @@ Control* Control::parent_control() const {
 
 bool Control::deliver_gui_event(const InputEvent& event) {
   const InputEvent local = to_local_event(*this, event);
+  const Handle<Control> self(this);
   accepted_ = false;
   gui_event(local);
-  gui_input.emit(local);
+  if (self.alive())
+    gui_input.emit(local);
+  if (!self.alive())
+    return true;  // a slot freed the control: the event was for it
   const bool taken = accepted_;
   accepted_ = false;
   return taken;
@@ -297,7 +310,7 @@ void Control::layout_subtree() {
     auto* child = dynamic_cast<Control*>(n);
     if (child == nullptr)
       continue;
-    if (!placed)
+    if (!placed || !child->placed_by_container_)
       child->apply_anchors(size_);
     child->layout_subtree();
   }

@@ -117,7 +117,8 @@ Control* Gui::control_at(Vec2 point) const {
   std::size_t order = 0;
   gather(tree_.root(), HitContext{}, all, order);
   std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.layer, a.layer_id, a.z, a.order) < std::tie(b.layer, b.layer_id, b.z, b.order);
+    return std::tie(a.layer, a.layer_id, a.z, a.order) <
+           std::tie(b.layer, b.layer_id, b.z, b.order);
   });
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     if (it->clipped && !it->clip.contains(point))
@@ -177,6 +178,15 @@ bool Gui::climb(Control* from, const InputEvent& event, bool wheel) {
   return false;
 }
 
+void Gui::cancel_press(Control* held) {
+  // The press climbed from `held`: whichever control on the way took it lets it go.
+  for (const auto& h : chain_of(held)) {
+    if (Control* c = h.get())
+      c->pointer_cancelled();
+  }
+  update_hover(nullptr);  // until the release, the pointer belongs to what took it
+}
+
 void Gui::update_hover(Control* hit) {
   std::vector<Handle<Control>> now = chain_of(hit);
   const std::vector<Handle<Control>> before = hover_chain_;
@@ -207,8 +217,7 @@ bool Gui::route(const InputEvent& event) {
 }
 
 bool Gui::route_button(const PointerButtonEvent& event) {
-  const bool wheel =
-      event.button == MouseButton::WheelUp || event.button == MouseButton::WheelDown;
+  const bool wheel = event.button == MouseButton::WheelUp || event.button == MouseButton::WheelDown;
   if (is_left(event) && !event.pressed) {
     const bool had_press = capture_.alive() || scroll_dragging_;
     Control* held = capture_.get();
@@ -222,6 +231,13 @@ bool Gui::route_button(const PointerButtonEvent& event) {
     return had_press;
   }
   Control* hit = control_at(event.position);
+  if (is_left(event)) {
+    if (Control* stale = capture_.get(); stale && stale != hit)
+      cancel_press(stale);  // its release never came (the window lost the pointer)
+    capture_ = Handle<Control>();
+    scroll_dragging_ = false;
+    drag_candidate_ = Handle<ScrollContainer>();
+  }
   if (!capture_.alive())
     update_hover(hit);
   if (hit == nullptr)
@@ -229,8 +245,6 @@ bool Gui::route_button(const PointerButtonEvent& event) {
   if (is_left(event)) {
     capture_ = hit;
     press_point_ = event.position;
-    scroll_dragging_ = false;
-    drag_candidate_ = Handle<ScrollContainer>();
     for (Control* c = hit; c; c = c->parent_control()) {
       if (auto* scroll = dynamic_cast<ScrollContainer*>(c)) {
         drag_candidate_ = scroll;
@@ -258,7 +272,7 @@ bool Gui::route_motion(const PointerMotionEvent& event) {
         std::abs(event.position.y - press_point_.y) > ScrollContainer::DRAG_THRESHOLD) {
       scroll_dragging_ = true;
       if (Control* held = capture_.get(); held && held != scroll)
-        held->pointer_cancelled();
+        cancel_press(held);
       capture_ = scroll;
     }
     if (scroll_dragging_) {

@@ -8,7 +8,8 @@
 
 namespace obb {
 
-Label::Label(std::string text, std::string name) : Control(std::move(name)), text_(std::move(text)) {
+Label::Label(std::string text, std::string name)
+    : Control(std::move(name)), text_(std::move(text)) {
   set_pointer_filter(PointerFilter::Ignore);
 }
 

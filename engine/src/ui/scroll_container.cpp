@@ -25,7 +25,8 @@ bool ScrollContainer::bar_shown() const {
 }
 
 void ScrollContainer::set_scroll_vertical(double pixels) {
-  const double clamped = std::clamp(pixels, 0.0, max_scroll());
+  wanted_scroll_ = std::max(0.0, pixels);
+  const double clamped = std::min(wanted_scroll_, max_scroll());
   if (clamped == scroll_)
     return;
   scroll_ = clamped;
@@ -51,7 +52,8 @@ Vec2 ScrollContainer::minimum_size() const {
 void ScrollContainer::layout_children() {
   const Control* c = content();
   content_height_ = c ? std::max(c->combined_minimum_size().y, size().y) : 0.0;
-  scroll_ = std::clamp(scroll_, 0.0, max_scroll());
+  // A scroll asked for before the content was laid out applies once it is.
+  scroll_ = std::min(wanted_scroll_, max_scroll());
   place_content();
   queue_redraw();
 }

@@ -14,7 +14,7 @@ struct DifficultyMetrics {
   int optimal_length = -1;              // fewest moves to solve; -1 when not solvable
   std::uint64_t optimal_solutions = 0;  // distinct shortest move sequences (saturates)
   std::uint64_t reachable_boards = 0;
-  std::uint64_t dead_end_boards = 0;  // reachable boards from which no solved board is reachable
+  std::uint64_t dead_end_boards = 0;  // boards from which no solved board is reachable
   double dead_end_share = 0.0;
   double mean_branching = 0.0;    // valid moves per unsolved board
   double first_move_share = 0.0;  // share of the start's moves that keep the optimal length
@@ -23,7 +23,9 @@ struct DifficultyMetrics {
   double stars = 0.0;                           // 0..5 in half steps
 };
 
-// Needs a graph from search() with record_edges set and stop_at_solution cleared.
+// Needs a graph from search() with record_edges set and stop_at_solution cleared. When the search
+// stopped at its bound, the figures cover the boards it found; boards it found but did not expand
+// count as neither dead ends nor branching.
 DifficultyMetrics measure_difficulty(const SearchGraph& graph);
 
 // The star value of a score: 0..5 in half steps.

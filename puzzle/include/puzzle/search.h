@@ -33,6 +33,9 @@ struct SearchGraph {
   std::uint64_t moves_tried = 0;  // valid moves generated
   std::int64_t first_solved = -1;
   bool complete = false;  // every reachable board was visited within the limit
+  // Nodes 0 .. expanded-1 had all their moves generated (solved boards have none); the others were
+  // found but not yet looked at when the search stopped.
+  std::uint32_t expanded = 0;
 
   std::size_t size() const { return depth.size(); }
   // Moves from the start to the node along first-reached links.

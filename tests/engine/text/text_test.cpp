@@ -31,14 +31,16 @@ TEST_F(Text, WrapBreaksAtLineBreaksThenBetweenWordsThenInsideLongWords) {
   };
   const std::vector<Case> cases = {
       {"", 0, {""}},
-      {"Tutorial Complete!\nMoving to Level 1...", 0, {"Tutorial Complete!", "Moving to Level 1..."}},
+      {"Tutorial Complete!\nMoving to Level 1...",
+       0,
+       {"Tutorial Complete!", "Moving to Level 1..."}},
       {"Moving to Moving", word + 1, {"Moving", "to", "Moving"}},
       {"Moving   to", 10000, {"Moving   to"}},  // fits: kept as written
       {"to Moving", text_width("to Movin", 28), {"to", "Moving"}},
       {"MovingMoving", word + 1, {"Moving", "Moving"}},
       {"a\n\nb", 500, {"a", "", "b"}},
       {"«‹›»", text_width("«‹", 28) + 0.5, {"«‹", "›»"}},  // never inside a character
-      {"WWW", 1, {"W", "W", "W"}},  // at least one character per line
+      {"WWW", 1, {"W", "W", "W"}},                         // at least one character per line
   };
   for (const Case& c : cases)
     EXPECT_EQ(wrap_text(c.text, 28, c.width), c.expected) << c.text;
@@ -50,7 +52,8 @@ TEST_F(Text, TheScreensGlyphsComeFromTheFontNotAReplacementBox) {
   for (Uint32 glyph : {0x2713u, 0x2193u, 0x00ABu, 0x2039u, 0x203Au, 0x00BBu}) {
     EXPECT_TRUE(TTF_GlyphIsProvided32(font->handle(), glyph)) << std::hex << glyph;
     int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
-    ASSERT_EQ(TTF_GlyphMetrics32(font->handle(), glyph, &min_x, &max_x, &min_y, &max_y, &advance), 0);
+    ASSERT_EQ(TTF_GlyphMetrics32(font->handle(), glyph, &min_x, &max_x, &min_y, &max_y, &advance),
+              0);
     EXPECT_GT(max_x - min_x, 0);
     EXPECT_GT(advance, 0);
   }

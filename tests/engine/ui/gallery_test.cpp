@@ -146,32 +146,21 @@ class Gallery : public Control {
       if (i > 8)
         b->set_disabled(true);
     }
-    scroll_ = scroll;
+    scroll->set_scroll_vertical(24);  // part of a row cut off by the area's edge
 
     auto* centre = column->add_child(std::make_unique<CenterContainer>());
     centre->set_v_size_flags(SIZE_EXPAND_FILL);
-    auto* panel = centre->add_child(std::make_unique<Panel>(
-        FlatStyle{.bg_color = {0.1, 0.1, 0.1, 0.7},
-                  .border_color = {1.0, 0.85, 0.35, 1},
-                  .border_width = 3,
-                  .corner_radius = 16},
-        "Panel"));
+    auto* panel =
+        centre->add_child(std::make_unique<Panel>(FlatStyle{.bg_color = {0.1, 0.1, 0.1, 0.7},
+                                                            .border_color = {1.0, 0.85, 0.35, 1},
+                                                            .border_width = 3,
+                                                            .corner_radius = 16},
+                                                  "Panel"));
     panel->set_custom_minimum_size({420, 120});
     auto* inside = add_label<Label>(panel, "A centred panel", 28);
     inside->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
     inside->set_centered();
   }
-
-  void process(double) override {
-    if (!scrolled_ && scroll_ && scroll_->can_scroll()) {
-      scroll_->set_scroll_vertical(24);  // part of a row cut off by the area's edge
-      scrolled_ = true;
-    }
-  }
-
- private:
-  ScrollContainer* scroll_ = nullptr;
-  bool scrolled_ = false;
 };
 
 TEST(ControlGallery, ScreenshotMatchesTheGoldenImage) {

@@ -35,7 +35,8 @@ class HitTesting : public test::UiTest {
 
   // A full-screen rect on a new layer that logs its presses under `name`.
   ColorRect* backdrop(int layer_number, const std::string& name) {
-    auto* layer = tree.root()->add_child(std::make_unique<CanvasLayer>(name + "Layer", layer_number));
+    auto* layer =
+        tree.root()->add_child(std::make_unique<CanvasLayer>(name + "Layer", layer_number));
     return logging(layer->add_child(std::make_unique<ColorRect>(Color{0, 0, 0, 0.8}, name)), true);
   }
   template <class T>
@@ -146,6 +147,19 @@ TEST_F(HitTesting, HiddenAndClippedAwayControlsAreNotHit) {
   EXPECT_EQ(gui.control_at({10, 160}), item);
   item->hide();
   EXPECT_EQ(gui.control_at({10, 160}), scroll);
+}
+
+TEST_F(HitTesting, ScaleAboutThePivotGrowsTheAreaThatIsHit) {
+  auto* next = add(std::make_unique<Control>("NextButton"));
+  next->set_position({100, 100});
+  next->set_size({100, 100});
+  Gui& gui = Gui::of(tree);
+  EXPECT_EQ(gui.control_at({80, 80}), nullptr);
+  next->set_pivot_offset(next->size() / 2.0);
+  next->set_scale({1.5, 1.5});
+  EXPECT_EQ(gui.control_at({80, 80}), next);  // 75..225 now
+  EXPECT_EQ(gui.control_at({230, 230}), nullptr);
+  EXPECT_EQ(next->position(), (Vec2{100, 100}));  // the layout rectangle stays
 }
 
 TEST_F(HitTesting, HoverFollowsThePointerAndGivesTheCursorShape) {

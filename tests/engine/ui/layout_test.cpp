@@ -115,6 +115,21 @@ TEST_F(Layout, RowWithoutExpandersIsAlignedAndHiddenChildrenTakeNoRoom) {
   EXPECT_EQ(row->combined_minimum_size().x, 350);
 }
 
+TEST_F(Layout, AChildLeftOutOfTheContainerCoversItAndTakesNoRoom) {
+  auto* row = add(std::make_unique<VBoxContainer>());
+  row->set_separation(6);
+  row->set_position({16, 100});
+  auto* band = row->add_child(std::make_unique<Control>("Background"));
+  band->set_placed_by_container(false);
+  band->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+  auto* prompt = row->add_child(sized({300, 30}));
+  row->add_child(sized({688, 52}));
+  frame();
+  EXPECT_EQ(prompt->position().y, 0);
+  EXPECT_EQ(row->size(), (Vec2{688, 88}));
+  EXPECT_EQ(view_rect(*band), (Rect2{{16, 100}, {688, 88}}));
+}
+
 TEST_F(Layout, GridFillsRowsOfColumnsAndSharesWidthAmongExpandingColumns) {
   auto* grid = add(std::make_unique<GridContainer>());
   grid->set_columns(6);

@@ -1,8 +1,11 @@
 // The vertical scroll area: how far it scrolls, by wheel and by drag, and never sideways.
 #include <memory>
+#include <vector>
 
+#include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
 #include "ui_fixture.h"
 
@@ -22,8 +25,12 @@ class Scroll : public test::UiTest {
     grid->set_v_separation(15);
     grid->set_h_size_flags(SIZE_EXPAND_FILL);
     for (int i = 0; i < 60; ++i) {  // 10 rows of 89 + 9 gaps of 15 = 1025 px
-      auto* b = grid->add_child(std::make_unique<Button>(std::to_string(i + 1)));
+      auto* b = grid->add_child(std::make_unique<Button>());
       b->set_custom_minimum_size({89, 89});
+      auto* content = b->add_child(std::make_unique<HBoxContainer>());  // passes presses on
+      content->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+      content->add_child(std::make_unique<Label>(std::to_string(i + 1)));
+      buttons.push_back(b);
       b->pressed.connect([this] { ++presses; });
     }
     frame();
@@ -32,6 +39,7 @@ class Scroll : public test::UiTest {
   ScrollContainer* scroll = nullptr;
   GridContainer* grid = nullptr;
   int presses = 0;
+  std::vector<Button*> buttons;
 };
 
 TEST_F(Scroll, ScrollsOnlyAsFarAsTheContentReachesAndNeverSideways) {
@@ -59,6 +67,7 @@ TEST_F(Scroll, ADragScrollsAndTakesThePressAwayFromTheButtonUnderIt) {
   move(start, {100, 595});  // within the threshold: still a press of the button
   move({100, 595}, {100, 500});
   move({100, 500}, {100, 400});
+  EXPECT_EQ(buttons[18]->draw_state(), ButtonState::Normal);  // its press was taken away
   release({100, 400});
   EXPECT_EQ(scroll->scroll_vertical(), 200);
   EXPECT_EQ(presses, 0);
@@ -70,6 +79,16 @@ TEST_F(Scroll, ADragScrollsAndTakesThePressAwayFromTheButtonUnderIt) {
 
   tap({100, 250});  // a tap is still a press of the button
   EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Scroll, AScrollAskedForRightAfterBuildingAppliesOnceLaidOut) {
+  auto* fresh = tree.root()->add_child(std::make_unique<ScrollContainer>());
+  fresh->set_custom_minimum_size({100, 100});
+  fresh->add_child(std::make_unique<Control>())->set_custom_minimum_size({100, 300});
+  fresh->set_scroll_vertical(150);
+  fresh->set_scroll_vertical(1000);  // and never past the end
+  frame();
+  EXPECT_EQ(fresh->scroll_vertical(), 200);
 }
 
 TEST_F(Scroll, WheelStepsOverAButtonReachTheScrollArea) {

@@ -214,6 +214,17 @@ TEST_F(BackgroundTest, StripsRunFromDarkAtTheTopLeft) {
   EXPECT_NEAR((first.points[1] - first.points[0]).length(), 2 * 128 * 0.9, 1e-9);
 }
 
+TEST_F(BackgroundTest, BarrierCellsPieceByPieceInListOrder) {
+  add_piece({{5, 5}, {5, 6}}, {}, "BARRIER");
+  add_piece({{1, 1}}, {1, 0, 0, 1});
+  Polyomino* gone = add_piece({{2, 2}}, {}, "BARRIER");
+  add_piece({{8, 2}, {0, 0}}, {}, "BARRIER");  // a cell off the board is listed too
+  gone->queue_free();
+  run_frames(1);
+  const std::vector<Cell> expected{{5, 5}, {5, 6}, {0, 0}, {8, 2}};  // each in its piece's order
+  EXPECT_EQ(grid->get_barrier_positions(), expected);
+}
+
 TEST_F(BackgroundTest, MaskingOverlayOnlyInThePlayfieldMode) {
   add_piece({{0, 0}}, {}, "BARRIER");
   auto* overlay = owner->add_child(std::make_unique<MaskingOverlay>());

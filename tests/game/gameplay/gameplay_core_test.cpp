@@ -31,9 +31,9 @@ TEST(GameplayLevels, UnreadableLevelsGiveTheFallbackSetWithThePreviousBoardSize)
   ASSERT_TRUE(play.load("five.json", level_json(5, movable(5, 0, {{0, 0}}))));
   ASSERT_EQ(play.grid->grid_size, 5);
   ASSERT_EQ(play.grid->cell_size, 128);
-  for (const char* text : {R"({"grid_size": 0, "polyominos": []})",
-                           R"({"grid_size": -4, "polyominos": []})",
-                           R"({"grid_size": 100000, "polyominos": []})", "{}", "[1, 2]", "{"}) {
+  for (const char* text :
+       {R"({"grid_size": 0, "polyominos": []})", R"({"grid_size": -4, "polyominos": []})",
+        R"({"grid_size": 100000, "polyominos": []})", "{}", "[1, 2]", "{"}) {
     SCOPED_TRACE(text);
     play.console.clear();
     play.roots.write_data(play.gm->current_level_path(), text);
@@ -50,10 +50,10 @@ TEST(GameplayLevels, PieceListAndDrawOrderFollowTheLevel) {
   PlayHarness play;
   const int n = 8;
   // Two barrier pieces that share an edge become one; the corner-touching one stays apart.
-  ASSERT_TRUE(play.load("order.json",
-                        level_json(n, movable(n, 4, {{0, 0}}) + "," + barrier(n, {{5, 5}}) + "," +
-                                          movable(n, 1, {{2, 2}, {2, 3}}) + "," +
-                                          barrier(n, {{5, 6}}) + "," + barrier(n, {{6, 7}}))));
+  ASSERT_TRUE(play.load(
+      "order.json", level_json(n, movable(n, 4, {{0, 0}}) + "," + barrier(n, {{5, 5}}) + "," +
+                                      movable(n, 1, {{2, 2}, {2, 3}}) + "," + barrier(n, {{5, 6}}) +
+                                      "," + barrier(n, {{6, 7}}))));
   const auto& list = play.gm->polyominoes;
   ASSERT_EQ(list.size(), 4u);
   EXPECT_TRUE(list[0]->is_barrier());
@@ -82,14 +82,35 @@ TEST(GameplayLevels, PieceListAndDrawOrderFollowTheLevel) {
   EXPECT_EQ(p->piece_size, 80);
 }
 
+TEST(GameplayLevels, AScreenChangeRefitsTheBoardAndPiecesFollowAtTheNextLoad) {
+  PlayHarness play;
+  const int n = 8;
+  const std::string level = level_json(n, movable(n, 0, {{1, 1}}));
+  ASSERT_TRUE(play.load("fit.json", level));
+  play.tree().set_screen_size({1280, 720});
+  play.frames(1);
+  EXPECT_EQ(play.grid->cell_size, 150);
+  EXPECT_EQ(play.grid->grid_offset, Vec2(40, -240));
+  EXPECT_EQ(play.piece(0)->piece_size, 80) << "a piece keeps the cell size it was placed with";
+  ASSERT_TRUE(play.load("fit.json", level));
+  EXPECT_EQ(play.piece(0)->piece_size, 150);
+  EXPECT_EQ(play.piece(0)->position(), Vec2(40 + 150, -240 + 150));
+
+  play.grid->disable_screen_fitting = true;
+  play.tree().set_screen_size({720, 1280});
+  play.frames(1);
+  EXPECT_EQ(play.grid->cell_size, 150);
+  EXPECT_EQ(play.grid->grid_offset, Vec2(40, -240));
+}
+
 TEST(GameplayInput, SwipeDirectionThresholdsAndTies) {
   struct Case {
     Vec2 swipe;
     Cell dir;
   } cases[] = {
-      {{50, 0}, {1, 0}},     {{49.9, 0}, {0, 0}},   {{-50, 0}, {-1, 0}}, {{0, 50}, {0, 1}},
-      {{0, -60}, {0, -1}},   {{40, 40}, {0, 1}},    {{-40, -40}, {0, -1}}, {{41, -40}, {1, 0}},
-      {{30, 40.1}, {0, 1}},  {{30, 39.9}, {0, 0}},  {{0, 0}, {0, 0}},
+      {{50, 0}, {1, 0}},    {{49.9, 0}, {0, 0}},  {{-50, 0}, {-1, 0}},   {{0, 50}, {0, 1}},
+      {{0, -60}, {0, -1}},  {{40, 40}, {0, 1}},   {{-40, -40}, {0, -1}}, {{41, -40}, {1, 0}},
+      {{30, 40.1}, {0, 1}}, {{30, 39.9}, {0, 0}}, {{0, 0}, {0, 0}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GameManager::get_swipe_direction(c.swipe), c.dir) << c.swipe.x << "," << c.swipe.y;
@@ -98,9 +119,9 @@ TEST(GameplayInput, SwipeDirectionThresholdsAndTies) {
 TEST(GameplayInput, TouchSelectsPressesAndDeselects) {
   PlayHarness play(true);
   const int n = 8;
-  ASSERT_TRUE(play.load("touch.json", level_json(n, movable(n, 0, {{1, 1}}) + "," +
-                                                        movable(n, 1, {{5, 5}}) + "," +
-                                                        barrier(n, {{3, 3}}))));
+  ASSERT_TRUE(play.load(
+      "touch.json", level_json(n, movable(n, 0, {{1, 1}}) + "," + movable(n, 1, {{5, 5}}) + "," +
+                                      barrier(n, {{3, 3}}))));
   Polyomino* a = play.piece(0);
   play.press(play.center({1, 1}));
   EXPECT_EQ(play.gm->selected_polyomino.get(), a);
@@ -167,8 +188,8 @@ TEST(GameplayInput, TouchingASlidingPieceSelectsItButStartsNoDrag) {
 TEST(GameplayInput, DragSnapsBackBelowHalfACellAndSlidesAllTheWayFromIt) {
   PlayHarness play(true);
   const int n = 8;
-  ASSERT_TRUE(play.load("drag.json", level_json(n, movable(n, 0, {{1, 3}}) + "," +
-                                                       barrier(n, {{4, 3}}))));
+  ASSERT_TRUE(
+      play.load("drag.json", level_json(n, movable(n, 0, {{1, 3}}) + "," + barrier(n, {{4, 3}}))));
   Polyomino* p = play.piece(0);
   const Vec2 start = play.center({1, 3});
   const Vec2 rest = p->position();

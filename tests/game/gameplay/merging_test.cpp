@@ -39,9 +39,9 @@ void key_move(PlayHarness& play, int id, const char* key) {
 TEST(GameplayMerging, CornerContactDoesNotMergeEdgeContactDoes) {
   PlayHarness play;
   const int n = 6;
-  ASSERT_TRUE(play.load("corner.json", level_json(n, movable(n, 0, {{0, 0}}) + "," +
-                                                         movable(n, 1, {{1, 2}}) + "," +
-                                                         barrier(n, {{0, 2}}))));
+  ASSERT_TRUE(play.load(
+      "corner.json", level_json(n, movable(n, 0, {{0, 0}}) + "," + movable(n, 1, {{1, 2}}) + "," +
+                                       barrier(n, {{0, 2}}))));
   key_move(play, 0, "Down");  // stops on (0, 1): only a corner meets (1, 2)
   EXPECT_EQ(play.piece(0)->tiles, cells({{0, 1}}));
   EXPECT_EQ(play.movables().size(), 2u);
@@ -60,11 +60,11 @@ TEST(GameplayMerging, ThreePiecesMergeInListOrderOnePairAfterAnother) {
   const int n = 8;
   // Piece 7 slides in between 2 (above) and 5 (below). In list order (5, 2, 7) the first touching
   // pair is (5, 7); the merged piece goes to the end of the list and meets 2 at the next search.
-  ASSERT_TRUE(play.load("chain.json",
-                        level_json(n, movable(n, 5, {{4, 4}}, "[255, 0, 0]") + "," +
-                                          movable(n, 2, {{4, 2}}, "[0, 255, 0]") + "," +
-                                          movable(n, 7, {{0, 3}}, "[0, 0, 255]") + "," +
-                                          barrier(n, {{5, 3}}))));
+  ASSERT_TRUE(play.load(
+      "chain.json",
+      level_json(n, movable(n, 5, {{4, 4}}, "[255, 0, 0]") + "," +
+                        movable(n, 2, {{4, 2}}, "[0, 255, 0]") + "," +
+                        movable(n, 7, {{0, 3}}, "[0, 0, 255]") + "," + barrier(n, {{5, 3}}))));
   play.tap(play.center({0, 3}));
   play.key("Right");
   while (!play.piece(7)->is_merging)
@@ -112,10 +112,9 @@ TEST(GameplayMerging, MergedIdIsTheSmallerAndEqualIdsTakeTheSecondColour) {
     SCOPED_TRACE(std::to_string(c.first_id) + "+" + std::to_string(c.second_id));
     PlayHarness play;
     const int n = 6;
-    ASSERT_TRUE(play.load("ids.json", level_json(n, movable(n, c.first_id, {{0, 0}}, "[255,0,0]") +
-                                                        "," +
-                                                        movable(n, c.second_id, {{5, 0}},
-                                                                "[0,255,0]"))));
+    ASSERT_TRUE(
+        play.load("ids.json", level_json(n, movable(n, c.first_id, {{0, 0}}, "[255,0,0]") + "," +
+                                                movable(n, c.second_id, {{5, 0}}, "[0,255,0]"))));
     play.tap(play.center({0, 0}));
     play.key("Right");
     ASSERT_TRUE(play.settle());
@@ -132,14 +131,63 @@ TEST(GameplayMerging, TouchingAtTheStartWaitsForASlideAndOnePieceIsNeverAWin) {
   key_move(play, 0, "Right");
   EXPECT_FALSE(play.gm->is_level_completing);
 
-  ASSERT_TRUE(play.load("touching.json", level_json(n, movable(n, 0, {{0, 0}}) + "," +
-                                                           movable(n, 1, {{1, 0}}))));
+  ASSERT_TRUE(play.load("touching.json",
+                        level_json(n, movable(n, 0, {{0, 0}}) + "," + movable(n, 1, {{1, 0}}))));
   play.wait(1.0);
   EXPECT_EQ(play.movables().size(), 2u);
   key_move(play, 1, "Up");  // blocked: a bump, yet its end runs the merge search
   EXPECT_TRUE(play.gm->move_history.empty());
   ASSERT_EQ(play.movables().size(), 1u);
   EXPECT_TRUE(play.gm->is_level_completing);
+}
+
+TEST(GameplayMerging, MergingEverythingAtOnceMakesOnePieceWithIdZero) {
+  PlayHarness play(true);
+  const int n = 8;
+  ASSERT_TRUE(play.load("all.json",
+                        level_json(n, movable(n, 4, {{0, 0}}, "[255, 0, 0]") + "," +
+                                          movable(n, 2, {{5, 5}}, "[0, 255, 0]") + "," +
+                                          movable(n, 9, {{7, 0}}) + "," + barrier(n, {{3, 3}}))));
+  Polyomino* merged = nullptr;
+  bool done = false;
+  play.gm->merge_all_adjacent_pieces([&](Polyomino* p) {
+    merged = p;
+    done = true;
+  });
+  EXPECT_EQ(play.sound_log()->count("merge"), 1);
+  play.wait(0.25);
+  ASSERT_TRUE(done);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->poly_id, 0);
+  EXPECT_EQ(merged->piece_color, Color(1, 0, 0, 1));
+  EXPECT_EQ(sorted(merged->tiles), (cells({{0, 0}, {7, 0}, {5, 5}})));
+  ASSERT_TRUE(play.settle());
+  EXPECT_EQ(play.movables().size(), 1u);
+  EXPECT_FALSE(play.gm->is_level_completing) << "no win check follows";
+
+  play.gm->merge_all_adjacent_pieces();
+  EXPECT_TRUE(play.console.contains("Only one piece remaining, no merge needed"));
+}
+
+TEST(GameplayMerging, MergingPiecesCannotBeTouchedAndATouchOnThemDeselects) {
+  PlayHarness play;
+  const int n = 6;
+  ASSERT_TRUE(play.load("busy.json",
+                        level_json(n, movable(n, 0, {{0, 0}}) + "," + movable(n, 1, {{5, 0}}))));
+  Polyomino* a = play.piece(0);
+  play.tap(play.center({0, 0}));
+  play.key("Right");
+  while (!a->is_merging)
+    play.frames(1);
+  ASSERT_EQ(play.gm->selected_polyomino.get(), a);
+  play.press(play.center({4, 0}));
+  EXPECT_FALSE(play.gm->selected_polyomino.alive());
+  EXPECT_FALSE(a->is_selected);
+  EXPECT_FALSE(a->is_dragging);
+  play.release();
+  ASSERT_TRUE(play.settle());
+  ASSERT_EQ(play.movables().size(), 1u);
+  EXPECT_FALSE(play.movables()[0]->is_selected) << "the pair no longer held the selection";
 }
 
 // Two pieces that merge into the last one at t = 0 of the timeline.
@@ -154,7 +202,8 @@ void solve_two(PlayHarness& play) {
 }
 
 TEST(GameplayCompletion, TimelineMomentsOnTheVirtualClock) {
-  PlayHarness play(true);
+  PlayHarness play(true, true);
+  test::HudLog& hud = *play.hud_log();
   int completed = 0;
   play.gm->level_manager->level_completed.connect([&] { ++completed; });
   solve_two(play);
@@ -172,12 +221,22 @@ TEST(GameplayCompletion, TimelineMomentsOnTheVirtualClock) {
   EXPECT_EQ(confetti_count(*play.gm), 120);
   EXPECT_EQ(completed, 1) << "the completion is recorded at 0.5 s";
   EXPECT_TRUE(final_piece->is_celebrating);
+  EXPECT_TRUE(hud.called("solved_text"));
+  EXPECT_TRUE(hud.called("label"));
+  EXPECT_FALSE(hud.called("rating_row"));
   play.wait(0.5);
   EXPECT_EQ(sounds.count("burst"), 3);
   EXPECT_TRUE(play.gm->is_level_completing);
-  play.wait(3.35);  // 4.45 s
-  EXPECT_TRUE(play.gm->is_level_completing);
+  play.wait(2.6);  // 3.65 s
+  EXPECT_FALSE(hud.called("rating_row"));
   play.wait(0.1);
+  EXPECT_TRUE(hud.called("rating_row"));
+  EXPECT_EQ(hud.rating_level, play.gm->current_level_id());
+  play.wait(0.65);  // 4.45 s
+  EXPECT_TRUE(play.gm->is_level_completing);
+  EXPECT_FALSE(hud.called("pulse"));
+  play.wait(0.1);
+  EXPECT_TRUE(hud.called("pulse"));
   EXPECT_FALSE(play.gm->is_level_completing) << "the sequence ends with the pulse at 4.5 s";
   play.wait(2.0);
   EXPECT_EQ(confetti_count(*play.gm), 0) << "every square frees itself";
@@ -197,18 +256,22 @@ TEST(GameplayCompletion, ColorFlickerBringsThePulseForwardAndTheRotationAdvances
 TEST(GameplayCompletion, UndoBeforeHalfASecondCancelsTheRecordAndLaterKeepsIt) {
   for (double undo_at : {0.3, 0.8}) {
     SCOPED_TRACE(undo_at);
-    PlayHarness play(true);
+    PlayHarness play(true, true);
     int completed = 0;
     play.gm->level_manager->level_completed.connect([&] { ++completed; });
     solve_two(play);
     play.wait(undo_at);
     play.key("U");
+    EXPECT_TRUE(play.hud_log()->called("stop_pulse"));
     EXPECT_FALSE(play.gm->is_level_completing);
     ASSERT_EQ(play.movables().size(), 2u);
     play.wait(5.0);
     EXPECT_EQ(completed, undo_at < 0.5 ? 0 : 1);
     EXPECT_EQ(play.gm->save_manager->celebration_index, undo_at < 0.5 ? 0 : 1);
     EXPECT_EQ(play.sound_log()->count("burst"), 3) << "the bursts run on regardless";
+    EXPECT_FALSE(play.hud_log()->called("pulse"));
+    EXPECT_EQ(play.hud_log()->called("rating_row"), undo_at > 0.5)
+        << "a rating row already due stays";
     for (Polyomino* p : play.movables())
       EXPECT_FALSE(p->is_celebrating);
   }

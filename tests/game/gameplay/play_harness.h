@@ -39,16 +39,43 @@ class SoundLog : public Node, public SoundCalls {
   }
 };
 
+// Records the gameplay's calls into the HUD.
+class HudLog : public Node, public HudCalls {
+ public:
+  HudLog() : Node("UI") {}
+  std::vector<std::string> calls;
+  bool undo_enabled = false;
+  bool reset_enabled = false;
+  std::string rating_level;
+  void update_undo_button_visibility(bool has_moves) override { undo_enabled = has_moves; }
+  void update_reset_button_visibility(bool has_moves) override { reset_enabled = has_moves; }
+  void update_ui_button_states() override {}
+  void show_solved_text() override { calls.push_back("solved_text"); }
+  void update_level_completion_status() override { calls.push_back("label"); }
+  void show_rating_row(const std::string& level_id, int /*rating*/) override {
+    calls.push_back("rating_row");
+    rating_level = level_id;
+  }
+  void animate_next_button_pulse() override { calls.push_back("pulse"); }
+  void stop_next_button_pulse() override { calls.push_back("stop_pulse"); }
+  void _update_layout() override {}
+  bool called(const std::string& name) const {
+    return std::find(calls.begin(), calls.end(), name) != calls.end();
+  }
+};
+
 class PlayHarness {
  public:
   static constexpr int FPS = 60;
 
   // Starts the play scene; with no level files the controller builds the fallback piece set.
-  explicit PlayHarness(bool with_sound_log = false) {
-    tree_.change_scene([with_sound_log] {
+  explicit PlayHarness(bool with_sound_log = false, bool with_hud_log = false) {
+    tree_.change_scene([with_sound_log, with_hud_log] {
       std::unique_ptr<Node> scene = make_play_scene();
       if (with_sound_log)
         scene->emplace_child<SoundLog>();
+      if (with_hud_log)
+        scene->emplace_child<HudLog>();
       return scene;
     });
     frames(2);
@@ -74,6 +101,7 @@ class PlayHarness {
   double now() const { return static_cast<double>(tick_) / FPS; }
 
   Vec2 center(Cell c) const { return grid->grid_to_world(c); }
+  SceneTree& tree() { return tree_; }
 
   void press(Vec2 at) {
     tree_.push_input(TouchEvent{0, true, at});
@@ -165,6 +193,7 @@ class PlayHarness {
     return out;
   }
   SoundLog* sound_log() const { return dynamic_cast<SoundLog*>(gm->sound_manager.get()); }
+  HudLog* hud_log() const { return dynamic_cast<HudLog*>(gm->ui.get()); }
 
   FileRoots roots;
   console::Capture console;

@@ -66,15 +66,24 @@ std::string chain_level() {
                            movable(N, 7, {{0, 3}}, "[0, 0, 255]") + "," + barrier(N, {{5, 3}}));
 }
 
-TEST(GameplayUndo, BlockedSlidesTakeNoSnapshotAndAnEmptyHistoryChangesNothing) {
-  PlayHarness play;
+TEST(GameplayUndo, BlockedSlidesTakeNoSnapshotAndTheButtonsFollowTheHistory) {
+  PlayHarness play(false, true);
   ASSERT_TRUE(play.load("wall.json", level_json(N, movable(N, 0, {{0, 0}}))));
   key_move(play, {0, 0}, "Left");
   ASSERT_TRUE(play.settle());
   EXPECT_TRUE(play.gm->move_history.empty());
+  EXPECT_FALSE(play.hud_log()->undo_enabled);
   play.key("U");
   EXPECT_TRUE(play.console.contains("No moves to undo"));
   EXPECT_EQ(play.piece(0)->tiles, cells({{0, 0}}));
+
+  key_move(play, {0, 0}, "Right");
+  EXPECT_TRUE(play.hud_log()->undo_enabled) << "enabled as soon as the slide starts";
+  EXPECT_TRUE(play.hud_log()->reset_enabled);
+  ASSERT_TRUE(play.settle());
+  play.key("U");
+  EXPECT_FALSE(play.hud_log()->undo_enabled);
+  EXPECT_FALSE(play.hud_log()->reset_enabled);
 }
 
 TEST(GameplayUndo, OneUndoTakesBackASlideWithBothItsMerges) {
@@ -101,8 +110,8 @@ TEST(GameplayUndo, OneUndoTakesBackASlideWithBothItsMerges) {
 
 TEST(GameplayUndo, SecondUndoMakesTheConsumedPiecesAgainFromTheOlderSnapshot) {
   PlayHarness play;
-  ASSERT_TRUE(play.load("ab.json", level_json(N, movable(N, 3, {{0, 0}}) + "," +
-                                                     movable(N, 1, {{7, 2}}))));
+  ASSERT_TRUE(
+      play.load("ab.json", level_json(N, movable(N, 3, {{0, 0}}) + "," + movable(N, 1, {{7, 2}}))));
   const std::vector<Seen> start = board_of(play);
   key_move(play, {0, 0}, "Down");  // (0, 7)
   ASSERT_TRUE(play.settle());
@@ -133,8 +142,8 @@ TEST(GameplayUndo, SecondUndoMakesTheConsumedPiecesAgainFromTheOlderSnapshot) {
 
 TEST(GameplayUndo, UndoDuringASlideLeavesTheSnapshotsBoardForGood) {
   PlayHarness play;
-  ASSERT_TRUE(play.load("slide.json", level_json(N, movable(N, 0, {{0, 0}}) + "," +
-                                                        movable(N, 1, {{7, 0}}))));
+  ASSERT_TRUE(play.load("slide.json",
+                        level_json(N, movable(N, 0, {{0, 0}}) + "," + movable(N, 1, {{7, 0}}))));
   const std::vector<Seen> before = board_of(play);
   key_move(play, {0, 0}, "Right");
   play.frames(2);
@@ -149,8 +158,8 @@ TEST(GameplayUndo, UndoDuringASlideLeavesTheSnapshotsBoardForGood) {
 
 TEST(GameplayUndo, UndoDuringTheGrowPhaseKeepsThePairApart) {
   PlayHarness play(true);
-  ASSERT_TRUE(play.load("grow.json", level_json(N, movable(N, 0, {{0, 0}}) + "," +
-                                                       movable(N, 1, {{7, 0}}))));
+  ASSERT_TRUE(play.load("grow.json",
+                        level_json(N, movable(N, 0, {{0, 0}}) + "," + movable(N, 1, {{7, 0}}))));
   const std::vector<Seen> before = board_of(play);
   Polyomino* a = play.piece(0);
   Polyomino* b = play.piece(1);
@@ -171,9 +180,9 @@ TEST(GameplayUndo, UndoDuringTheGrowPhaseKeepsThePairApart) {
 TEST(GameplayUndo, RestoredTouchingPiecesWaitForTheNextSlide) {
   PlayHarness play;
   // 0 and 1 touch from the start; the first slide of 2 lets them merge.
-  ASSERT_TRUE(play.load("touch.json", level_json(N, movable(N, 0, {{0, 0}}) + "," +
-                                                        movable(N, 1, {{1, 0}}) + "," +
-                                                        movable(N, 2, {{5, 5}}))));
+  ASSERT_TRUE(play.load(
+      "touch.json", level_json(N, movable(N, 0, {{0, 0}}) + "," + movable(N, 1, {{1, 0}}) + "," +
+                                      movable(N, 2, {{5, 5}}))));
   key_move(play, {5, 5}, "Down");
   ASSERT_TRUE(play.settle());
   ASSERT_EQ(play.movables().size(), 2u);

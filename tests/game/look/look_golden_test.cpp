@@ -86,7 +86,7 @@ const Shot kShots[] = {
      "wait 0.5\npress " + cell_point(2, 5) + "\nwait 0.3\n"},
     {"piece_with_hole", &kRing, "mesh", 0, "wait 0.5\n"},
     // The explode (rotation entry 7) about 1.5 s after it began: the cells are in the burst.
-    {"explode_mid_effect", &kRing, "background", 7, "wait 0.5\nswipecell 6 3 left\nwait 3.2\n"},
+    {"explode_mid_effect", &kRing, "background", 7, "wait 0.5\nswipecell 6 3 left\nwait 2.5\n"},
 };
 
 class LookGolden : public ::testing::TestWithParam<Shot> {};

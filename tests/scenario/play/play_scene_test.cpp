@@ -73,19 +73,31 @@ json sorted_cells(json cells) {
 }
 
 TEST_F(PlayScenario, SwipesSolveLevelOneAndTheDumpFollows) {
-  const std::string script = "wait 0.1\n"
-                             "dump " + path("start.json") + "\n"
-                             "swipecell 0 0 right\n"
-                             "wait 0.1\n"
-                             "dump " + path("sliding.json") + "\n"
-                             "wait 1.5\n"
-                             "dump " + path("merged.json") + "\n"
-                             "swipecell 7 0 down\n"
-                             "wait 1.5\n"
-                             "dump " + path("solved.json") + "\n"
-                             "screenshot " + path("solved.png") + "\n"
-                             "key U\n"
-                             "dump " + path("undone.json") + "\n";
+  const std::string script =
+      "wait 0.1\n"
+      "dump " +
+      path("start.json") +
+      "\n"
+      "swipecell 0 0 right\n"
+      "wait 0.1\n"
+      "dump " +
+      path("sliding.json") +
+      "\n"
+      "wait 1.5\n"
+      "dump " +
+      path("merged.json") +
+      "\n"
+      "swipecell 7 0 down\n"
+      "wait 1.5\n"
+      "dump " +
+      path("solved.json") +
+      "\n"
+      "screenshot " +
+      path("solved.png") +
+      "\n"
+      "key U\n"
+      "dump " +
+      path("undone.json") + "\n";
   ASSERT_EQ(run(script), 0) << dir.read("out.txt");
 
   const auto start = dump("start.json");

@@ -7,8 +7,10 @@ namespace obb::levels {
 namespace {
 
 // Layouts tried per level, and how many that meet the spec are compared against the target.
-constexpr int kAttempts = 4000;
-constexpr int kCandidates = 4;
+constexpr int kAttempts = 600;
+constexpr int kCandidates = 3;
+// Boards searched per layout: long searches are what make a campaign slow to build.
+constexpr std::size_t kMaxStates = 60000;
 constexpr int kAlternates = 4;
 
 struct Row {
@@ -54,47 +56,47 @@ constexpr std::array<Row, 60> kRows{{
     // Larger boards, holes, a first long chain.
     {7, 5, 5, S, 1, 2, 5, 7},
     {8, 5, 4, H, 1, 3, 5, 8},
-    {7, 6, 0, S, 1, 1, 6, 8},
+    {7, 6, 0, S, 1, 1, 5, 8},
     {8, 4, 6, C, 2, 4, 5, 8},
-    {8, 5, 5, W, 1, 2, 6, 8},
-    {7, 5, 4, H, 1, 3, 6, 8},
-    {8, 6, 3, S, 1, 2, 6, 8},
-    {9, 5, 6, C, 1, 3, 6, 8},
-    {8, 5, 8, H, 1, 2, 6, 9},
-    {9, 5, 6, W, 2, 3, 6, 9},
-    // Mid game: five and six pieces among walls and holes.
-    {8, 6, 4, W, 1, 2, 6, 9},
-    {9, 6, 8, H, 1, 2, 7, 9},
-    {8, 7, 2, S, 1, 1, 7, 9},
-    {9, 5, 6, C, 2, 4, 7, 9},
-    {10, 6, 6, W, 1, 2, 7, 10},
-    {9, 6, 8, H, 1, 3, 7, 10},
-    {10, 5, 8, S, 2, 3, 7, 10},
-    {9, 7, 4, C, 1, 2, 7, 10},
-    {10, 6, 8, H, 1, 2, 7, 10},
-    {10, 6, 6, W, 1, 3, 8, 10},
+    {8, 6, 5, W, 1, 2, 5, 8},
+    {7, 5, 4, H, 1, 3, 5, 8},
+    {8, 6, 3, S, 1, 2, 5, 8},
+    {9, 5, 6, C, 1, 3, 5, 8},
+    {8, 6, 8, H, 1, 2, 5, 9},
+    {9, 6, 6, W, 1, 2, 5, 9},
+    // Mid game: six and seven pieces among walls and holes.
+    {8, 7, 4, W, 1, 2, 5, 9},
+    {9, 7, 8, H, 1, 2, 5, 9},
+    {8, 7, 2, S, 1, 1, 5, 9},
+    {9, 6, 6, C, 2, 3, 5, 9},
+    {10, 7, 8, W, 1, 2, 5, 10},
+    {9, 7, 8, H, 1, 3, 5, 10},
+    {10, 6, 8, S, 1, 2, 5, 10},
+    {9, 8, 6, C, 1, 2, 6, 10},
+    {10, 7, 8, H, 1, 2, 6, 10},
+    {10, 8, 10, W, 1, 2, 6, 10},
     // Late game: boards up to 12 x 12, long chains.
-    {10, 7, 5, S, 1, 2, 8, 11},
-    {11, 6, 8, H, 1, 3, 8, 11},
-    {10, 8, 2, S, 1, 1, 8, 11},
-    {11, 6, 8, W, 1, 2, 8, 11},
-    {11, 7, 6, C, 1, 2, 8, 12},
-    {10, 6, 12, H, 1, 3, 8, 12},
-    {11, 7, 6, W, 1, 2, 9, 12},
-    {12, 6, 8, S, 2, 3, 9, 12},
-    {11, 8, 4, C, 1, 2, 9, 12},
-    {12, 7, 8, H, 1, 2, 9, 12},
+    {9, 8, 8, S, 1, 1, 6, 11},
+    {11, 7, 12, H, 1, 2, 6, 11},
+    {10, 8, 6, S, 1, 1, 6, 11},
+    {11, 7, 10, W, 1, 2, 6, 11},
+    {10, 8, 10, C, 1, 2, 6, 11},
+    {12, 7, 12, H, 1, 2, 6, 11},
+    {10, 8, 12, W, 1, 2, 6, 11},
+    {11, 8, 8, S, 1, 1, 6, 11},
+    {10, 8, 10, C, 1, 2, 6, 11},
+    {12, 8, 16, H, 1, 2, 6, 12},
     // The finale.
-    {12, 7, 8, W, 1, 3, 9, 13},
-    {11, 8, 8, H, 1, 2, 9, 13},
-    {12, 8, 4, S, 1, 1, 9, 13},
-    {12, 7, 10, C, 1, 2, 10, 13},
-    {12, 8, 8, W, 1, 2, 10, 14},
-    {12, 7, 12, H, 1, 3, 10, 14},
-    {12, 9, 4, S, 1, 1, 10, 14},
-    {12, 8, 10, W, 1, 2, 10, 14},
-    {12, 8, 12, H, 1, 2, 11, 15},
-    {12, 9, 8, C, 1, 2, 11, 15},
+    {10, 8, 10, W, 1, 2, 6, 12},
+    {11, 8, 12, H, 1, 2, 6, 12},
+    {9, 9, 6, S, 1, 1, 7, 12},
+    {12, 8, 12, C, 1, 2, 6, 12},
+    {10, 9, 10, W, 1, 2, 7, 12},
+    {11, 8, 16, H, 1, 2, 7, 12},
+    {10, 9, 6, S, 1, 1, 7, 12},
+    {12, 8, 14, W, 1, 2, 7, 13},
+    {10, 9, 12, H, 1, 2, 7, 13},
+    {11, 9, 10, C, 1, 2, 7, 13},
 }};
 
 GeneratorSpec spec_of(const Row& r) {
@@ -107,6 +109,7 @@ GeneratorSpec spec_of(const Row& r) {
   s.max_piece_cells = r.max_cells;
   s.min_moves = r.min_moves;
   s.max_moves = r.max_moves;
+  s.max_states = kMaxStates;
   return s;
 }
 
@@ -136,20 +139,27 @@ std::vector<LevelPlan> campaign_plan() {
 
 std::optional<GeneratedLevel> build_level(const LevelPlan& plan) {
   Random rng(plan.seed);
+  GeneratorSpec spec = plan.spec;
   std::optional<GeneratedLevel> best;
-  int found = 0;
-  for (int a = 0; a < kAttempts && found < kCandidates; ++a) {
-    std::optional<GeneratedLevel> level = evaluate(random_layout(plan.spec, rng), plan.spec, 0);
-    if (!level)
-      continue;
-    ++found;
-    if (!best || std::abs(level->metrics.score - plan.target_score) <
-                     std::abs(best->metrics.score - plan.target_score)) {
-      best = std::move(level);
+  // When no layout is long enough, one move fewer is asked for, down to two.
+  while (true) {
+    int found = 0;
+    for (int a = 0; a < kAttempts && found < kCandidates; ++a) {
+      std::optional<GeneratedLevel> level = evaluate(random_layout(spec, rng), spec, 0);
+      if (!level)
+        continue;
+      ++found;
+      if (!best || std::abs(level->metrics.score - plan.target_score) <
+                       std::abs(best->metrics.score - plan.target_score)) {
+        best = std::move(level);
+      }
     }
+    if (best || spec.min_moves <= 2)
+      break;
+    --spec.min_moves;
   }
   if (best)
-    best = evaluate(best->board, plan.spec, kAlternates);  // the chosen one with its alternates
+    best = evaluate(best->board, spec, kAlternates);  // the chosen one with its alternates
   return best;
 }
 

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <iomanip>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -84,7 +86,10 @@ int campaign_command(const CampaignOptions& options, Output& io) {
     ProgressBar bar(io.err, "campaign", plans.size(), io.progress);
     for (std::size_t i = 0; i < plans.size(); ++i) {
       const int number = static_cast<int>(i);
+      const auto started = std::chrono::steady_clock::now();
       const std::optional<GeneratedLevel> level = build_level(plans[i]);
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       bar.clear();
       if (!level) {
         io.err << "obb-levels campaign: no layout met the plan of level " << number << '\n';
@@ -95,7 +100,8 @@ int campaign_command(const CampaignOptions& options, Output& io) {
         return kExitFailed;
       }
       io.out << "level_" << number << ".json: " << summary(*level) << ", "
-             << level->solutions.size() << " solution files\n";
+             << level->solutions.size() << " solution files (" << std::fixed
+             << std::setprecision(1) << seconds << " s)\n";
       bar.update(i + 1);
     }
   }

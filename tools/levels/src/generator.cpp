@@ -138,7 +138,8 @@ std::vector<std::uint32_t> nodes_along(const SearchGraph& graph, const std::vect
 
 // The primary, then the alternates that each add the most boards not yet on any chosen route.
 std::vector<std::vector<Move>> pick_solutions(const SearchGraph& graph, int alternates) {
-  std::vector<std::vector<Move>> candidates = puzzle::optimal_solutions(graph, 200);
+  std::vector<std::vector<Move>> candidates =
+      puzzle::optimal_solutions(graph, alternates == 0 ? 1 : 200);
   std::vector<std::vector<Move>> chosen;
   if (candidates.empty())
     return chosen;
@@ -204,23 +205,26 @@ std::optional<GeneratedLevel> evaluate(const Board& board, const GeneratorSpec& 
                                        int alternates) {
   if (board.pieces.size() < 2)
     return std::nullopt;
+  // A plain solve first: most layouts are too short, and that is known after a few boards.
+  const puzzle::SolveResult quick = puzzle::solve(board, spec.max_states);
+  const int length = static_cast<int>(quick.moves.size());
+  if (quick.status != puzzle::SolveStatus::kSolved || length < std::max(2, spec.min_moves) ||
+      length > spec.max_moves) {
+    return std::nullopt;
+  }
+  // Then every board within the bound, for the metrics and the alternates.
   puzzle::SearchLimits limits;
   limits.max_states = spec.max_states;
   limits.stop_at_solution = false;
   limits.record_edges = true;
   SearchGraph graph;
-  if (!puzzle::search(board, limits, graph) || !graph.complete)
-    return std::nullopt;
+  puzzle::search(board, limits, graph);
   GeneratedLevel level;
   level.metrics = puzzle::measure_difficulty(graph);
-  const int length = level.metrics.optimal_length;
-  if (!level.metrics.solvable || length < std::max(2, spec.min_moves) || length > spec.max_moves) {
-    return std::nullopt;
-  }
   level.board = board;
   level.solutions = pick_solutions(graph, alternates);
   // The figure a plain solve reports: boards in breadth-first order up to the first solved one.
-  level.nodes_evaluated = static_cast<std::uint64_t>(graph.first_solved) + 1;
+  level.nodes_evaluated = quick.boards_visited;
   return level;
 }
 

@@ -32,7 +32,9 @@ struct GeneratorSpec {
   int min_piece_cells = 1;
   int max_piece_cells = 3;
   BarrierStyle style = BarrierStyle::kScattered;
-  std::size_t max_states = 400000;  // boards searched per candidate; larger spaces are passed over
+  // Boards searched per candidate: a layout not solved within it is passed over, and its metrics
+  // cover the boards found within it.
+  std::size_t max_states = 200000;
 };
 
 struct GeneratedLevel {
@@ -45,8 +47,8 @@ struct GeneratedLevel {
 // One random board laid out by the spec (not yet checked for solvability).
 puzzle::Board random_layout(const GeneratorSpec& spec, Random& rng);
 
-// Grades a board; empty when it misses the spec (unsolvable, too short or long, too large to
-// grade).
+// Grades a board; empty when it misses the spec (unsolvable or not solved within the bound, too
+// short or too long).
 std::optional<GeneratedLevel> evaluate(const puzzle::Board& board, const GeneratorSpec& spec,
                                        int alternates);
 

@@ -35,12 +35,14 @@ class BoxContainer : public Container {
 
 class HBoxContainer : public BoxContainer {
  public:
-  explicit HBoxContainer(std::string name = "HBoxContainer") : BoxContainer(std::move(name), false) {}
+  explicit HBoxContainer(std::string name = "HBoxContainer")
+      : BoxContainer(std::move(name), false) {}
 };
 
 class VBoxContainer : public BoxContainer {
  public:
-  explicit VBoxContainer(std::string name = "VBoxContainer") : BoxContainer(std::move(name), true) {}
+  explicit VBoxContainer(std::string name = "VBoxContainer")
+      : BoxContainer(std::move(name), true) {}
 };
 
 }  // namespace obb

@@ -82,7 +82,7 @@ class Button : public Control {
   bool disabled_ = false;
   bool toggle_mode_ = false;
   bool toggled_on_ = false;
-  bool holding_ = false;       // the primary button went down on it and is still down
+  bool holding_ = false;  // the primary button went down on it and is still down
   bool holding_inside_ = false;
   bool hovered_ = false;
 };

@@ -79,7 +79,9 @@ class Control : public CanvasItem {
   void set_anchors_and_offsets_preset(LayoutPreset preset);
 
   // In the parent control's frame (the view's for a top control). Setting them rewrites the
-  // offsets for the current anchors; inside a container the container has the last word.
+  // offsets for the current anchors; inside a container the container has the last word. The
+  // offsets are measured against the parent as it is now: outside a tree a top control's parent
+  // has no size, so size a control with stretched anchors once it is in the tree.
   Vec2 position() const { return CanvasItem::position(); }
   void set_position(Vec2 position);
   Vec2 size() const { return size_; }
@@ -103,6 +105,11 @@ class Control : public CanvasItem {
   void set_v_size_flags(int flags);
   double stretch_ratio() const { return stretch_ratio_; }
   void set_stretch_ratio(double ratio);
+
+  // False: a container parent leaves this child out and the child's own anchors and offsets
+  // place it against the container's rectangle, taking no room (a band behind a row).
+  bool is_placed_by_container() const { return placed_by_container_; }
+  void set_placed_by_container(bool placed);
 
   Vec2 pivot_offset() const { return pivot_; }
   void set_pivot_offset(Vec2 pivot);
@@ -193,6 +200,7 @@ class Control : public CanvasItem {
   double stretch_ratio_ = 1.0;
   Vec2 pivot_;
   bool clip_contents_ = false;
+  bool placed_by_container_ = true;
   PointerFilter filter_ = PointerFilter::Stop;
   FocusMode focus_mode_ = FocusMode::None;
   CursorShape cursor_ = CursorShape::Arrow;

@@ -71,6 +71,7 @@ class Gui {
   // Delivers to `from`, then up through passing parents; true when a control accepted it.
   bool climb(Control* from, const InputEvent& event, bool wheel = false);
   void update_hover(Control* hit);
+  void cancel_press(Control* held);
   static std::vector<Handle<Control>> chain_of(Control* hit);
   bool usable(Control* control) const;
 

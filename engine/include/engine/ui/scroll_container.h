@@ -20,7 +20,9 @@ class ScrollContainer : public Container {
   explicit ScrollContainer(std::string name = "ScrollContainer");
 
   double scroll_vertical() const { return scroll_; }
-  void set_scroll_vertical(double pixels);  // clamped to 0..max_scroll()
+  // Clamped to 0..max_scroll(); asked for before the content is laid out (right after
+  // building), it applies as far as the content then reaches.
+  void set_scroll_vertical(double pixels);
   double max_scroll() const;
   bool can_scroll() const { return max_scroll() > 0.0; }
 
@@ -43,6 +45,7 @@ class ScrollContainer : public Container {
   bool bar_shown() const;
 
   double scroll_ = 0.0;
+  double wanted_scroll_ = 0.0;
   double content_height_ = 0.0;
   double bar_width_ = 8.0;
   Color bar_color_{1.0, 1.0, 1.0, 0.35};
