@@ -179,7 +179,10 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void forget_finished_merge_steps();
   void show_level_label();
   void show_gradient_type(const std::string& type);
-  void refresh_after_navigation();
+  void redraw_barriers();
+  // The undo and reset buttons and the HUD's button states, after the level or its history
+  // changed.
+  void refresh_buttons();
   void register_level_dump_sections();
 
   std::vector<PendingMergeStep> pending_merge_steps_;

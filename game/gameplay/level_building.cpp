@@ -36,12 +36,7 @@ bool GameManager::load_level(const std::string& path) {
     create_polyomino(r.tiles, r.color, r.piece_type, r.poly_id);
   }
   ensure_proper_z_order();
-  for (const Handle<Polyomino>& h : polyominoes) {
-    if (Polyomino* p = h.get(); p != nullptr && p->is_barrier()) {
-      p->show();
-      p->queue_redraw();
-    }
-  }
+  redraw_barriers();
   Grid* g = grid.get();
   if (g != nullptr)
     g->queue_redraw();

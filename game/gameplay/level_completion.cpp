@@ -81,10 +81,7 @@ void GameManager::run_completion_half_second_step(Handle<Polyomino> final_piece)
     g->animate_to_solved_colors();
   if (LevelManager* lm = level_manager.get())
     lm->complete_level();
-  update_undo_button_visibility();
-  update_reset_button_visibility();
-  if (HudCalls* h = hud())
-    h->update_ui_button_states();
+  refresh_buttons();
   const bool flicker = entry.effect == Polyomino::EffectType::COLOR_FLICKER;
   schedule_next_button_pulse(final_piece, flicker ? FLICKER_PULSE_DELAY_S : PULSE_DELAY_S);
 }

@@ -55,10 +55,14 @@ void GameManager::set_gradient_type(const std::string& type) {
     save->set_gradient_type(type);
 }
 
-// Barriers are drawn differently over a full-screen background, so each is shown and redrawn.
 void GameManager::show_gradient_type(const std::string& type) {
   if (Grid* g = grid.get())
     g->set_gradient_type(type);
+  redraw_barriers();
+}
+
+// Barriers are drawn differently over a full-screen background, so each is shown and redrawn.
+void GameManager::redraw_barriers() {
   for (const Handle<Polyomino>& h : polyominoes) {
     if (Polyomino* p = h.get(); p != nullptr && p->is_barrier()) {
       p->show();
@@ -97,7 +101,7 @@ void GameManager::_on_level_unlocked(int level) {
   console::print(fmt::format("New level unlocked: {}", level));
 }
 
-void GameManager::refresh_after_navigation() {
+void GameManager::refresh_buttons() {
   update_undo_button_visibility();
   update_reset_button_visibility();
   if (HudCalls* h = hud())
@@ -112,7 +116,7 @@ void GameManager::next_level() {
   if (lm->feed_mode)
     return;
   lm->next_level();
-  refresh_after_navigation();
+  refresh_buttons();
 }
 
 void GameManager::previous_level() {
@@ -122,7 +126,7 @@ void GameManager::previous_level() {
   if (lm->feed_mode)
     return;
   lm->previous_level();
-  refresh_after_navigation();
+  refresh_buttons();
 }
 
 void GameManager::reset_current_level() {
@@ -130,7 +134,7 @@ void GameManager::reset_current_level() {
   if (lm == nullptr)
     return;
   lm->reset_level();
-  refresh_after_navigation();
+  refresh_buttons();
 }
 
 void GameManager::start_new_game() {
@@ -145,7 +149,7 @@ void GameManager::start_new_game() {
 void GameManager::_on_level_selected_from_menu(int level) {
   LevelManager* lm = level_manager.get();
   if (lm != nullptr && lm->set_level(level))
-    refresh_after_navigation();
+    refresh_buttons();
 }
 
 void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
@@ -154,7 +158,7 @@ void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
     return;
   // Without a feed client the id is its own title.
   lm->enter_feed_level(feed_id, feed_id);
-  refresh_after_navigation();
+  refresh_buttons();
 }
 
 void GameManager::submit_difficulty_rating(int rating) {

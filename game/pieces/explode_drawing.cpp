@@ -43,22 +43,9 @@ void ExplodeDrawing::draw(Color color) {
   const double d = piece_.inset_distance;
   const double p = piece_.explosion_progress;
   const bool shaking = !piece_.is_exploding_state;
-  auto has = [&](Cell x) {
-    return std::find(piece_.tiles.begin(), piece_.tiles.end(), x) != piece_.tiles.end();
-  };
   for (Cell t : piece_.tiles) {
-    const Vec2 o{(t.x - piece_.grid_pos.x) * s, (t.y - piece_.grid_pos.y) * s};
-    Vec2 pos = o + Vec2{d, d};
-    Vec2 size{s - 2 * d, s - 2 * d};
-    if (shaking) {
-      // The cells stay joined while they shake.
-      const double left = has(t + Cell{-1, 0}) ? d : 0.0;
-      const double right = has(t + Cell{1, 0}) ? d : 0.0;
-      const double top = has(t + Cell{0, -1}) ? d : 0.0;
-      const double bottom = has(t + Cell{0, 1}) ? d : 0.0;
-      pos -= Vec2{left, top};
-      size += Vec2{left + right, top + bottom};
-    }
+    // The cells stay joined while they shake.
+    const Rect2 cell = drawing_.inset_cell(t, d, shaking ? d : 0.0);
     Vec2 drift;
     if (shaking) {
       const double intensity = 1.0 + 4.0 * p;
@@ -67,10 +54,10 @@ void ExplodeDrawing::draw(Color color) {
       const Vec2 dir = unit_or_right({jx, jy});
       drift = dir * jitter.randf_range(0.0, intensity);
     } else {
-      const Vec2 cell_center = o + Vec2{s / 2.0, s / 2.0};
+      const Vec2 cell_center = drawing_.cell_origin(t) + Vec2{s / 2.0, s / 2.0};
       drift = unit_or_right(cell_center - c) * (0.1 * s + 3.0 * s * p);
     }
-    const Rect2 rect{pos + drift, size};
+    const Rect2 rect{cell.position + drift, cell.size};
     if (shaking) {
       drawing_.draw_tile_with_bevel(rect, color);
     } else {

@@ -9,10 +9,7 @@ void Polyomino::animate_merge_grow() {
   if (is_barrier())
     return;
   is_merging = true;
-  if (Tween* old = merge_tween_.get())
-    old->kill();
-  Tween* t = create_tween();
-  merge_tween_ = t;
+  Tween* t = restart_tween(merge_tween_);
   t->tween_property<double>([this](double v) { set_inset(v); }, inset_distance,
                             base_inset_distance - merge_grow_amount, merge_animation_duration)
       .set_trans(Trans::Quart)
@@ -23,10 +20,7 @@ void Polyomino::animate_merge_shrink_and_restore() {
   if (is_barrier())
     return;
   is_merging = true;
-  if (Tween* old = merge_tween_.get())
-    old->kill();
-  Tween* t = create_tween();
-  merge_tween_ = t;
+  Tween* t = restart_tween(merge_tween_);
   auto set = [this](double v) { set_inset(v); };
   const double peak = base_inset_distance - merge_peak_grow_amount;
   const double dip = base_inset_distance + merge_shrink_amount;

@@ -52,6 +52,20 @@ std::pair<Vec2, Vec2> lengthened(Vec2 a, Vec2 b, double by) {
   return {a - Vec2{0, s * by}, b + Vec2{0, s * by}};
 }
 
+// Whether both ends of a segment lie within `tol` of the same side of the playfield.
+bool along_playfield_side(const BorderSegment& seg, const Rect2& field, double tol) {
+  const double left = field.position.x;
+  const double right = left + field.size.x;
+  const double top = field.position.y;
+  const double bottom = top + field.size.y;
+  const Vec2 a = seg.start;
+  const Vec2 b = seg.end;
+  return (std::abs(a.x - left) <= tol && std::abs(b.x - left) <= tol) ||
+         (std::abs(a.x - right) <= tol && std::abs(b.x - right) <= tol) ||
+         (std::abs(a.y - top) <= tol && std::abs(b.y - top) <= tol) ||
+         (std::abs(a.y - bottom) <= tol && std::abs(b.y - bottom) <= tol);
+}
+
 }  // namespace
 
 PieceDrawing::PieceDrawing(const Polyomino& piece, Canvas& canvas)
@@ -76,6 +90,19 @@ BevelStyle PieceDrawing::bevel_style() const {
 Vec2 PieceDrawing::cell_origin(Cell t) const {
   return {(t.x - piece_.grid_pos.x) * piece_.piece_size,
           (t.y - piece_.grid_pos.y) * piece_.piece_size};
+}
+
+Rect2 PieceDrawing::inset_cell(Cell t, double inset, double join) const {
+  const double s = piece_.piece_size;
+  Vec2 pos = cell_origin(t) + Vec2{inset, inset};
+  Vec2 size{s - 2 * inset, s - 2 * inset};
+  const double left = has_tile(t + Cell{-1, 0}) ? join : 0.0;
+  const double right = has_tile(t + Cell{1, 0}) ? join : 0.0;
+  const double top = has_tile(t + Cell{0, -1}) ? join : 0.0;
+  const double bottom = has_tile(t + Cell{0, 1}) ? join : 0.0;
+  pos -= Vec2{left, top};
+  size += Vec2{left + right, top + bottom};
+  return {pos, size};
 }
 
 bool PieceDrawing::has_tile(Cell c) const {
@@ -214,7 +241,6 @@ void PieceDrawing::draw_individual_tiles_with_inset(Color c, double d) {
   const bool effect_mode =
       piece_.use_pixelated_effect || piece_.use_per_tile_effects || piece_.use_light_spin_effect;
   const bool per_tile = piece_.use_per_tile_effects;
-  const double s = piece_.piece_size;
   std::optional<Vec2> g;
   if (piece_.use_light_spin_effect)
     g = get_visual_center_local();
@@ -230,18 +256,10 @@ void PieceDrawing::draw_individual_tiles_with_inset(Color c, double d) {
     const double sy = per_tile ? lookup(piece_.tile_effect_scales_y, t).value_or(1.0) : 1.0;
     const double rho = per_tile ? lookup(piece_.tile_effect_rotations, t).value_or(0.0) : 0.0;
 
-    const double e = d + e_t;
-    Vec2 pos = cell_origin(t) + Vec2{e, e};
-    Vec2 size{s - 2 * e, s - 2 * e};
-    if (effect_mode) {
-      // Cells meet across the piece's internal borders.
-      const double left = has_tile(t + Cell{-1, 0}) ? d : 0.0;
-      const double right = has_tile(t + Cell{1, 0}) ? d : 0.0;
-      const double top = has_tile(t + Cell{0, -1}) ? d : 0.0;
-      const double bottom = has_tile(t + Cell{0, 1}) ? d : 0.0;
-      pos -= Vec2{left, top};
-      size += Vec2{left + right, top + bottom};
-    }
+    // With an effect the cells meet across the piece's internal borders.
+    const Rect2 cell = inset_cell(t, d + e_t, effect_mode ? d : 0.0);
+    Vec2 pos = cell.position;
+    const Vec2 size = cell.size;
     if (auto offset = lookup(piece_.tile_draw_offsets, t))
       pos += *offset;
     if (size.x <= 0.0 || size.y <= 0.0)
@@ -364,22 +382,12 @@ void PieceDrawing::draw_selective_barrier_border(const std::vector<OutlinePath>&
   if (!board)
     return;
   const Rect2 field = board->playfield();
-  const double left = field.position.x;
-  const double right = left + field.size.x;
-  const double top = field.position.y;
-  const double bottom = top + field.size.y;
   const double tol = thickness / 2.0 + 2.0;
   const Vec2 at = piece_.position();
   for (const BorderSegment& seg : ring_segments(paths)) {
-    const Vec2 a = seg.start;
-    const Vec2 b = seg.end;
-    const bool on_border = (std::abs(a.x - left) <= tol && std::abs(b.x - left) <= tol) ||
-                           (std::abs(a.x - right) <= tol && std::abs(b.x - right) <= tol) ||
-                           (std::abs(a.y - top) <= tol && std::abs(b.y - top) <= tol) ||
-                           (std::abs(a.y - bottom) <= tol && std::abs(b.y - bottom) <= tol);
-    if (on_border)
+    if (along_playfield_side(seg, field, tol))
       continue;
-    const auto [from, to] = lengthened(a - at, b - at, thickness / 2.0);
+    const auto [from, to] = lengthened(seg.start - at, seg.end - at, thickness / 2.0);
     canvas_.draw_line(from, to, color, thickness);
   }
 }
@@ -391,21 +399,10 @@ void PieceDrawing::draw_shared_edge_masks(const std::vector<OutlinePath>& paths,
     return;
   }
   const Rect2 field = board->playfield();
-  const double left = field.position.x;
-  const double right = left + field.size.x;
-  const double top = field.position.y;
-  const double bottom = top + field.size.y;
-  constexpr double tol = 2.0;
   std::vector<BorderSegment> edges;
   for (const BorderSegment& seg : ring_segments(paths)) {
-    const Vec2 a = seg.start;
-    const Vec2 b = seg.end;
-    if ((std::abs(a.x - left) <= tol && std::abs(b.x - left) <= tol) ||
-        (std::abs(a.x - right) <= tol && std::abs(b.x - right) <= tol) ||
-        (std::abs(a.y - top) <= tol && std::abs(b.y - top) <= tol) ||
-        (std::abs(a.y - bottom) <= tol && std::abs(b.y - bottom) <= tol)) {
+    if (along_playfield_side(seg, field, 2.0))
       edges.push_back(seg);
-    }
   }
   const Vec2 at = piece_.position();
   const double half = thickness / 2.0;

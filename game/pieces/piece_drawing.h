@@ -50,9 +50,13 @@ class PieceDrawing {
 
   TileShape shape() const;
   BevelStyle bevel_style() const;
+  // Top-left corner of a cell in the local frame.
+  Vec2 cell_origin(Cell t) const;
+  // A cell's square inset by `inset`, widened again by `join` on each side that meets another
+  // cell of the piece.
+  Rect2 inset_cell(Cell t, double inset, double join) const;
 
  private:
-  Vec2 cell_origin(Cell t) const;
   bool has_tile(Cell c) const;
   std::optional<BoardFrame> board_frame() const;
   // The segments of every ring (paths of at least 3 points), in the owner's frame.

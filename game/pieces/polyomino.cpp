@@ -166,10 +166,7 @@ void Polyomino::slide_to_position(Cell new_anchor_pos, Cell direction) {
   const Vec2 v = to_vec(direction);
   auto set_pos = [this](Vec2 p) { set_position(p); };
 
-  if (Tween* old = slide_tween_.get())
-    old->kill();
-  Tween* t = create_tween();
-  slide_tween_ = t;
+  Tween* t = restart_tween(slide_tween_);
   auto hit = [this] {
     if (PieceOwner* o = owner())
       o->play_piece_hit();
@@ -205,11 +202,16 @@ void Polyomino::set_inset(double inset) {
   queue_redraw();
 }
 
-void Polyomino::start_inset_tween(Handle<Tween>& handle, double to, Trans trans) {
+Tween* Polyomino::restart_tween(Handle<Tween>& handle) {
   if (Tween* old = handle.get())
     old->kill();
   Tween* t = create_tween();
   handle = t;
+  return t;
+}
+
+void Polyomino::start_inset_tween(Handle<Tween>& handle, double to, Trans trans) {
+  Tween* t = restart_tween(handle);
   t->tween_property<double>([this](double v) { set_inset(v); }, inset_distance, to,
                             press_animation_duration)
       .set_trans(trans)

@@ -177,6 +177,8 @@ class Polyomino : public CanvasItem {
   // Steps free of the board edge and of other pieces for these cells in that direction.
   int count_free_steps(const std::vector<Cell>& cells, Cell direction) const;
   void _on_slide_finished();
+  // Kills the tween the handle holds and puts a new one of this piece in its place.
+  Tween* restart_tween(Handle<Tween>& handle);
   void start_inset_tween(Handle<Tween>& handle, double to, Trans trans);
   void set_inset(double inset);
 

@@ -43,8 +43,8 @@ DifficultyMetrics measure_difficulty(const SearchGraph& graph) {
       unsolved_moves += graph.edge_begin[u + 1] - graph.edge_begin[u];
     }
   }
-  m.dead_end_share = judged == 0 ? 0.0
-                                 : static_cast<double>(m.dead_end_boards) / static_cast<double>(judged);
+  m.dead_end_share =
+      judged == 0 ? 0.0 : static_cast<double>(m.dead_end_boards) / static_cast<double>(judged);
   m.mean_branching = unsolved == 0 ? 0.0 : static_cast<double>(unsolved_moves) / unsolved;
   m.solvable = dist[0] != kNoPath;
   if (m.solvable) {

@@ -68,6 +68,9 @@ class SearchSpace {
       load(u);
       const Bits<W> occupied = keys_[u];
       const Bits<W> blocked = occupied | barrier_;
+      // First every move of the board, with the table slots of the boards they lead to fetched
+      // ahead: the probes then wait for memory together instead of one after another.
+      moves_.clear();
       for (int r : reps_) {
         const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
         const Bits<W> others = and_not(blocked, own);
@@ -84,57 +87,66 @@ class SearchSpace {
           }
           if (steps == 0)
             continue;
-          ++g_.moves_tried;
-          const Move move{id_[static_cast<std::size_t>(r)], dir_[d]};
           const Bits<W> key = rest | m;
-          if (std::uint32_t found = find(key); found != kNone) {
-            record_edge(found, move);
+          const std::uint64_t h = key.hash();
+          __builtin_prefetch(&table_[h & (table_.size() - 1)]);
+          moves_.push_back({key, m, h, r, d, steps});
+        }
+      }
+      for (const Candidate& c : moves_) {
+        const int r = c.rep;
+        const int d = c.dir;
+        const int steps = c.steps;
+        const Bits<W>& m = c.moved;
+        const Bits<W>& key = c.key;
+        const Bits<W> rest = and_not(occupied, masks_[static_cast<std::size_t>(r)]);
+        ++g_.moves_tried;
+        const Move move{id_[static_cast<std::size_t>(r)], dir_[d]};
+        if (std::uint32_t found = find(key, c.hash); found != kNone) {
+          record_edge(found, move);
+          continue;
+        }
+        if (g_.size() >= limits_.max_states) {
+          finish(false, u);
+          return;
+        }
+        const std::uint8_t* keep_u = &keep_[static_cast<std::size_t>(u) * k_];
+        std::copy_n(&offsets_[static_cast<std::size_t>(u) * 2 * k_], 2 * k_, child_offsets.data());
+        std::copy_n(keep_u, k_, child_keep.data());
+        for (int i = 0; i < k_; ++i) {
+          if (keep_u[i] != r)
             continue;
-          }
-          if (g_.size() >= limits_.max_states) {
-            finish(false, u);
-            return;
-          }
-          const std::uint8_t* keep_u = &keep_[static_cast<std::size_t>(u) * k_];
-          std::copy_n(&offsets_[static_cast<std::size_t>(u) * 2 * k_], 2 * k_,
-                      child_offsets.data());
-          std::copy_n(keep_u, k_, child_keep.data());
-          for (int i = 0; i < k_; ++i) {
-            if (keep_u[i] != r)
+          child_offsets[static_cast<std::size_t>(2 * i)] +=
+              static_cast<std::int8_t>(steps * dir_[d].x);
+          child_offsets[static_cast<std::size_t>(2 * i + 1)] +=
+              static_cast<std::int8_t>(steps * dir_[d].y);
+        }
+        int groups = static_cast<int>(reps_.size());
+        if (rest.intersects(neighbours(m))) {
+          const Bits<W> around = neighbours(m);
+          int current = r;
+          for (int h : reps_) {
+            if (h == r || !masks_[static_cast<std::size_t>(h)].intersects(around))
               continue;
-            child_offsets[static_cast<std::size_t>(2 * i)] +=
-                static_cast<std::int8_t>(steps * dir_[d].x);
-            child_offsets[static_cast<std::size_t>(2 * i + 1)] +=
-                static_cast<std::int8_t>(steps * dir_[d].y);
-          }
-          int groups = static_cast<int>(reps_.size());
-          if (rest.intersects(neighbours(m))) {
-            const Bits<W> around = neighbours(m);
-            int current = r;
-            for (int h : reps_) {
-              if (h == r || !masks_[static_cast<std::size_t>(h)].intersects(around))
-                continue;
-              const int keeper =
-                  id_[static_cast<std::size_t>(current)] < id_[static_cast<std::size_t>(h)]
-                      ? current
-                      : h;
-              for (int i = 0; i < k_; ++i) {
-                const int g = child_keep[static_cast<std::size_t>(i)];
-                if (g == current || g == h) {
-                  child_keep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(keeper);
-                }
+            const int keeper =
+                id_[static_cast<std::size_t>(current)] < id_[static_cast<std::size_t>(h)] ? current
+                                                                                          : h;
+            for (int i = 0; i < k_; ++i) {
+              const int g = child_keep[static_cast<std::size_t>(i)];
+              if (g == current || g == h) {
+                child_keep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(keeper);
               }
-              current = keeper;
-              --groups;
             }
+            current = keeper;
+            --groups;
           }
-          const std::uint32_t child = add_node(key, child_offsets.data(), child_keep.data(), u,
-                                               move, g_.depth[u] + 1, groups == 1);
-          record_edge(child, move);
-          if (groups == 1 && limits_.stop_at_solution) {
-            finish(false, u);
-            return;
-          }
+        }
+        const std::uint32_t child = add_node(key, child_offsets.data(), child_keep.data(), u, move,
+                                             g_.depth[u] + 1, groups == 1);
+        record_edge(child, move);
+        if (groups == 1 && limits_.stop_at_solution) {
+          finish(false, u);
+          return;
         }
       }
     }
@@ -189,9 +201,8 @@ class SearchSpace {
     }
   }
 
-  std::uint32_t find(const Bits<W>& key) const {
+  std::uint32_t find(const Bits<W>& key, std::uint64_t h) const {
     const std::size_t mask = table_.size() - 1;
-    const std::uint64_t h = key.hash();
     for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
       const Slot& e = table_[slot];
       if (e.index == 0)
@@ -271,6 +282,15 @@ class SearchSpace {
   std::vector<Slot> table_;
   std::vector<int> reps_;
   std::vector<Bits<W>> masks_;
+  struct Candidate {
+    Bits<W> key;    // the board after the move
+    Bits<W> moved;  // the moved piece's cells after the move
+    std::uint64_t hash;
+    int rep;
+    int dir;
+    int steps;
+  };
+  std::vector<Candidate> moves_;
 };
 
 }  // namespace obb::puzzle

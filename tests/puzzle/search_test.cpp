@@ -60,6 +60,13 @@ TEST(PuzzleSearch, MatchesReferenceBreadthFirstSearch) {
       for (const auto& s : all)
         EXPECT_TRUE(replays_to_solved(board, s));
       EXPECT_EQ(measure_difficulty(graph).optimal_length, ref.optimal_length);
+      // Stopping once the solution depth is done keeps every shortest solution.
+      SearchGraph shallow;
+      SearchLimits to_depth = limits;
+      to_depth.stop_after_solution_depth = true;
+      ASSERT_TRUE(search(board, to_depth, shallow));
+      EXPECT_LE(shallow.size(), graph.size());
+      EXPECT_EQ(optimal_solutions(shallow, 50), optimal_solutions(graph, 50));
     } else {
       EXPECT_EQ(result.status, SolveStatus::kUnsolvable);
     }

@@ -69,14 +69,16 @@ TEST(ShippedLevels, EverySolutionFileSolvesItsLevelInTheFewestMoves) {
     EXPECT_EQ(files.front().filename().string(),
               "level_" + std::to_string(number) + "_solution.json");
     EXPECT_LE(files.size(), 5u);
-    std::set<std::vector<Move>> distinct;
+    std::vector<std::vector<Move>> seen;
     for (const fs::path& path : files) {
       SCOPED_TRACE(path.filename().string());
       const std::optional<SolutionFile> solution = parse_solution_file(read_file(path), &error);
       ASSERT_TRUE(solution) << error;
       EXPECT_EQ(solution->solution_length, static_cast<int>(solution->moves.size()));
       EXPECT_EQ(solution->moves.size(), best.moves.size());
-      distinct.insert(solution->moves);
+      EXPECT_EQ(std::find(seen.begin(), seen.end(), solution->moves), seen.end())
+          << "two solution files hold the same moves";
+      seen.push_back(solution->moves);
       Board replay = *board;
       AliasMap aliases;
       for (const Move& m : solution->moves) {
@@ -86,7 +88,6 @@ TEST(ShippedLevels, EverySolutionFileSolvesItsLevelInTheFewestMoves) {
       }
       EXPECT_TRUE(replay.is_solved());
     }
-    EXPECT_EQ(distinct.size(), files.size()) << "two solution files hold the same moves";
   }
 }
 
@@ -97,9 +98,9 @@ struct Slide {
   Cell dir;
 };
 const Slide kTitleSlides[] = {
-    {12, kRight}, {14, kLeft},  {13, kRight}, {11, kRight}, {15, kLeft}, {10, kRight},
-    {16, kLeft},  {6, kDown},   {7, kDown},   {3, kDown},   {8, kDown},  {4, kDown},
-    {9, kDown},   {0, kDown},   {5, kDown},   {1, kDown},   {2, kDown},
+    {12, kRight}, {14, kLeft}, {13, kRight}, {11, kRight}, {15, kLeft}, {10, kRight},
+    {16, kLeft},  {6, kDown},  {7, kDown},   {3, kDown},   {8, kDown},  {4, kDown},
+    {9, kDown},   {0, kDown},  {5, kDown},   {1, kDown},   {2, kDown},
 };
 
 // Rows 5..24 of the board once every slide has run, each cell showing its letter.
@@ -139,7 +140,13 @@ TEST(ShippedLevels, TitleLevelSlidesSpellTheTitle) {
     board.pieces.push_back({*p.poly_id, p.tiles});
   }
   ASSERT_EQ(board.pieces.size(), 17u);
-  ASSERT_EQ(search_refusal(board), "");
+  std::set<Cell> used;  // letters may touch (the title does not merge) but never overlap
+  for (const Piece& p : board.pieces) {
+    for (Cell c : p.cells) {
+      ASSERT_TRUE(c.x >= 0 && c.y >= 0 && c.x < 30 && c.y < 30);
+      ASSERT_TRUE(used.insert(c).second) << "two letters share a cell";
+    }
+  }
   for (const Slide& s : kTitleSlides) {
     ASSERT_NE(board.find(s.id), nullptr) << s.id;
     board.find(s.id)->cells = slide_destination(board, s.id, s.dir);  // no merges in the title

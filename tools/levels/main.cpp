@@ -23,7 +23,8 @@ int parse_failure(const CLI::App& app, const CLI::ParseError& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Solve, verify, grade and generate One Big Blob level files, and build the campaign."};
+  CLI::App app{
+      "Solve, verify, grade and generate One Big Blob level files, and build the campaign."};
   app.require_subcommand(1);
   bool no_progress = false;
   app.add_flag("--no-progress", no_progress, "Never draw progress bars");
@@ -55,8 +56,7 @@ int main(int argc, char** argv) {
   CLI::App* grade_cmd =
       app.add_subcommand("grade", "Difficulty metrics and the 0-5 star difficulty of a level");
   grade_cmd->add_option("FILE", grade.level, "Level file")->required();
-  grade_cmd
-      ->add_option("--max-states", grade.max_states, "Boards to visit at most")
+  grade_cmd->add_option("--max-states", grade.max_states, "Boards to visit at most")
       ->check(CLI::Range(std::size_t{1}, std::size_t{2'000'000'000}));
 
   GenerateOptions gen;
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   gen_cmd->add_option("--min-moves", gen.spec.min_moves, "Fewest moves a solution may need")
       ->required()
       ->check(CLI::Range(2, 200));
-  gen_cmd->add_option("--max-moves", gen.spec.max_moves, "Most moves the shortest solution may need")
+  gen_cmd
+      ->add_option("--max-moves", gen.spec.max_moves, "Most moves the shortest solution may need")
       ->check(CLI::Range(2, 200));
   gen_cmd->add_option("--seed", gen.seed, "Random seed")->required();
   gen_cmd->add_option("--count", gen.count, "Levels to make")->check(CLI::Range(1, 10000));
@@ -103,9 +104,23 @@ int main(int argc, char** argv) {
       ->required();
   campaign_cmd
       ->add_option("--only-first", campaign.only_first,
-                   "Build only the first N campaign levels (same bytes as the full campaign)")
+                   "Build only the tutorial, the title and the first N campaign levels (same bytes as the full campaign)")
       ->check(CLI::Range(1, 99));
 
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.starts_with("-"))
+      continue;  // options before the command
+    bool known = false;
+    for (const CLI::App* sub : app.get_subcommands({}))
+      known = known || sub->get_name() == arg;
+    if (!known) {
+      std::cerr << "obb-levels: unknown command \"" << arg
+                << "\" (commands: solve, verify, grade, generate, campaign)\n";
+      return kExitUsage;
+    }
+    break;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -42,6 +42,11 @@ struct Rect2 {
   bool operator==(const Rect2&) const = default;
 };
 
+// The axis-aligned box that `local` covers once transformed.
+Rect2 bounding_box(const Rect2& local, const Transform2D& t);
+// The overlap of two boxes; a zero size where they do not overlap.
+Rect2 intersection(const Rect2& a, const Rect2& b);
+
 // An image loaded from the packaged data; the renderer turns it into a GPU texture on first use.
 struct Image;
 using ImageRef = std::shared_ptr<const Image>;

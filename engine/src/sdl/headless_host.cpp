@@ -12,9 +12,7 @@ void HeadlessHost::run_frame() {
 }
 
 bool HeadlessHost::screenshot(const std::string& path, std::string& error) {
-  std::vector<RenderItem> items;
-  tree_.collect_render_items(items);
-  return offscreen_.save_png(items, tree_.screen_size(), path, error);
+  return offscreen_.save_png(tree_, path, error);
 }
 
 }  // namespace obb

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/scene_tree.h"
+
 namespace obb {
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -36,8 +38,11 @@ bool OffscreenRenderer::ensure_size(int width, int height, std::string& error) {
   return true;
 }
 
-bool OffscreenRenderer::save_png(const std::vector<RenderItem>& items, Vec2 view_size,
-                                 const std::string& path, std::string& error) {
+bool OffscreenRenderer::save_png(const SceneTree& tree, const std::string& path,
+                                 std::string& error) {
+  std::vector<RenderItem> items;
+  tree.collect_render_items(items);
+  const Vec2 view_size = tree.screen_size();
   const int width = static_cast<int>(std::lround(view_size.x));
   const int height = static_cast<int>(std::lround(view_size.y));
   if (!ensure_size(width, height, error))

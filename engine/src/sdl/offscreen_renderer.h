@@ -14,6 +14,8 @@
 
 namespace obb {
 
+class SceneTree;
+
 class OffscreenRenderer {
  public:
   OffscreenRenderer() = default;
@@ -21,9 +23,9 @@ class OffscreenRenderer {
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-  // False with `error` set when the image cannot be made or written.
-  bool save_png(const std::vector<RenderItem>& items, Vec2 view_size, const std::string& path,
-                std::string& error);
+  // The tree's current picture at the size of its view. False with `error` set when the image
+  // cannot be made or written.
+  bool save_png(const SceneTree& tree, const std::string& path, std::string& error);
 
  private:
   bool ensure_size(int width, int height, std::string& error);

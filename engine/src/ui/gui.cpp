@@ -30,28 +30,6 @@ struct Candidate {
   Rect2 clip;
 };
 
-Rect2 view_box(const CanvasItem& item, const Rect2& local) {
-  const Transform2D t = item.get_global_transform();
-  const Vec2 p = local.position;
-  const Vec2 s = local.size;
-  const Vec2 corners[] = {t.apply(p), t.apply({p.x + s.x, p.y}), t.apply(p + s),
-                          t.apply({p.x, p.y + s.y})};
-  Vec2 lo = corners[0];
-  Vec2 hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo, hi - lo};
-}
-
-Rect2 intersect(const Rect2& a, const Rect2& b) {
-  const Vec2 lo{std::max(a.position.x, b.position.x), std::max(a.position.y, b.position.y)};
-  const Vec2 hi{std::min(a.position.x + a.size.x, b.position.x + b.size.x),
-                std::min(a.position.y + a.size.y, b.position.y + b.size.y)};
-  return {lo, {std::max(0.0, hi.x - lo.x), std::max(0.0, hi.y - lo.y)}};
-}
-
 // The controls of the tree in draw order, with what clips them (the same walk the renderer's
 // item collection makes).
 void gather(const Node* node, const HitContext& ctx, std::vector<Candidate>& out,
@@ -71,8 +49,8 @@ void gather(const Node* node, const HitContext& ctx, std::vector<Candidate>& out
                               const_cast<Control*>(control), ctx.clipped, ctx.clip});
     }
     if (Rect2 local; item->clip_rect(local)) {
-      const Rect2 box = view_box(*item, local);
-      inner.clip = inner.clipped ? intersect(inner.clip, box) : box;
+      const Rect2 box = bounding_box(local, item->get_global_transform());
+      inner.clip = inner.clipped ? intersection(inner.clip, box) : box;
       inner.clipped = true;
     }
   }

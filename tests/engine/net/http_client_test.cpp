@@ -16,15 +16,7 @@ class HttpClientTest : public ::testing::Test {
   // Polls like the frame loop until `done` holds or 5 s of real time pass.
   template <class Pred>
   bool poll_until(Pred done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return false;
-      }
-      client->poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test::step_until(done, [this] { client->poll(); });
   }
 
   std::optional<HttpResponse> run(HttpRequestSpec spec) {

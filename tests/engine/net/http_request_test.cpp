@@ -17,15 +17,7 @@ class HttpRequestTest : public ::testing::Test {
   // Runs frames (with a little real time between them) until `done` holds or 5 s pass.
   template <class Pred>
   bool frames_until(Pred done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return false;
-      }
-      tree.frame(1.0 / 60.0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test::step_until(done, [this] { tree.frame(1.0 / 60.0); });
   }
 
   HttpRequest* add_request(Node* parent) {

@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -42,5 +43,20 @@ class RefusingPort {
   int fd_ = -1;
   int port_ = 0;
 };
+
+// Runs `step` (a poll of the client, a frame of the tree) with a millisecond of real time between
+// runs while the server answers, until `done` holds; false when 5 s of real time pass first.
+template <class Done, class Step>
+bool step_until(Done done, Step step) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 }  // namespace obb::test

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "draw_commands.h"
 #include "engine/font.h"
 #include "engine/ui/label.h"
 #include "ui_fixture.h"
@@ -12,12 +13,7 @@ namespace {
 class LabelTest : public test::UiTest {
  protected:
   std::vector<draw::Text> texts(const Label& label) {
-    std::vector<draw::Text> out;
-    for (const DrawCommand& c : label.draw_list().commands) {
-      if (const auto* t = std::get_if<draw::Text>(&c))
-        out.push_back(*t);
-    }
-    return out;
+    return test::commands_of<draw::Text>(label.draw_list());
   }
 };
 

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "draw_commands.h"
 #include "pieces/color_mix.h"
 
 namespace obb {
@@ -12,15 +13,7 @@ namespace {
 
 const BoardFrame kBoard{8, 80.0, {40.0, 320.0}};
 
-template <class T>
-std::vector<T> commands_of(const DrawList& list) {
-  std::vector<T> out;
-  for (const auto& c : list.commands) {
-    if (const auto* t = std::get_if<T>(&c))
-      out.push_back(*t);
-  }
-  return out;
-}
+using test::commands_of;
 
 TEST(Masking, EdgeMasksWorkedExample) {
   DrawList list;

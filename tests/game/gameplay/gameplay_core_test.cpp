@@ -5,19 +5,8 @@
 #include "play_harness.h"
 #include "progress/level_manager.h"
 
-namespace obb {
+namespace obb::test {
 namespace {
-
-using test::barrier;
-using test::cells;
-using test::level_json;
-using test::movable;
-using test::PlayHarness;
-
-std::vector<Cell> sorted(std::vector<Cell> cells) {
-  std::sort(cells.begin(), cells.end());
-  return cells;
-}
 
 TEST(GameplayLevels, UnreadableLevelsGiveTheFallbackSetWithThePreviousBoardSize) {
   PlayHarness play;  // no level files at all: level 1 is missing
@@ -232,4 +221,4 @@ TEST(GameplayInput, DragSnapsBackBelowHalfACellAndSlidesAllTheWayFromIt) {
 }
 
 }  // namespace
-}  // namespace obb
+}  // namespace obb::test

@@ -19,21 +19,16 @@ using Shape = std::map<int, std::vector<Cell>>;  // id -> cells, sorted
 
 Shape shape_of(const puzzle::Board& board) {
   Shape out;
-  for (const puzzle::Piece& p : board.pieces) {
-    std::vector<Cell> c = p.cells;
-    std::sort(c.begin(), c.end());
-    out[p.id] = c;
-  }
+  for (const puzzle::Piece& p : board.pieces)
+    out[p.id] = test::sorted(p.cells);
   return out;
 }
 
 Shape shape_of(const test::PlayHarness& play) {
   Shape out;
   for (Polyomino* p : play.movables()) {
-    std::vector<Cell> c = p->tiles;
-    std::sort(c.begin(), c.end());
     EXPECT_EQ(out.count(p->poly_id), 0u) << "ids stay unique";
-    out[p->poly_id] = c;
+    out[p->poly_id] = test::sorted(p->tiles);
   }
   return out;
 }

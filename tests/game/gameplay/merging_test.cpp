@@ -6,19 +6,8 @@
 #include "progress/level_manager.h"
 #include "progress/save_manager.h"
 
-namespace obb {
+namespace obb::test {
 namespace {
-
-using test::barrier;
-using test::cells;
-using test::level_json;
-using test::movable;
-using test::PlayHarness;
-
-std::vector<Cell> sorted(std::vector<Cell> cells) {
-  std::sort(cells.begin(), cells.end());
-  return cells;
-}
 
 int confetti_count(const GameManager& gm) {
   int n = 0;
@@ -190,6 +179,33 @@ TEST(GameplayMerging, MergingPiecesCannotBeTouchedAndATouchOnThemDeselects) {
   EXPECT_FALSE(play.movables()[0]->is_selected) << "the pair no longer held the selection";
 }
 
+// A finger holds piece 0 in a drag while piece 1 slides up against it; the merge takes the dragged
+// piece, and releasing the finger then (half a cell towards free space) must not carry it off.
+TEST(GameplayMerging, APieceMergedWhileDraggedLetsGoOfTheFinger) {
+  PlayHarness play;
+  const int n = 8;
+  ASSERT_TRUE(play.load("held.json", level_json(n, movable(n, 0, {{0, 3}}) + "," +
+                                                       movable(n, 1, {{7, 3}}) + "," +
+                                                       movable(n, 2, {{5, 7}}))));
+  Polyomino* held = play.piece(0);
+  play.tap(play.center({7, 3}));
+  play.key("Left");
+  const Vec2 at = play.center({0, 3});
+  play.press(at);
+  play.move(at + Vec2{0.0, 0.6 * play.grid->cell_size});
+  ASSERT_TRUE(held->is_dragging);
+  while (!held->is_merging)
+    play.frames(1);
+  EXPECT_FALSE(held->is_dragging) << "a merging piece is not dragged";
+  play.move(at + Vec2{0.0, 0.7 * play.grid->cell_size});
+  play.release();
+  ASSERT_TRUE(play.settle());
+  EXPECT_EQ(held->tiles, cells({{0, 3}})) << "freed by the merge with its cells unmoved";
+  ASSERT_EQ(play.movables().size(), 2u);
+  EXPECT_EQ(sorted(play.movables().back()->tiles), (cells({{0, 3}, {1, 3}})));
+  EXPECT_EQ(play.gm->move_history.size(), 1u) << "only the slide of piece 1 was a move";
+}
+
 // Two pieces that merge into the last one at t = 0 of the timeline.
 void solve_two(PlayHarness& play) {
   const int n = 6;
@@ -278,4 +294,4 @@ TEST(GameplayCompletion, UndoBeforeHalfASecondCancelsTheRecordAndLaterKeepsIt) {
 }
 
 }  // namespace
-}  // namespace obb
+}  // namespace obb::test

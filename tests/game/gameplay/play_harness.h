@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ namespace obb::test {
 
 // A cell list that reads well inside test macros.
 inline std::vector<Cell> cells(std::initializer_list<Cell> list) {
+  return list;
+}
+// The cells in row-major order: compares the cells of pieces whatever the order of their lists.
+inline std::vector<Cell> sorted(std::vector<Cell> list) {
+  std::sort(list.begin(), list.end());
   return list;
 }
 
@@ -210,22 +216,22 @@ class PlayHarness {
 inline std::string level_json(int n, const std::string& pieces) {
   return "{\"grid_size\": " + std::to_string(n) + ", \"polyominos\": [" + pieces + "]}";
 }
-// One movable piece given in board cells; flipped into file rows here.
+// Board cells (y down) of an n x n board as the file's tile list, rows flipped.
+inline std::string file_tiles(int n, const std::vector<Cell>& cells) {
+  std::string tiles;
+  for (const Cell& c : cells)
+    tiles += (tiles.empty() ? "" : ", ") + std::string("[") + std::to_string(c.x) + ", " +
+             std::to_string(n - 1 - c.y) + "]";
+  return tiles;
+}
+// One movable piece given in board cells.
 inline std::string movable(int n, int id, const std::vector<Cell>& cells,
                            const std::string& rgb = "[0, 0, 255]") {
-  std::string tiles;
-  for (const Cell& c : cells)
-    tiles += (tiles.empty() ? "" : ", ") + std::string("[") + std::to_string(c.x) + ", " +
-             std::to_string(n - 1 - c.y) + "]";
-  return "{\"poly_id\": " + std::to_string(id) + ", \"color\": " + rgb + ", \"tiles\": [" + tiles +
-         "]}";
+  return "{\"poly_id\": " + std::to_string(id) + ", \"color\": " + rgb + ", \"tiles\": [" +
+         file_tiles(n, cells) + "]}";
 }
 inline std::string barrier(int n, const std::vector<Cell>& cells) {
-  std::string tiles;
-  for (const Cell& c : cells)
-    tiles += (tiles.empty() ? "" : ", ") + std::string("[") + std::to_string(c.x) + ", " +
-             std::to_string(n - 1 - c.y) + "]";
-  return "{\"piece_type\": \"BARRIER\", \"tiles\": [" + tiles + "]}";
+  return "{\"piece_type\": \"BARRIER\", \"tiles\": [" + file_tiles(n, cells) + "]}";
 }
 
 }  // namespace obb::test

@@ -4,14 +4,8 @@
 
 #include "play_harness.h"
 
-namespace obb {
+namespace obb::test {
 namespace {
-
-using test::barrier;
-using test::cells;
-using test::level_json;
-using test::movable;
-using test::PlayHarness;
 
 struct Seen {
   int id;
@@ -30,9 +24,7 @@ void PrintTo(const Seen& s, std::ostream* os) {
 std::vector<Seen> board_of(const PlayHarness& play) {
   std::vector<Seen> out;
   for (Polyomino* p : play.movables()) {
-    std::vector<Cell> c = p->tiles;
-    std::sort(c.begin(), c.end());
-    out.push_back({p->poly_id, c, p->piece_color});
+    out.push_back({p->poly_id, sorted(p->tiles), p->piece_color});
   }
   std::sort(out.begin(), out.end(), [](const Seen& a, const Seen& b) { return a.id < b.id; });
   return out;
@@ -195,4 +187,4 @@ TEST(GameplayUndo, RestoredTouchingPiecesWaitForTheNextSlide) {
 }
 
 }  // namespace
-}  // namespace obb
+}  // namespace obb::test

@@ -5,19 +5,13 @@
 #include <variant>
 #include <vector>
 
+#include "draw_commands.h"
 #include "pieces/color_mix.h"
 
 namespace obb {
 namespace {
 
-std::vector<draw::Line> lines_of(const DrawList& list) {
-  std::vector<draw::Line> lines;
-  for (const DrawCommand& c : list.commands) {
-    if (const auto* l = std::get_if<draw::Line>(&c))
-      lines.push_back(*l);
-  }
-  return lines;
-}
+using test::commands_of;
 
 void expect_color(Color c, double r, double g, double b) {
   EXPECT_NEAR(c.r, r, 1e-9);
@@ -52,7 +46,7 @@ TEST(Bevel, LShapeLayerFiveMitresAtConvexAndConcaveCorners) {
   DrawList list;
   Canvas canvas(list);
   draw_pseudo_3d_outline(canvas, make_ring(inset), kDisplay, kLit, kShaded, style, {});
-  const auto lines = lines_of(list);
+  const auto lines = commands_of<draw::Line>(list);
   ASSERT_EQ(lines.size(), 6u * 8u);
   // Layer 5's segments 1..3 (layers are emitted in order, eight segments each).
   const draw::Line* layer5 = &lines[5 * 8];
@@ -76,7 +70,7 @@ TEST(Bevel, RestingPieceOnEightByEightHasElevenLinesPerSide) {
   DrawList list;
   Canvas canvas(list);
   draw_pseudo_3d_outline(canvas, make_ring(cell), kDisplay, kLit, kShaded, style, {});
-  const auto lines = lines_of(list);
+  const auto lines = commands_of<draw::Line>(list);
   ASSERT_EQ(lines.size(), 44u);
   // The innermost top line sits 10 px below the outline and is shortened 10 px at both ends.
   EXPECT_EQ(lines[40].from, Vec2(13, 13));
@@ -113,7 +107,7 @@ TEST(Bevel, HoleWallsLitBelowShadedLeft) {
   DrawList list;
   Canvas canvas(list);
   draw_pseudo_3d_outline(canvas, make_ring(hole), kDisplay, kLit, kShaded, style, {});
-  const auto lines = lines_of(list);
+  const auto lines = commands_of<draw::Line>(list);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].color, kLit);     // bottom wall: body below
   EXPECT_EQ(lines[1].color, kLit);     // right wall: faces the light
@@ -129,7 +123,7 @@ TEST(Bevel, SoftBevelFadesInwards) {
   DrawList list;
   Canvas canvas(list);
   draw_pseudo_3d_outline(canvas, make_ring(cell), kDisplay, kLit, kShaded, style, {});
-  const auto lines = lines_of(list);
+  const auto lines = commands_of<draw::Line>(list);
   ASSERT_EQ(lines.size(), 8u);
   // Layer 0: f = 1, towards the display colour by 0.2; layer 1: f = 0.5, by 0.6.
   expect_color(lines[0].color, 0.8, 0.2, 0.0);
@@ -145,7 +139,7 @@ TEST(Bevel, NarrowTileThinsItsRim) {
   draw_tile_with_bevel(canvas, {{9, 9}, {62, 62}}, kDisplay, std::nullopt, std::nullopt, 1.0,
                        style);
   ASSERT_TRUE(std::holds_alternative<draw::FillRect>(list.commands[0]));
-  const auto lines = lines_of(list);
+  const auto lines = commands_of<draw::Line>(list);
   ASSERT_EQ(lines.size(), 8u * 4u);
   EXPECT_DOUBLE_EQ(lines[0].width, 0.775);
   EXPECT_EQ(lines[0].color, blend(kDisplay, kWhite, 0.4));  // top lit
@@ -155,7 +149,7 @@ TEST(Bevel, NarrowTileThinsItsRim) {
   Canvas fragment_canvas(fragment);
   draw_tile_with_bevel(fragment_canvas, {{0, 0}, {40, 40}}, kDisplay, std::nullopt, std::nullopt,
                        0.85, style);
-  EXPECT_EQ(lines_of(fragment).size(), 9u * 4u);  // whole part of 11 x 0.85
+  EXPECT_EQ(commands_of<draw::Line>(fragment).size(), 9u * 4u);  // whole part of 11 x 0.85
 }
 
 TEST(Bevel, LitFaceWithGlobalCentreHasNoRim) {

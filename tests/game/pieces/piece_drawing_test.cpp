@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "board/grid.h"
+#include "draw_commands.h"
 #include "engine/scene_tree.h"
 #include "pieces/color_mix.h"
 #include "pieces/explode_drawing.h"
@@ -17,15 +18,7 @@
 namespace obb {
 namespace {
 
-template <class T>
-std::vector<T> commands_of(const DrawList& list) {
-  std::vector<T> out;
-  for (const auto& c : list.commands) {
-    if (const auto* t = std::get_if<T>(&c))
-      out.push_back(*t);
-  }
-  return out;
-}
+using test::commands_of;
 
 // Where each filled rectangle went, with the transform it was drawn under.
 std::vector<std::pair<Rect2, Transform2D>> placed_rects(const DrawList& list) {

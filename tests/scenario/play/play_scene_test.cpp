@@ -1,16 +1,14 @@
 // The play scene of the real game, driven by scripts: a fixture level 1 is solved with swipecell,
 // and the dumps after each step show the pieces' cells, the merge, the completion flag and undo.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "game_run.h"
 #include "temp_dir.h"
 
 namespace obb {
@@ -39,19 +37,12 @@ class PlayScenario : public ::testing::Test {
   // Runs the script; the exit code of the game.
   int run(const std::string& script) {
     dir.write("script.txt", script);
-    const std::string command = std::string(OBB_GAME_BINARY) + " --headless --script " +
-                                (dir.path() / "script.txt").string() + " --data-dir " +
-                                (dir.path() / "data").string() + " --user-dir " +
-                                (dir.path() / "user").string() + " > " +
-                                (dir.path() / "out.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::run_headless_game(dir.path() / "script.txt", dir.path() / "data",
+                                   dir.path() / "user", dir.path() / "out.txt")
+        .exit_code;
   }
   std::optional<json> dump(const std::string& name) const {
-    json value = json::parse(dir.read(name), nullptr, false);
-    if (value.is_discarded())
-      return std::nullopt;
-    return value;
+    return test::read_json(dir.path() / name);
   }
   std::string path(const std::string& name) const { return (dir.path() / name).string(); }
 

@@ -2,19 +2,16 @@
 // file says, the game quits, and a second run with the same user folder shows level 1 completed
 // and level 2 unlocked, which the N key then opens. The moves come from the packaged campaign
 // (whatever its level 1 is), replayed on the puzzle rules to know where each piece lies.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "game_run.h"
 #include "puzzle/level_file.h"
 #include "puzzle/rules.h"
 #include "puzzle/solution_file.h"
@@ -28,17 +25,9 @@ using nlohmann::json;
 
 const fs::path DATA_DIR = OBB_BUILD_DATA_DIR;
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::optional<json> read_json(const fs::path& path) {
-  json value = json::parse(read_text(path), nullptr, false);
-  if (value.is_discarded())
-    return std::nullopt;
-  return value;
-}
+using test::GameRun;
+using test::read_json;
+using test::read_text;
 
 std::string direction_word(Cell dir) {
   if (dir == puzzle::kRight)
@@ -80,32 +69,12 @@ std::string solving_script(const std::string& level_text, const std::string& sol
   return script.str();
 }
 
-struct GameRun {
-  int exit_code = -1;
-  std::string output;
-};
-
-// The game, headless, with this script and user folder; its console output is kept.
+// The game, headless, with this script and the work folder's user folder; its console output is
+// kept.
 GameRun run_game(const test::TempDir& work, const std::string& name, const std::string& script) {
-  const fs::path script_path = work.path() / (name + ".txt");
-  const fs::path log_path = work.path() / (name + ".log");
-  const fs::path user_dir = work.path() / "user";
   work.write(name + ".txt", script);
-  GameRun run;
-  pid_t child = fork();
-  if (child == 0) {
-    int log = ::open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(log, STDOUT_FILENO);
-    dup2(log, STDERR_FILENO);
-    execl(OBB_GAME_BINARY, "onebigblob", "--headless", "--script", script_path.c_str(),
-          "--user-dir", user_dir.c_str(), "--data-dir", DATA_DIR.c_str(), nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-    run.exit_code = WEXITSTATUS(status);
-  run.output = read_text(log_path);
-  return run;
+  return test::run_headless_game(work.path() / (name + ".txt"), DATA_DIR, work.path() / "user",
+                                 work.path() / (name + ".log"));
 }
 
 TEST(CampaignProgress, SolvingLevelOneUnlocksLevelTwoForTheNextRun) {

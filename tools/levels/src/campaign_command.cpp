@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iomanip>
@@ -30,24 +31,32 @@ bool write_level(const fs::path& dir, int number, const GeneratedLevel& level,
     return false;
   }
   written.insert(path);
-  for (const fs::path& p : write_solutions(dir, name, level.solutions, level.nodes_evaluated, error))
+  for (const fs::path& p :
+       write_solutions(dir, name, level.solutions, level.nodes_evaluated, error))
     written.insert(p);
   return error.empty();
 }
 
 // Campaign files of an earlier build that this one did not write (a longer campaign, more
-// alternates, hand-made placeholders): left behind they would be read as part of the campaign.
-std::vector<fs::path> stale_files(const fs::path& dir, const std::set<fs::path>& written) {
-  static const std::regex kCampaignName(R"(level_[0-9]+(_solution[^/]*)?\.json)");
+// alternates, hand-made placeholders): left behind they would be read as part of the campaign. Only
+// levels up to `last` count (all when it is negative).
+std::vector<fs::path> stale_files(const fs::path& dir, const std::set<fs::path>& written,
+                                  int last) {
+  static const std::regex kCampaignName(R"(level_([0-9]+)(_solution[^/]*)?\.json)");
   std::vector<fs::path> stale;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && std::regex_match(name, kCampaignName) &&
-        !written.count(dir / name)) {
-      stale.push_back(entry.path());
+    std::smatch match;
+    if (!entry.is_regular_file(ec) || !std::regex_match(name, match, kCampaignName) ||
+        written.count(dir / name)) {
+      continue;
     }
+    const std::string number = match[1].str();
+    if (last < 0 || (number.size() <= 2 && std::stoi(number) <= last))
+      stale.push_back(entry.path());
   }
+  std::sort(stale.begin(), stale.end());
   return stale;
 }
 
@@ -100,16 +109,15 @@ int campaign_command(const CampaignOptions& options, Output& io) {
         return kExitFailed;
       }
       io.out << "level_" << number << ".json: " << summary(*level) << ", "
-             << level->solutions.size() << " solution files (" << std::fixed
-             << std::setprecision(1) << seconds << " s)\n";
+             << level->solutions.size() << " solution files (" << std::fixed << std::setprecision(1)
+             << seconds << " s)\n";
       bar.update(i + 1);
     }
   }
-  if (options.only_first == 0) {
-    for (const fs::path& path : stale_files(dir, written)) {
-      fs::remove(path, ec);
-      io.out << "removed " << path.filename().string() << " (not part of this campaign)\n";
-    }
+  const int last = options.only_first > 0 ? static_cast<int>(plans.size()) - 1 : -1;
+  for (const fs::path& path : stale_files(dir, written, last)) {
+    fs::remove(path, ec);
+    io.out << "removed " << path.filename().string() << " (not part of this campaign)\n";
   }
   return kExitOk;
 }

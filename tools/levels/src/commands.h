@@ -51,8 +51,8 @@ struct GenerateOptions {
   GeneratorSpec spec;
   std::uint64_t seed = 1;
   int count = 1;
-  int alternates = 4;      // alternate solution files per level, at most
-  int attempts = 5000;     // random layouts tried per level before giving up
+  int alternates = 4;   // alternate solution files per level, at most
+  int attempts = 5000;  // random layouts tried per level before giving up
   std::filesystem::path output_dir = ".";
   std::string prefix = "generated";  // files prefix_1.json, prefix_1_solution.json, ...
 };
@@ -61,7 +61,8 @@ int generate_command(const GenerateOptions& options, Output& io);
 struct CampaignOptions {
   std::filesystem::path output_dir;
   // Build only the tutorial, the title level and the first N campaign levels (0: all); the files
-  // are the same bytes the whole campaign has.
+  // are the same bytes the whole campaign has. Either way, files of the levels built that this run
+  // did not write (older alternates, placeholders) are removed.
   int only_first = 0;
 };
 int campaign_command(const CampaignOptions& options, Output& io);

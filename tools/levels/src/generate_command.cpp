@@ -51,8 +51,7 @@ int generate_command(const GenerateOptions& options, Output& io) {
     }
     bar.clear();
     io.out << path.string() << ": " << found->metrics.optimal_length << " moves, "
-           << found->metrics.stars << " stars, " << found->solutions.size()
-           << " solution files\n";
+           << found->metrics.stars << " stars, " << found->solutions.size() << " solution files\n";
   }
   bar.finish();
   return kExitOk;

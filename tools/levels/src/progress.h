@@ -1,4 +1,4 @@
-// A one-line progress bar redrawn in place ("label [#####.....] 12/60"), for runs that take more
+// A one-line progress bar redrawn in place ("label [#####.....] 40%"), for runs that take more
 // than a moment. Disabled bars draw nothing, so callers need no checks.
 #pragma once
 

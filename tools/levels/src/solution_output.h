@@ -14,8 +14,7 @@ namespace obb::levels {
 
 // The file record of one solution of the level named `puzzle_file`.
 puzzle::SolutionFile solution_record(const std::vector<puzzle::Move>& moves,
-                                     const std::string& puzzle_file,
-                                     std::uint64_t nodes_evaluated);
+                                     const std::string& puzzle_file, std::uint64_t nodes_evaluated);
 
 // Writes the solutions of the level `level_name` (a file name such as "level_3.json") into `dir`:
 // level_3_solution.json, level_3_solution_2.json, ... Returns the paths written; on a write failure

@@ -1,0 +1,60 @@
+// The real game run headless on a script, as the scenario tests drive it: its exit code and
+// console output, and the JSON files its script dumps.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace obb::test {
+
+// The file's text, or "" when it cannot be read.
+inline std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The file's JSON; nothing when it is missing or not JSON.
+inline std::optional<nlohmann::json> read_json(const std::filesystem::path& path) {
+  nlohmann::json value = nlohmann::json::parse(read_text(path), nullptr, false);
+  if (value.is_discarded())
+    return std::nullopt;
+  return value;
+}
+
+struct GameRun {
+  int exit_code = -1;  // -1 when the game did not exit normally
+  std::string output;  // what it wrote to stdout and stderr
+};
+
+// The game, headless, running `script` on these data and user folders; its console output goes
+// to `log` and is kept.
+inline GameRun run_headless_game(const std::filesystem::path& script,
+                                 const std::filesystem::path& data_dir,
+                                 const std::filesystem::path& user_dir,
+                                 const std::filesystem::path& log) {
+  GameRun run;
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    execl(OBB_GAME_BINARY, "onebigblob", "--headless", "--script", script.c_str(), "--data-dir",
+          data_dir.c_str(), "--user-dir", user_dir.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    run.exit_code = WEXITSTATUS(status);
+  run.output = read_text(log);
+  return run;
+}
+
+}  // namespace obb::test

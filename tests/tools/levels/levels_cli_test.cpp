@@ -1,0 +1,232 @@
+// obb-levels driven as a player of the tools would: real files in a temporary folder, the real
+// binary, its exit codes and messages.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commands.h"
+#include "puzzle/level_file.h"
+#include "puzzle/search.h"
+#include "puzzle/solution_file.h"
+#include "puzzle/solver.h"
+#include "temp_dir.h"
+
+namespace obb::levels {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int code = -1;
+  std::string output;  // standard output and standard error together
+};
+
+ToolRun run(const std::string& args) {
+  ToolRun r;
+  const std::string command = std::string(OBB_LEVELS_BINARY) + " --no-progress " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
+    r.output.append(buf, n);
+  const int status = ::pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string quoted(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+// 5 x 5, y counted upward: 1 at the bottom left, 2 at the top right, 3 in the middle column.
+constexpr const char* kSmallLevel = R"({
+  "grid_size": 5,
+  "polyominos": [
+    {"poly_id": 1, "tiles": [[0, 0]]},
+    {"poly_id": 2, "tiles": [[4, 4], [3, 4]]},
+    {"poly_id": 3, "tiles": [[2, 2]]},
+    {"piece_type": "BARRIER", "tiles": [[2, 0]]}
+  ]
+})";
+
+// Two pieces walled off from each other.
+constexpr const char* kStuckLevel = R"({
+  "grid_size": 3,
+  "polyominos": [
+    {"poly_id": 1, "tiles": [[0, 0]]},
+    {"poly_id": 2, "tiles": [[2, 2]]},
+    {"piece_type": "BARRIER", "tiles": [[1, 0], [0, 1], [1, 1], [2, 1], [1, 2]]}
+  ]
+})";
+
+TEST(LevelsCli, RefusesBadInputWithAClearMessage) {
+  test::TempDir dir;
+  dir.write("empty.json", "{}");
+  dir.write("text.json", "not json");
+  dir.write("zero.json", R"({"grid_size": 0, "polyominos": []})");
+  dir.write("huge.json", R"({"grid_size": 100000, "polyominos": []})");
+  dir.write("noid.json",
+            R"({"polyominos": [{"tiles": [[0, 0]]}, {"poly_id": 2, "tiles": [[5, 5]]}]})");
+  dir.write(
+      "twice.json",
+      R"({"polyominos": [{"poly_id": 1, "tiles": [[0, 0]]}, {"poly_id": 1, "tiles": [[5, 5]]}]})");
+  dir.write(
+      "touch.json",
+      R"({"polyominos": [{"poly_id": 1, "tiles": [[0, 0]]}, {"poly_id": 2, "tiles": [[1, 0]]}]})");
+  dir.write("small.json", kSmallLevel);
+  const fs::path d = dir.path();
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"solve " + quoted(d / "missing.json"), "no such file"},
+      {"solve " + quoted(d / "empty.json"), "empty level object"},
+      {"grade " + quoted(d / "text.json"), "not a JSON object"},
+      {"verify " + quoted(d / "zero.json"), "grid_size must be a whole number from 1 to 64"},
+      {"solve " + quoted(d / "huge.json"), "grid_size must be a whole number from 1 to 64"},
+      {"solve " + quoted(d / "noid.json"), "no poly_id"},
+      {"solve " + quoted(d / "twice.json"), "used by two pieces"},
+      {"solve " + quoted(d / "touch.json"), "movable pieces touch at the start"},
+      {"solve", "FILE is required"},
+      {"frobnicate", "frobnicate"},
+      {"solve " + quoted(d / "small.json") + " --max-states 0", "--max-states"},
+      {"generate --size 65 --pieces 3 --barriers 0 --min-moves 2 --seed 1", "--size"},
+      {"generate --size 6 --pieces 3 --barriers 0 --min-moves 1 --seed 1", "--min-moves"},
+      {"generate --size 6 --pieces 3 --barriers 0 --min-moves 5 --max-moves 3 --seed 1",
+       "--min-moves is above --max-moves"},
+      {"generate --size 6 --pieces 3 --barriers 0 --min-moves 2 --seed x", "--seed"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = run(c.args);
+    EXPECT_EQ(r.code, kExitUsage) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+  EXPECT_EQ(run("--help").code, kExitOk);
+  EXPECT_NE(run("generate --help").output.find("--min-moves"), std::string::npos);
+}
+
+TEST(LevelsCli, SolveWritesShortestSolutionsThatVerify) {
+  test::TempDir dir;
+  dir.write("small.json", kSmallLevel);
+  const fs::path level = dir.path() / "small.json";
+  const ToolRun solved = run("solve " + quoted(level) + " --all-optimal 3");
+  ASSERT_EQ(solved.code, kExitOk) << solved.output;
+  const std::optional<puzzle::Board> board = puzzle::read_level_board(dir.read("small.json"));
+  ASSERT_TRUE(board);
+  const puzzle::SolveResult best = puzzle::solve(*board);
+  ASSERT_EQ(best.status, puzzle::SolveStatus::kSolved);
+  const std::optional<puzzle::SolutionFile> primary =
+      puzzle::parse_solution_file(dir.read("small_solution.json"));
+  ASSERT_TRUE(primary);
+  EXPECT_EQ(primary->moves, best.moves);
+  EXPECT_EQ(primary->solution_length, static_cast<int>(best.moves.size()));
+  EXPECT_EQ(primary->puzzle_file, "small.json");
+  EXPECT_EQ(primary->nodes_evaluated, static_cast<long long>(best.boards_visited));
+  EXPECT_TRUE(primary->solved);
+  EXPECT_TRUE(dir.exists("small_solution_2.json")) << solved.output;
+
+  const ToolRun verified = run("verify " + quoted(level));
+  EXPECT_EQ(verified.code, kExitOk) << verified.output;
+  EXPECT_NE(verified.output.find("small_solution_2.json: ok"), std::string::npos);
+
+  // A solution that stops one move short fails, and so does the whole run.
+  puzzle::SolutionFile shortened = *primary;
+  shortened.moves.pop_back();
+  dir.write("short.json", puzzle::write_solution_file(shortened));
+  const ToolRun failed = run("verify " + quoted(level) + " " + quoted(dir.path() / "short.json") +
+                             " " + quoted(dir.path() / "small_solution.json"));
+  EXPECT_EQ(failed.code, kExitFailed);
+  EXPECT_NE(failed.output.find("short.json: FAILED"), std::string::npos) << failed.output;
+  EXPECT_NE(failed.output.find("small_solution.json: ok"), std::string::npos);
+
+  const ToolRun printed = run("solve " + quoted(level) + " --print");
+  EXPECT_EQ(printed.code, kExitOk);
+  EXPECT_NE(printed.output.find("\"moves\""), std::string::npos);
+}
+
+TEST(LevelsCli, SolveTellsUnsolvableFromUnknown) {
+  test::TempDir dir;
+  dir.write("stuck.json", kStuckLevel);
+  dir.write("small.json", kSmallLevel);
+  const ToolRun stuck = run("solve " + quoted(dir.path() / "stuck.json"));
+  EXPECT_EQ(stuck.code, kExitFailed);
+  EXPECT_NE(stuck.output.find("unsolvable"), std::string::npos) << stuck.output;
+  const ToolRun bounded = run("solve " + quoted(dir.path() / "small.json") + " --max-states 2");
+  EXPECT_EQ(bounded.code, kExitUnknown);
+  EXPECT_NE(bounded.output.find("unknown"), std::string::npos) << bounded.output;
+  EXPECT_FALSE(dir.exists("small_solution.json"));
+}
+
+TEST(LevelsCli, GradeReportsMetricsAndStars) {
+  test::TempDir dir;
+  dir.write("small.json", kSmallLevel);
+  const ToolRun r = run("grade " + quoted(dir.path() / "small.json"));
+  EXPECT_EQ(r.code, kExitOk) << r.output;
+  for (const char* line : {"optimal length:", "optimal solutions:", "mean branching:",
+                           "dead-end boards:", "distance profile:", "difficulty:"}) {
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  }
+}
+
+// Same seed, same bytes; every level is solvable, starts with no pieces touching and needs at least
+// the requested number of moves.
+TEST(LevelsCli, GenerateIsReproducibleAndMeetsTheRequest) {
+  test::TempDir a;
+  test::TempDir b;
+  const std::string request =
+      "generate --size 6 --pieces 4 --barriers 3 --min-moves 4 --seed 77 --count 3 --style walls";
+  ASSERT_EQ(run(request + " -o " + quoted(a.path())).code, kExitOk);
+  ASSERT_EQ(run(request + " -o " + quoted(b.path())).code, kExitOk);
+  for (int k = 1; k <= 3; ++k) {
+    const std::string name = "generated_" + std::to_string(k);
+    EXPECT_EQ(a.read(name + ".json"), b.read(name + ".json"));
+    EXPECT_EQ(a.read(name + "_solution.json"), b.read(name + "_solution.json"));
+    const std::optional<puzzle::Board> board = puzzle::read_level_board(a.read(name + ".json"));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->size, 6);
+    EXPECT_EQ(board->pieces.size(), 4u);
+    EXPECT_EQ(puzzle::search_refusal(*board), "");
+    const puzzle::SolveResult best = puzzle::solve(*board);
+    ASSERT_EQ(best.status, puzzle::SolveStatus::kSolved);
+    EXPECT_GE(best.moves.size(), 4u);
+    EXPECT_EQ(run("verify " + quoted(a.path() / (name + ".json"))).code, kExitOk);
+  }
+  EXPECT_NE(a.read("generated_1.json"), a.read("generated_2.json"));
+}
+
+// A slice of the campaign comes out byte for byte as shipped, run after run.
+// Files an earlier build or a hand-made placeholder left for the levels built are removed; others
+// stay.
+TEST(LevelsCli, CampaignSliceRebuildsTheShippedFiles) {
+  test::TempDir out;
+  out.write("level_2_solution_9.json", R"({"moves": []})");
+  out.write("level_40.json", "{}");
+  const ToolRun r = run("campaign " + quoted(out.path()) + " --only-first 4");
+  ASSERT_EQ(r.code, kExitOk) << r.output;
+  EXPECT_FALSE(out.exists("level_2_solution_9.json"));
+  ASSERT_TRUE(out.exists("level_40.json"));
+  std::filesystem::remove(out.path() / "level_40.json");
+  const fs::path shipped = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(out.path())) {
+    const std::string name = entry.path().filename().string();
+    std::ifstream in(shipped / name, std::ios::binary);
+    ASSERT_TRUE(in) << name << " is not shipped";
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(out.read(name), text.str()) << name;
+    ++compared;
+  }
+  EXPECT_GE(compared, 6);  // the title level, levels 0 to 4 and their solutions
+}
+
+}  // namespace
+}  // namespace obb::levels
