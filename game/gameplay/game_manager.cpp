@@ -164,7 +164,11 @@ bool GameManager::unhandled_input(const InputEvent& event) {
     }
     return true;
   }
+  // The board follows the first finger only, as the primary pointer does: a second finger would
+  // take over the gesture and leave the first finger's piece in drag mode, drawn off its cells.
   if (const auto* t = std::get_if<TouchEvent>(&event)) {
+    if (t->index != 0)
+      return false;
     if (t->pressed) {
       touch_start_pos = t->position;
       is_dragging = false;
@@ -178,6 +182,8 @@ bool GameManager::unhandled_input(const InputEvent& event) {
     return true;
   }
   if (const auto* tm = std::get_if<TouchMotionEvent>(&event)) {
+    if (tm->index != 0)
+      return false;
     if ((tm->position - touch_start_pos).length() > drag_threshold && !is_dragging) {
       is_dragging = true;
     }

@@ -44,8 +44,11 @@ bool GameManager::handle_key(const KeyEvent& key) {
     toggle_inset_rendering();
     handled = true;
   } else if (key.key == "T") {
+    // A new board: an undo into the old one would make its pieces again, barriers as movables.
     clear_level();
+    move_history.clear();
     create_test_pieces();
+    refresh_buttons();
     handled = true;
   } else if (handle_level_key(key.key)) {  // N, P, R, F1, F2 (level_flow.cpp)
     handled = true;

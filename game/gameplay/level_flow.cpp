@@ -185,6 +185,8 @@ bool GameManager::handle_level_key(const std::string& key) {
     if (SaveManager* save = save_manager.get())
       save->fix_corrupted_save();
     load_current_level();
+    move_history.clear();  // the board is built anew, as after a level change
+    refresh_buttons();
     level_label = std::to_string(level_manager->get_current_level());  // also over a feed title
   } else {
     return false;

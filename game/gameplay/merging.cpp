@@ -47,6 +47,10 @@ bool GameManager::are_polyominoes_adjacent(const Polyomino* poly1, const Polyomi
 void GameManager::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
   if (poly1 == nullptr || poly2 == nullptr)
     return;
+  // A piece still held by the player's finger lets go of it and snaps back onto its cells: a
+  // release during the merge must not slide it away from the partner it is joining.
+  poly1->cancel_drag();
+  poly2->cancel_drag();
   poly1->is_merging = true;
   poly2->is_merging = true;
   if (SoundCalls* s = sounds())

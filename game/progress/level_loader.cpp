@@ -1,5 +1,7 @@
 #include "progress/level_loader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -26,8 +28,14 @@ std::vector<Cell> read_tiles(const Json& piece, int grid_size) {
     if (!tile.is_array() || tile.size() < 2 || !tile[0].is_number() || !tile[1].is_number()) {
       continue;
     }
-    // Files count rows upward from the bottom; the board counts them downward.
-    tiles.emplace_back(json::to_int(tile[0]), grid_size - 1 - json::to_int(tile[1]));
+    // Files count rows upward from the bottom; the board counts them downward. Coordinates far
+    // off the board are held at a distance from which no later step of a slide overflows.
+    auto held = [](std::int64_t v) {
+      return static_cast<int>(
+          std::clamp<std::int64_t>(v, -LevelLoader::MAX_CELL_COORD, LevelLoader::MAX_CELL_COORD));
+    };
+    tiles.emplace_back(held(json::to_int(tile[0])),
+                       held(std::int64_t{grid_size} - 1 - json::to_int(tile[1])));
   }
   return tiles;
 }
@@ -74,6 +82,12 @@ std::vector<PieceRecord> LevelLoader::convert_level_to_polyominoes(const Json& l
       continue;
     PieceRecord record;
     record.tiles = read_tiles(piece, grid_size);
+    // A piece without cells could never be reached or merged, and would keep the level from
+    // ever being solved.
+    if (record.tiles.empty()) {
+      console::print("Skipping a piece without tiles in level data");
+      continue;
+    }
     record.piece_type = json::get_string(piece, "piece_type", "MOVABLE");
     record.poly_id = json::get_int(piece, "poly_id", -1);
     if (std::optional<Color> own = read_color(json::find(piece, "color"))) {

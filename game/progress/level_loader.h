@@ -24,6 +24,8 @@ class LevelLoader {
   // zero in the fit, a huge one makes cells of no pixels and endless loops.
   static constexpr int MIN_GRID_SIZE = 1;
   static constexpr int MAX_GRID_SIZE = 64;
+  // Cell coordinates are held within this distance of the board, far off any board.
+  static constexpr int MAX_CELL_COORD = 1 << 20;
   static constexpr Color BARRIER_COLOR{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
 
   // The file's top-level object; an empty object on any failure (with a console line).

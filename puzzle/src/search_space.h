@@ -239,7 +239,7 @@ class SearchSpace {
     g_.solved.push_back(solved ? 1 : 0);
     if (solved && g_.first_solved < 0)
       g_.first_solved = index;
-    if (keys_.size() * 2 > table_.size()) {
+    if (keys_.size() * 4 > table_.size() * 3) {  // at most three quarters full
       table_.assign(table_.size() * 2, Slot{});
       for (std::uint32_t i = 0; i < keys_.size(); ++i)
         insert(i);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -88,6 +89,29 @@ TEST(ShippedLevels, EverySolutionFileSolvesItsLevelInTheFewestMoves) {
       }
       EXPECT_TRUE(replay.is_solved());
     }
+  }
+}
+
+// The stars rise smoothly: every block of ten levels averages more than the block before, and no
+// level is more than a star away from the one before it.
+TEST(ShippedLevels, DifficultyRisesSmoothly) {
+  const int count = campaign_length();
+  std::vector<double> stars;
+  for (int number = 1; number <= count; ++number) {
+    const std::optional<LevelFile> level =
+        parse_level_file(read_file(kPuzzles / ("level_" + std::to_string(number) + ".json")));
+    ASSERT_TRUE(level && level->difficulty) << number;
+    stars.push_back(*level->difficulty);
+  }
+  for (std::size_t i = 1; i < stars.size(); ++i)
+    EXPECT_LE(std::abs(stars[i] - stars[i - 1]), 1.0) << "level " << i + 1;
+  double previous = -1.0;
+  for (std::size_t block = 0; block + 10 <= stars.size(); block += 10) {
+    double sum = 0.0;
+    for (std::size_t i = block; i < block + 10; ++i)
+      sum += stars[i];
+    EXPECT_GT(sum / 10.0, previous) << "levels " << block + 1 << " to " << block + 10;
+    previous = sum / 10.0;
   }
 }
 

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
       ->required();
   campaign_cmd
       ->add_option("--only-first", campaign.only_first,
-                   "Build only the tutorial, the title and the first N campaign levels (same bytes as the full campaign)")
+                   "Build only the tutorial, the title and the first N campaign levels (same bytes "
+                   "as the full campaign)")
       ->check(CLI::Range(1, 99));
 
   for (int i = 1; i < argc; ++i) {

@@ -220,5 +220,33 @@ TEST(GameplayInput, DragSnapsBackBelowHalfACellAndSlidesAllTheWayFromIt) {
   EXPECT_EQ(p->tiles, cells({{3, 0}}));
 }
 
+// A second finger landing during a drag (touch events only; the primary pointer is the first
+// finger's) takes no part: the first finger's drag goes on and ends as if it were alone.
+TEST(GameplayInput, ASecondFingerDoesNotTakeOverTheDrag) {
+  PlayHarness play;
+  const int n = 8;
+  ASSERT_TRUE(play.load("fingers.json",
+                        level_json(n, movable(n, 0, {{1, 3}}) + "," + movable(n, 1, {{6, 6}}))));
+  Polyomino* a = play.piece(0);
+  Polyomino* b = play.piece(1);
+  const Vec2 rest = a->position();
+  const Vec2 start = play.center({1, 3});
+  play.press(start);
+  play.move(start + Vec2(0.3 * 80, 0));
+  play.tree().push_input(TouchEvent{1, true, play.center({6, 6})});
+  play.frames(1);
+  play.tree().push_input(TouchMotionEvent{1, play.center({6, 6}) + Vec2(0, -60), {0, -60}});
+  play.frames(1);
+  play.tree().push_input(TouchEvent{1, false, play.center({6, 6}) + Vec2(0, -60)});
+  play.frames(1);
+  EXPECT_EQ(play.gm->selected_polyomino.get(), a);
+  EXPECT_FALSE(b->is_dragging);
+  EXPECT_EQ(b->tiles, cells({{6, 6}}));
+  play.release();
+  EXPECT_FALSE(a->is_dragging);
+  EXPECT_FALSE(a->is_pressed);
+  EXPECT_EQ(a->position(), rest) << "snapped back onto its cell";
+}
+
 }  // namespace
 }  // namespace obb::test

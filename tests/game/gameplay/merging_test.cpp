@@ -184,9 +184,9 @@ TEST(GameplayMerging, MergingPiecesCannotBeTouchedAndATouchOnThemDeselects) {
 TEST(GameplayMerging, APieceMergedWhileDraggedLetsGoOfTheFinger) {
   PlayHarness play;
   const int n = 8;
-  ASSERT_TRUE(play.load("held.json", level_json(n, movable(n, 0, {{0, 3}}) + "," +
-                                                       movable(n, 1, {{7, 3}}) + "," +
-                                                       movable(n, 2, {{5, 7}}))));
+  ASSERT_TRUE(
+      play.load("held.json", level_json(n, movable(n, 0, {{0, 3}}) + "," + movable(n, 1, {{7, 3}}) +
+                                               "," + movable(n, 2, {{5, 7}}))));
   Polyomino* held = play.piece(0);
   play.tap(play.center({7, 3}));
   play.key("Left");
@@ -199,8 +199,8 @@ TEST(GameplayMerging, APieceMergedWhileDraggedLetsGoOfTheFinger) {
   EXPECT_FALSE(held->is_dragging) << "a merging piece is not dragged";
   play.move(at + Vec2{0.0, 0.7 * play.grid->cell_size});
   play.release();
+  EXPECT_EQ(held->tiles, cells({{0, 3}})) << "the release moved no cell";
   ASSERT_TRUE(play.settle());
-  EXPECT_EQ(held->tiles, cells({{0, 3}})) << "freed by the merge with its cells unmoved";
   ASSERT_EQ(play.movables().size(), 2u);
   EXPECT_EQ(sorted(play.movables().back()->tiles), (cells({{0, 3}, {1, 3}})));
   EXPECT_EQ(play.gm->move_history.size(), 1u) << "only the slide of piece 1 was a move";

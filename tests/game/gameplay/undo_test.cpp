@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play_harness.h"
+#include "progress/level_manager.h"
 
 namespace obb::test {
 namespace {
@@ -184,6 +185,31 @@ TEST(GameplayUndo, RestoredTouchingPiecesWaitForTheNextSlide) {
   key_move(play, {5, 5}, "Right");
   ASSERT_TRUE(play.settle());
   EXPECT_EQ(play.movables().size(), 2u);
+}
+
+// The developer keys T (the fallback set) and F2 (the save repaired, the level read again) build a
+// new board; an undo after them must not make the old pieces again, least of all a barrier as a
+// movable piece.
+TEST(GameplayUndo, RebuildingKeysStartAFreshHistory) {
+  for (const char* rebuild : {"T", "F2"}) {
+    SCOPED_TRACE(rebuild);
+    PlayHarness play;
+    const std::string path = play.gm->level_manager->get_current_level_path();
+    ASSERT_TRUE(play.load(path.substr(path.find('/') + 1), chain_level()));
+    key_move(play, {4, 2}, "Up");
+    ASSERT_TRUE(play.settle());
+    ASSERT_EQ(play.gm->move_history.size(), 1u);
+    play.key(rebuild);
+    play.frames(2);
+    EXPECT_TRUE(play.gm->move_history.empty());
+    const size_t pieces = play.gm->polyominoes.size();
+    play.key("U");
+    play.frames(2);
+    EXPECT_TRUE(play.console.contains("No moves to undo"));
+    EXPECT_EQ(play.gm->polyominoes.size(), pieces);
+    for (const Handle<Polyomino>& h : play.gm->polyominoes)
+      EXPECT_TRUE(!h->is_movable() || h->poly_id >= 0) << "no barrier came back as a movable";
+  }
 }
 
 }  // namespace

@@ -23,6 +23,14 @@ const Color kLit{1, 0, 0, 1};
 const Color kShaded{0, 0, 1, 1};
 const Color kDisplay{0, 1, 0, 1};
 
+// The lines of the rim drawn along an outline in the colours above.
+std::vector<draw::Line> rim_lines(const OutlinePath& outline, const BevelStyle& style) {
+  DrawList list;
+  Canvas canvas(list);
+  draw_pseudo_3d_outline(canvas, make_ring(outline), kDisplay, kLit, kShaded, style, {});
+  return commands_of<draw::Line>(list);
+}
+
 TEST(Bevel, LayerTableFollowsBoardSize) {
   const std::pair<int, int> table[] = {{3, 15}, {5, 15}, {6, 14}, {7, 12}, {8, 11},
                                        {9, 10}, {10, 9}, {11, 7}, {12, 6}, {30, 6}};
@@ -43,10 +51,7 @@ TEST(Bevel, LShapeLayerFiveMitresAtConvexAndConcaveCorners) {
                           {157, 83}, {157, 157}, {80, 157}, {3, 157}};
   BevelStyle style;
   style.layers = 6;
-  DrawList list;
-  Canvas canvas(list);
-  draw_pseudo_3d_outline(canvas, make_ring(inset), kDisplay, kLit, kShaded, style, {});
-  const auto lines = commands_of<draw::Line>(list);
+  const auto lines = rim_lines(inset, style);
   ASSERT_EQ(lines.size(), 6u * 8u);
   // Layer 5's segments 1..3 (layers are emitted in order, eight segments each).
   const draw::Line* layer5 = &lines[5 * 8];
@@ -67,10 +72,7 @@ TEST(Bevel, RestingPieceOnEightByEightHasElevenLinesPerSide) {
   const OutlinePath cell{{3, 3}, {77, 3}, {77, 77}, {3, 77}};
   BevelStyle style;
   style.layers = get_dynamic_bevel_layers(8);
-  DrawList list;
-  Canvas canvas(list);
-  draw_pseudo_3d_outline(canvas, make_ring(cell), kDisplay, kLit, kShaded, style, {});
-  const auto lines = commands_of<draw::Line>(list);
+  const auto lines = rim_lines(cell, style);
   ASSERT_EQ(lines.size(), 44u);
   // The innermost top line sits 10 px below the outline and is shortened 10 px at both ends.
   EXPECT_EQ(lines[40].from, Vec2(13, 13));
@@ -104,10 +106,7 @@ TEST(Bevel, HoleWallsLitBelowShadedLeft) {
   const OutlinePath hole{{77, 163}, {163, 163}, {163, 77}, {77, 77}};
   BevelStyle style;
   style.layers = 1;
-  DrawList list;
-  Canvas canvas(list);
-  draw_pseudo_3d_outline(canvas, make_ring(hole), kDisplay, kLit, kShaded, style, {});
-  const auto lines = commands_of<draw::Line>(list);
+  const auto lines = rim_lines(hole, style);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].color, kLit);     // bottom wall: body below
   EXPECT_EQ(lines[1].color, kLit);     // right wall: faces the light
@@ -120,10 +119,7 @@ TEST(Bevel, SoftBevelFadesInwards) {
   BevelStyle style;
   style.layers = 2;
   style.hard_bevel = false;
-  DrawList list;
-  Canvas canvas(list);
-  draw_pseudo_3d_outline(canvas, make_ring(cell), kDisplay, kLit, kShaded, style, {});
-  const auto lines = commands_of<draw::Line>(list);
+  const auto lines = rim_lines(cell, style);
   ASSERT_EQ(lines.size(), 8u);
   // Layer 0: f = 1, towards the display colour by 0.2; layer 1: f = 0.5, by 0.6.
   expect_color(lines[0].color, 0.8, 0.2, 0.0);

@@ -85,6 +85,22 @@ TEST(LevelLoader, TilesAreFlippedWithTheFilesGridSizeOrEight) {
   EXPECT_EQ(five[0].tiles, (std::vector<Cell>{{1, 4}, {2, 0}, {4, 3}}));
 }
 
+// Hostile files: a piece whose tiles are all unreadable is no piece (it could never merge, so the
+// level could never be solved), and coordinates at the ends of the integer range stay far off the
+// board without overflowing in the flip.
+TEST(LevelLoader, PiecesWithoutCellsAreDroppedAndHugeCoordinatesHeldOffTheBoard) {
+  console::Capture console;
+  std::vector<PieceRecord> pieces = convert(R"({"polyominos": [
+      {"poly_id": 0},
+      {"poly_id": 1, "tiles": [["a", "b"], [1]]},
+      {"poly_id": 2, "tiles": [[2147483647, -2147483648], [-1e300, 1e300], [1, 1]]}]})");
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_TRUE(console.contains("Skipping a piece without tiles in level data"));
+  const int far = LevelLoader::MAX_CELL_COORD;
+  EXPECT_EQ(pieces[0].poly_id, 2);
+  EXPECT_EQ(pieces[0].tiles, (std::vector<Cell>{{far, far}, {-far, -far}, {1, 6}}));
+}
+
 TEST(LevelLoader, PieceFieldsAndColourRules) {
   std::vector<PieceRecord> pieces = convert(R"({
     "level_color": [255, 0, 0],

@@ -228,13 +228,4 @@ std::optional<GeneratedLevel> evaluate(const Board& board, const GeneratorSpec& 
   return level;
 }
 
-std::optional<GeneratedLevel> generate_level(const GeneratorSpec& spec, Random& rng, int attempts,
-                                             int alternates) {
-  for (int i = 0; i < attempts; ++i) {
-    if (auto level = evaluate(random_layout(spec, rng), spec, alternates))
-      return level;
-  }
-  return std::nullopt;
-}
-
 }  // namespace obb::levels

@@ -52,8 +52,4 @@ puzzle::Board random_layout(const GeneratorSpec& spec, Random& rng);
 std::optional<GeneratedLevel> evaluate(const puzzle::Board& board, const GeneratorSpec& spec,
                                        int alternates);
 
-// Tries up to `attempts` layouts and returns the first that meets the spec.
-std::optional<GeneratedLevel> generate_level(const GeneratorSpec& spec, Random& rng, int attempts,
-                                             int alternates);
-
 }  // namespace obb::levels

@@ -35,7 +35,8 @@ std::vector<std::vector<Cell>> barrier_groups(std::vector<Cell> cells) {
 puzzle::LevelFile level_file_for(const GeneratedLevel& level, int colour_rotation) {
   puzzle::LevelFile file;
   file.grid_size = level.board.size;
-  file.difficulty = level.metrics.stars;
+  // At least half a star: a row of five empty stars above the level label reads as "not rated".
+  file.difficulty = std::max(0.5, level.metrics.stars);
   const std::vector<puzzle::Rgb> colours =
       level_colours(static_cast<int>(level.board.pieces.size()), colour_rotation);
   for (std::size_t i = 0; i < level.board.pieces.size(); ++i) {

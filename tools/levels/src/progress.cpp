@@ -28,8 +28,8 @@ void ProgressBar::update(std::size_t done) {
     return;  // redraw only when the bar itself changes
   last_filled_ = filled;
   out_ << '\r' << label_ << " [" << std::string(static_cast<std::size_t>(filled), '#')
-       << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] "
-       << done * 100 / total_ << '%' << std::flush;
+       << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done * 100 / total_
+       << '%' << std::flush;
 }
 
 void ProgressBar::clear() {
