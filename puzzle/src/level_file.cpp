@@ -1,6 +1,9 @@
 #include "puzzle/level_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +40,12 @@ LevelPiece read_piece(const json& object, int n, bool flip) {
       auto y = json_int(tile[1]);
       if (!x || !y)
         continue;
-      piece.tiles.push_back(flip ? Cell{*x, n - 1 - *y} : Cell{*x, *y});
+      // In 64 bits: a hostile row near the ends of the int range must not overflow the flip. The
+      // result still lies off the board, where the board check refuses it.
+      const std::int64_t row = flip ? std::int64_t{n} - 1 - *y : *y;
+      piece.tiles.push_back(
+          Cell{*x, static_cast<int>(std::clamp<std::int64_t>(row, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max()))});
     }
   }
   if (auto it = object.find("piece_type"); it != object.end()) {

@@ -16,6 +16,8 @@ namespace script {
 inline constexpr int FRAMES_PER_SECOND = 60;
 inline constexpr double DEFAULT_SWIPE_SECONDS = 0.2;
 inline constexpr double SWIPE_CELLS = 1.6;  // how far `swipecell` drags
+// The longest `wait` or swipe a line may ask for (a day): more would overflow the frame count.
+inline constexpr double MAX_WAIT_SECONDS = 86400.0;
 
 // `wait S` becomes Frames; coordinates are game pixels of the logical view.
 struct Frames {

@@ -91,6 +91,18 @@ class LineParser {
       return std::nullopt;
     return Vec2{*x, *y};
   }
+  bool seconds_in_range(double seconds, std::string& error) const {
+    if (seconds < 0.0) {
+      error = std::string(name_) + ": seconds must not be negative";
+      return false;
+    }
+    if (seconds > MAX_WAIT_SECONDS) {
+      error = std::string(name_) + ": at most " +
+              std::to_string(static_cast<int>(MAX_WAIT_SECONDS)) + " seconds at a time";
+      return false;
+    }
+    return true;
+  }
   std::optional<Cell> cell(std::size_t i, std::string& error) const {
     auto x = integer(i, error);
     if (!x)
@@ -120,10 +132,8 @@ std::optional<Command> LineParser::parse(std::string& error) {
     auto s = number(0, error);
     if (!s)
       return std::nullopt;
-    if (*s < 0.0) {
-      error = "wait: seconds must not be negative";
+    if (!seconds_in_range(*s, error))
       return std::nullopt;
-    }
     return Frames{frames_for_seconds(*s)};
   }
   if (name_ == "frames") {
@@ -162,10 +172,8 @@ std::optional<Command> LineParser::parse(std::string& error) {
       auto s = number(4, error);
       if (!s)
         return std::nullopt;
-      if (*s < 0.0) {
-        error = "swipe: seconds must not be negative";
+      if (!seconds_in_range(*s, error))
         return std::nullopt;
-      }
       seconds = *s;
     }
     return Swipe{*from, *to, std::max(1, frames_for_seconds(seconds))};

@@ -66,6 +66,7 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
   const Case cases[] = {
       {"jump 1 2\n", "script:1: "},   {"wait\n", "script:1: "},
       {"wait soon\n", "script:1: "},  {"wait -1\n", "script:1: "},
+      {"wait 1e308\n", "script:1: "}, {"swipe 0 0 1 1 1e12\n", "script:1: "},
       {"frames 2.5\n", "script:1: "}, {"tap 1\n", "script:1: "},
       {"tap 1 2 3\n", "script:1: "},  {"# ok\nframes 1\nswipecell 1 1 sideways\n", "script:3: "},
       {"key\n", "script:1: "},        {"key NoSuchKey\n", "script:1: "},
