@@ -1,7 +1,5 @@
 #include "command_line.h"
 
-#include <SDL.h>
-
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
@@ -33,9 +31,8 @@ std::string parse_window(const std::string& text, int& width, int& height) {
 
 std::string default_data_dir() {
   namespace fs = std::filesystem;
-  if (char* base = SDL_GetBasePath()) {
+  if (const std::string base = os::executable_dir(); !base.empty()) {
     const fs::path beside = fs::path(base) / "data";
-    SDL_free(base);
     std::error_code ec;
     if (fs::is_directory(beside, ec))
       return beside.string();

@@ -38,4 +38,8 @@ std::string local_date_time_iso();
 // cannot (the buffer is then not to be used).
 bool secure_random_bytes(void* buffer, std::size_t size);
 
+// The folder the running program was started from, with a trailing separator; "" when the
+// platform cannot tell.
+std::string executable_dir();
+
 }  // namespace obb::os

@@ -63,6 +63,10 @@ TEST(Os, PlatformAndVersion) {
   EXPECT_FALSE(os::version().empty());
 }
 
+TEST(Os, ExecutableDirIsTheFolderOfThisTestProgram) {
+  EXPECT_EQ(os::executable_dir(), std::string(OBB_BINARY_DIR) + "/tests/");
+}
+
 TEST(Console, CaptureCollectsLinesAndRestoresThePreviousSink) {
   console::Capture outer;
   {
