@@ -92,26 +92,39 @@ TEST(ShippedLevels, EverySolutionFileSolvesItsLevelInTheFewestMoves) {
   }
 }
 
-// The stars rise smoothly: every block of ten levels averages more than the block before, and no
-// level is more than a star away from the one before it.
+// The campaign gets harder smoothly. The shortest solutions rise from level to level by a few
+// moves at most, every block of ten levels needs more moves on average than the block before, and
+// the last third needs real thought (eight moves or more each). The stars, which also weigh the
+// ways through and the dead ends, rise from block to block and never jump by more than two.
 TEST(ShippedLevels, DifficultyRisesSmoothly) {
   const int count = campaign_length();
   std::vector<double> stars;
+  std::vector<double> lengths;
   for (int number = 1; number <= count; ++number) {
-    const std::optional<LevelFile> level =
-        parse_level_file(read_file(kPuzzles / ("level_" + std::to_string(number) + ".json")));
+    const std::string name = "level_" + std::to_string(number);
+    const std::optional<LevelFile> level = parse_level_file(read_file(kPuzzles / (name + ".json")));
     ASSERT_TRUE(level && level->difficulty) << number;
     stars.push_back(*level->difficulty);
+    const std::optional<SolutionFile> solution =
+        parse_solution_file(read_file(kPuzzles / (name + "_solution.json")));
+    ASSERT_TRUE(solution) << number;
+    lengths.push_back(static_cast<double>(solution->moves.size()));
   }
-  for (std::size_t i = 1; i < stars.size(); ++i)
-    EXPECT_LE(std::abs(stars[i] - stars[i - 1]), 1.0) << "level " << i + 1;
-  double previous = -1.0;
-  for (std::size_t block = 0; block + 10 <= stars.size(); block += 10) {
-    double sum = 0.0;
-    for (std::size_t i = block; i < block + 10; ++i)
-      sum += stars[i];
-    EXPECT_GT(sum / 10.0, previous) << "levels " << block + 1 << " to " << block + 10;
-    previous = sum / 10.0;
+  for (std::size_t i = 1; i < stars.size(); ++i) {
+    EXPECT_LE(std::abs(stars[i] - stars[i - 1]), 2.0) << "level " << i + 1;
+    EXPECT_LE(std::abs(lengths[i] - lengths[i - 1]), 3.0) << "level " << i + 1;
+  }
+  for (std::size_t i = lengths.size() - lengths.size() / 3; i < lengths.size(); ++i)
+    EXPECT_GE(lengths[i], 8.0) << "level " << i + 1;
+  for (const std::vector<double>* figures : {&stars, &lengths}) {
+    double previous = -1.0;
+    for (std::size_t block = 0; block + 10 <= figures->size(); block += 10) {
+      double sum = 0.0;
+      for (std::size_t i = block; i < block + 10; ++i)
+        sum += (*figures)[i];
+      EXPECT_GT(sum / 10.0, previous) << "levels " << block + 1 << " to " << block + 10;
+      previous = sum / 10.0;
+    }
   }
 }
 

@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
                    "Build only the tutorial, the title and the first N campaign levels (same bytes "
                    "as the full campaign)")
       ->check(CLI::Range(1, 99));
+  campaign_cmd
+      ->add_option("-j,--jobs", campaign.jobs,
+                   "Levels built at the same time (the files are the same bytes for any count)")
+      ->check(CLI::Range(1, 64));
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

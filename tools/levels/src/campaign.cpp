@@ -3,15 +3,24 @@
 #include <array>
 #include <cmath>
 
+#include "climb.h"
+
 namespace obb::levels {
 namespace {
 
-// Layouts tried per level, and how many that meet the spec are compared against the target.
+// Layouts tried per level, and how many that meet the request are compared against the target.
 constexpr int kAttempts = 600;
 constexpr int kCandidates = 4;
 // Boards searched per layout: long searches are what make a campaign slow to build.
 constexpr std::size_t kMaxStates = 60000;
 constexpr int kAlternates = 4;
+// Climbed levels: the bound of every solve in the climb (a change whose level is not solved within
+// it is passed over, which also keeps the hardest level quick to solve), the climbs per level and
+// the changes tried per climb, and the bound of the final grading.
+constexpr std::size_t kClimbStates = 20000;
+constexpr int kClimbs = 3;
+constexpr int kClimbSteps = 2000;
+constexpr std::size_t kGradeStates = 200000;
 
 struct Row {
   int size;
@@ -20,8 +29,7 @@ struct Row {
   BarrierStyle style;
   int min_cells;
   int max_cells;
-  int min_moves;
-  int max_moves;
+  int moves;  // the shortest solution's length aimed at
 };
 
 constexpr BarrierStyle S = BarrierStyle::kScattered;
@@ -29,74 +37,75 @@ constexpr BarrierStyle W = BarrierStyle::kWalls;
 constexpr BarrierStyle C = BarrierStyle::kCorners;
 constexpr BarrierStyle H = BarrierStyle::kHoles;
 
-// Neighbouring rows differ in board, pieces or barriers so that no two levels in a row feel alike.
+// Neighbouring rows differ in board, pieces or barriers so that no two levels in a row feel alike;
+// the length rises from two to fourteen moves with an easier level now and then.
 constexpr std::array<Row, 60> kRows{{
     // First steps: tiny boards, two or three pieces.
-    {4, 2, 0, S, 1, 2, 2, 2},
-    {4, 3, 0, S, 1, 1, 2, 3},
-    {5, 2, 2, S, 1, 3, 2, 3},
-    {5, 3, 0, S, 1, 2, 3, 3},
-    {4, 3, 2, C, 1, 2, 3, 4},
-    {5, 3, 2, W, 1, 3, 3, 4},
-    {6, 3, 0, S, 2, 3, 3, 4},
-    {5, 4, 0, S, 1, 2, 3, 5},
-    {6, 3, 3, S, 1, 3, 4, 5},
-    {5, 4, 2, C, 1, 2, 4, 5},
+    {4, 2, 0, S, 1, 2, 2},
+    {4, 3, 0, S, 1, 1, 2},
+    {5, 2, 2, S, 1, 3, 3},
+    {5, 3, 0, S, 1, 2, 3},
+    {4, 3, 2, C, 1, 2, 3},
+    {5, 3, 2, W, 1, 3, 4},
+    {6, 3, 2, W, 2, 3, 3},
+    {5, 4, 1, S, 1, 2, 4},
+    {6, 3, 3, S, 1, 3, 4},
+    {5, 4, 2, C, 1, 2, 4},
     // Barriers and a fourth piece.
-    {6, 4, 2, W, 1, 2, 4, 5},
-    {6, 4, 4, H, 1, 2, 4, 6},
-    {7, 3, 4, S, 2, 4, 4, 6},
-    {6, 5, 0, S, 1, 2, 4, 6},
-    {7, 4, 4, C, 1, 3, 4, 6},
-    {6, 4, 5, W, 1, 3, 5, 6},
-    {7, 5, 3, S, 1, 2, 5, 7},
-    {7, 4, 4, H, 2, 3, 5, 7},
-    {6, 5, 3, C, 1, 2, 5, 7},
-    {8, 4, 6, W, 1, 3, 5, 7},
+    {6, 4, 2, W, 1, 2, 5},
+    {6, 4, 4, H, 1, 2, 4},
+    {7, 3, 4, S, 2, 4, 5},
+    {6, 5, 2, S, 1, 2, 5},
+    {7, 4, 4, C, 1, 3, 4},
+    {6, 4, 5, W, 1, 3, 5},
+    {7, 5, 3, S, 1, 2, 5},
+    {7, 4, 4, H, 2, 3, 5},
+    {6, 5, 3, C, 1, 2, 5},
+    {8, 4, 6, W, 1, 3, 6},
     // Larger boards, holes, a first long chain.
-    {7, 5, 5, S, 1, 2, 5, 7},
-    {8, 5, 4, H, 1, 3, 5, 8},
-    {7, 6, 0, S, 1, 1, 5, 8},
-    {8, 4, 6, C, 2, 4, 5, 8},
-    {8, 6, 5, W, 1, 2, 5, 8},
-    {7, 5, 4, H, 1, 3, 5, 8},
-    {8, 6, 3, S, 1, 2, 5, 8},
-    {9, 5, 6, C, 1, 3, 5, 8},
-    {8, 6, 8, H, 1, 2, 5, 9},
-    {9, 6, 6, W, 1, 2, 5, 9},
+    {7, 5, 5, S, 1, 2, 5},
+    {8, 5, 4, H, 1, 3, 6},
+    {7, 6, 2, S, 1, 1, 5},
+    {8, 4, 6, C, 2, 4, 6},
+    {8, 6, 5, W, 1, 2, 6},
+    {7, 5, 4, H, 1, 3, 7},
+    {8, 6, 5, S, 1, 2, 6},
+    {9, 5, 6, C, 1, 3, 7},
+    {8, 6, 8, H, 1, 2, 7},
+    {9, 6, 6, W, 1, 2, 7},
     // Mid game: six and seven pieces among walls and holes.
-    {8, 7, 4, W, 1, 2, 5, 9},
-    {9, 7, 8, H, 1, 2, 5, 9},
-    {8, 7, 2, S, 1, 1, 5, 9},
-    {9, 6, 6, C, 2, 3, 5, 9},
-    {10, 7, 8, W, 1, 2, 5, 10},
-    {9, 7, 8, H, 1, 3, 5, 10},
-    {10, 6, 8, S, 1, 2, 5, 10},
-    {10, 7, 8, C, 1, 2, 6, 10},
-    {10, 7, 8, H, 1, 2, 6, 10},
-    {10, 8, 10, W, 1, 2, 5, 10},
+    {8, 7, 4, W, 1, 2, 6},
+    {9, 5, 8, H, 1, 2, 8},
+    {8, 6, 6, S, 1, 2, 7},
+    {9, 6, 6, C, 2, 3, 8},
+    {10, 6, 8, W, 1, 2, 8},
+    {9, 6, 8, H, 1, 3, 8},
+    {10, 6, 8, S, 1, 2, 9},
+    {10, 6, 8, C, 1, 2, 8},
+    {10, 6, 8, H, 1, 2, 9},
+    {10, 6, 10, W, 1, 2, 9},
     // Late game: boards up to 12 x 12, long chains.
-    {9, 8, 8, S, 1, 1, 5, 11},
-    {11, 7, 12, H, 1, 2, 6, 11},
-    {10, 8, 6, S, 1, 1, 5, 11},
-    {11, 7, 10, W, 1, 2, 6, 11},
-    {10, 8, 10, C, 1, 2, 5, 11},
-    {12, 7, 12, H, 1, 2, 6, 11},
-    {10, 8, 12, W, 1, 2, 5, 11},
-    {11, 8, 8, S, 1, 1, 5, 11},
-    {11, 7, 10, C, 1, 2, 6, 11},
-    {12, 8, 16, H, 1, 2, 5, 12},
+    {9, 6, 8, S, 1, 1, 8},
+    {11, 6, 12, H, 1, 2, 9},
+    {10, 6, 10, S, 1, 2, 10},
+    {11, 6, 10, W, 1, 2, 9},
+    {10, 6, 10, C, 1, 2, 10},
+    {12, 5, 12, H, 1, 2, 10},
+    {10, 7, 12, W, 1, 2, 11},
+    {11, 6, 12, S, 1, 2, 10},
+    {11, 6, 10, C, 1, 2, 11},
+    {12, 5, 16, H, 1, 2, 11},
     // The finale.
-    {10, 7, 10, W, 1, 2, 6, 12},
-    {11, 8, 12, H, 1, 2, 5, 12},
-    {9, 9, 6, S, 1, 1, 5, 12},
-    {12, 7, 12, C, 1, 2, 6, 12},
-    {10, 8, 10, W, 1, 2, 5, 12},
-    {11, 7, 16, H, 1, 2, 6, 12},
-    {10, 9, 6, S, 1, 1, 5, 12},
-    {12, 7, 14, W, 1, 2, 6, 13},
-    {10, 8, 12, H, 1, 2, 5, 13},
-    {12, 8, 10, C, 1, 2, 5, 13},
+    {10, 6, 10, W, 1, 2, 12},
+    {11, 6, 12, H, 1, 2, 11},
+    {9, 6, 10, S, 1, 2, 12},
+    {12, 5, 12, C, 1, 2, 12},
+    {10, 7, 10, W, 1, 2, 13},
+    {11, 6, 16, H, 1, 2, 12},
+    {10, 7, 10, S, 1, 2, 13},
+    {12, 5, 14, W, 1, 2, 13},
+    {10, 6, 12, H, 1, 2, 14},
+    {12, 5, 12, C, 1, 3, 14},
 }};
 
 GeneratorSpec spec_of(const Row& r) {
@@ -107,17 +116,56 @@ GeneratorSpec spec_of(const Row& r) {
   s.style = r.style;
   s.min_piece_cells = r.min_cells;
   s.max_piece_cells = r.max_cells;
-  s.min_moves = r.min_moves;
-  s.max_moves = r.max_moves;
+  s.min_moves = r.moves;
+  s.max_moves = r.moves;
   s.max_states = kMaxStates;
   return s;
+}
+
+// The climbed level of a plan: the longest of a few climbs, each from the first random layout of
+// its turn that meets the request (a further climb only while the target is not reached), graded in
+// full with its alternates.
+std::optional<GeneratedLevel> build_climbed_level(const LevelPlan& plan) {
+  Random rng(plan.seed);
+  GeneratorSpec spec = plan.spec;
+  spec.min_moves = 2;
+  spec.max_moves = plan.target_moves;
+  spec.max_states = kClimbStates;
+  ClimbSettings settings;
+  settings.steps = plan.climb_steps;
+  settings.target_moves = plan.target_moves;
+  std::optional<puzzle::Board> best;
+  ClimbGrade best_grade;
+  for (int c = 0; c < kClimbs; ++c) {
+    std::optional<ClimbGrade> grade;
+    puzzle::Board start;
+    for (int a = 0; a < kAttempts && !grade; ++a) {
+      start = random_layout(spec, rng);
+      if (layout_fits(start, spec, settings.barrier_slack))
+        grade = grade_layout(start, spec, 0, false);
+    }
+    if (!grade)
+      continue;
+    const puzzle::Board top = climb(start, spec, settings, rng, *grade);
+    if (!best || grade->length > best_grade.length ||
+        (grade->length == best_grade.length && grade->optimal_ways < best_grade.optimal_ways)) {
+      best = top;
+      best_grade = *grade;
+    }
+    if (best_grade.length >= plan.target_moves)
+      break;  // another climb only when this one fell short
+  }
+  if (!best)
+    return std::nullopt;
+  spec.max_states = kGradeStates;
+  return evaluate(*best, spec, kAlternates);
 }
 
 }  // namespace
 
 LevelPlan tutorial_plan() {
   LevelPlan plan;
-  plan.spec = spec_of({5, 3, 1, S, 1, 2, 4, 4});
+  plan.spec = spec_of({5, 3, 1, S, 1, 2, 4});
   plan.target_score = 0.0;
   plan.seed = 0x0bb0'0000;
   return plan;
@@ -132,12 +180,16 @@ std::vector<LevelPlan> campaign_plan() {
     // From half a star to the top of the scale, rising a little faster at the start.
     plan.target_score = 0.5 + 4.6 * std::pow(static_cast<double>(i) / last, 0.85);
     plan.seed = 0x0bb0'0000 + 7919 * (i + 1);
+    plan.target_moves = kRows[i].moves;
+    plan.climb_steps = kClimbSteps;
     plans.push_back(plan);
   }
   return plans;
 }
 
 std::optional<GeneratedLevel> build_level(const LevelPlan& plan) {
+  if (plan.climb_steps > 0)
+    return build_climbed_level(plan);
   Random rng(plan.seed);
   GeneratorSpec spec = plan.spec;
   std::optional<GeneratedLevel> best;

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <iomanip>
+#include <mutex>
 #include <ostream>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "campaign.h"
 #include "commands.h"
@@ -68,6 +72,66 @@ std::string summary(const GeneratedLevel& level) {
   return buf;
 }
 
+struct LevelBuild {
+  std::optional<GeneratedLevel> level;
+  double seconds = 0.0;
+  bool done = false;
+};
+
+// Builds the levels of the plans on worker threads, each level from its own seed, so the results
+// are the same whatever the number of threads; wait() hands them out in plan order. Destroying it
+// early lets the running builds finish and starts no more.
+class LevelBuilds {
+ public:
+  LevelBuilds(const std::vector<LevelPlan>& plans, int jobs)
+      : plans_(plans), builds_(plans.size()) {
+    const std::size_t threads = std::min(plans.size(), static_cast<std::size_t>(std::max(1, jobs)));
+    for (std::size_t t = 0; t < threads; ++t)
+      workers_.emplace_back([this] { work(); });
+  }
+  ~LevelBuilds() {
+    stop_ = true;
+    for (std::thread& w : workers_)
+      w.join();
+  }
+  LevelBuilds(const LevelBuilds&) = delete;
+  LevelBuilds& operator=(const LevelBuilds&) = delete;
+
+  const LevelBuild& wait(std::size_t i) {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return builds_[i].done; });
+    return builds_[i];
+  }
+
+ private:
+  void work() {
+    while (!stop_) {
+      const std::size_t i = next_++;
+      if (i >= plans_.size())
+        return;
+      const auto started = std::chrono::steady_clock::now();
+      std::optional<GeneratedLevel> level = build_level(plans_[i]);
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      {
+        std::lock_guard lock(mutex_);
+        builds_[i].level = std::move(level);
+        builds_[i].seconds = seconds;
+        builds_[i].done = true;
+      }
+      done_.notify_all();
+    }
+  }
+
+  const std::vector<LevelPlan>& plans_;
+  std::vector<LevelBuild> builds_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::vector<std::thread> workers_;
+};
+
 }  // namespace
 
 int campaign_command(const CampaignOptions& options, Output& io) {
@@ -93,12 +157,12 @@ int campaign_command(const CampaignOptions& options, Output& io) {
   io.out << "splash_level.json: the title level\n";
   {
     ProgressBar bar(io.err, "campaign", plans.size(), io.progress);
+    LevelBuilds builds(plans, options.jobs);
     for (std::size_t i = 0; i < plans.size(); ++i) {
       const int number = static_cast<int>(i);
-      const auto started = std::chrono::steady_clock::now();
-      const std::optional<GeneratedLevel> level = build_level(plans[i]);
-      const double seconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      const LevelBuild& build = builds.wait(i);
+      const std::optional<GeneratedLevel>& level = build.level;
+      const double seconds = build.seconds;
       bar.clear();
       if (!level) {
         io.err << "obb-levels campaign: no layout met the plan of level " << number << '\n';

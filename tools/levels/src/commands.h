@@ -64,6 +64,7 @@ struct CampaignOptions {
   // are the same bytes the whole campaign has. Either way, files of the levels built that this run
   // did not write (older alternates, placeholders) are removed.
   int only_first = 0;
+  int jobs = 2;  // levels built at the same time, each on its own thread
 };
 int campaign_command(const CampaignOptions& options, Output& io);
 

@@ -44,10 +44,10 @@ struct GeneratedLevel {
   std::uint64_t nodes_evaluated = 0;                 // boards the primary's search visited
 };
 
-// One random board laid out by the spec (not yet checked for solvability).
+// One random board laid out as `spec` asks (not yet checked for solvability).
 puzzle::Board random_layout(const GeneratorSpec& spec, Random& rng);
 
-// Grades a board; empty when it misses the spec (unsolvable or not solved within the bound, too
+// Grades a board; empty when it misses the request (unsolvable or not solved within the bound, too
 // short or too long).
 std::optional<GeneratedLevel> evaluate(const puzzle::Board& board, const GeneratorSpec& spec,
                                        int alternates);
