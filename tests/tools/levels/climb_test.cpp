@@ -47,7 +47,7 @@ Climbed climb_from_seed(std::uint64_t seed, const GeneratorSpec& spec,
   return c;
 }
 
-TEST(Climb, KeepsTheSpecAndGainsLengthReproducibly) {
+TEST(Climb, KeepsTheRequestAndGainsLengthReproducibly) {
   const GeneratorSpec spec = walled_spec();
   ClimbSettings settings;
   settings.steps = 400;
@@ -73,7 +73,7 @@ TEST(Climb, KeepsTheSpecAndGainsLengthReproducibly) {
 
 // Layouts the request does not allow: pieces touching, a piece in two parts, too many barrier
 // cells.
-TEST(Climb, LayoutFitsRefusesWhatTheSpecForbids) {
+TEST(Climb, LayoutFitsRefusesWhatTheRequestForbids) {
   GeneratorSpec spec = walled_spec();
   spec.pieces = 2;
   spec.barriers = 1;
