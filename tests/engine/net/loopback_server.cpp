@@ -23,6 +23,9 @@ LoopbackServer::LoopbackServer() {
   server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
   });
+  // The game's shared client keeps connections open between requests; a short keep-alive lets
+  // the server stop without waiting out an idle connection.
+  server_.set_keep_alive_timeout(0);
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) {
     throw std::runtime_error("cannot bind a loopback port");
