@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "puzzle/level_file.h"
 #include "puzzle/rules.h"
 #include "puzzle/search.h"
 #include "puzzle/solution_file.h"
 #include "puzzle/solver.h"
+#include "temp_dir.h"
 
 namespace obb::puzzle {
 namespace {
@@ -21,13 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kPuzzles = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Solution files of level N as the game lists them: names that begin with "level_N_solution" and
 // end in ".json", sorted as text.
@@ -59,7 +51,7 @@ TEST(ShippedLevels, EverySolutionFileSolvesItsLevelInTheFewestMoves) {
     SCOPED_TRACE("level " + std::to_string(number));
     const fs::path level_path = kPuzzles / ("level_" + std::to_string(number) + ".json");
     std::string error;
-    const std::optional<Board> board = read_level_board(read_file(level_path), &error);
+    const std::optional<Board> board = read_level_board(test::read_text(level_path), &error);
     ASSERT_TRUE(board) << error;
     ASSERT_EQ(search_refusal(*board), "");  // no movable pieces touching at the start
     const SolveResult best = solve(*board);
@@ -73,7 +65,8 @@ TEST(ShippedLevels, EverySolutionFileSolvesItsLevelInTheFewestMoves) {
     std::vector<std::vector<Move>> seen;
     for (const fs::path& path : files) {
       SCOPED_TRACE(path.filename().string());
-      const std::optional<SolutionFile> solution = parse_solution_file(read_file(path), &error);
+      const std::optional<SolutionFile> solution =
+          parse_solution_file(test::read_text(path), &error);
       ASSERT_TRUE(solution) << error;
       EXPECT_EQ(solution->solution_length, static_cast<int>(solution->moves.size()));
       EXPECT_EQ(solution->moves.size(), best.moves.size());
@@ -102,11 +95,12 @@ TEST(ShippedLevels, DifficultyRisesSmoothly) {
   std::vector<double> lengths;
   for (int number = 1; number <= count; ++number) {
     const std::string name = "level_" + std::to_string(number);
-    const std::optional<LevelFile> level = parse_level_file(read_file(kPuzzles / (name + ".json")));
+    const std::optional<LevelFile> level =
+        parse_level_file(test::read_text(kPuzzles / (name + ".json")));
     ASSERT_TRUE(level && level->difficulty) << number;
     stars.push_back(*level->difficulty);
     const std::optional<SolutionFile> solution =
-        parse_solution_file(read_file(kPuzzles / (name + "_solution.json")));
+        parse_solution_file(test::read_text(kPuzzles / (name + "_solution.json")));
     ASSERT_TRUE(solution) << number;
     lengths.push_back(static_cast<double>(solution->moves.size()));
   }
@@ -167,7 +161,7 @@ const char* const kTitlePicture[] = {
 TEST(ShippedLevels, TitleLevelSlidesSpellTheTitle) {
   std::string error;
   const std::optional<LevelFile> level =
-      parse_level_file(read_file(kPuzzles / "splash_level.json"), &error, false);
+      parse_level_file(test::read_text(kPuzzles / "splash_level.json"), &error, false);
   ASSERT_TRUE(level) << error;
   EXPECT_EQ(level->grid_size, 30);
   Board board;

@@ -7,19 +7,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace obb::test {
+#include "temp_dir.h"
 
-// The file's text, or "" when it cannot be read.
-inline std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+namespace obb::test {
 
 // The file's JSON; nothing when it is missing or not JSON.
 inline std::optional<nlohmann::json> read_json(const std::filesystem::path& path) {

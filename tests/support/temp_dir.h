@@ -12,6 +12,12 @@
 
 namespace obb::test {
 
+// The file's text, or "" when it cannot be read.
+inline std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class TempDir {
  public:
   TempDir() {
@@ -37,10 +43,7 @@ class TempDir {
     std::ofstream(file, std::ios::binary) << text;
   }
   // The file's text, or "" when it cannot be read.
-  std::string read(std::string_view relative) const {
-    std::ifstream in(path_ / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string read(std::string_view relative) const { return read_text(path_ / relative); }
   bool exists(std::string_view relative) const { return std::filesystem::exists(path_ / relative); }
 
  private:

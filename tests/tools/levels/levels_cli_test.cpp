@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "commands.h"
 #include "puzzle/level_file.h"
@@ -218,11 +217,8 @@ TEST(LevelsCli, CampaignSliceRebuildsTheShippedFiles) {
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(out.path())) {
     const std::string name = entry.path().filename().string();
-    std::ifstream in(shipped / name, std::ios::binary);
-    ASSERT_TRUE(in) << name << " is not shipped";
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(out.read(name), text.str()) << name;
+    ASSERT_TRUE(fs::is_regular_file(shipped / name)) << name << " is not shipped";
+    EXPECT_EQ(out.read(name), test::read_text(shipped / name)) << name;
     ++compared;
   }
   EXPECT_GE(compared, 6);  // the title level, levels 0 to 4 and their solutions
