@@ -10,6 +10,9 @@ namespace obb::os {
 
 // "Linux", "Windows", "macOS", "Android", "iOS", "Web".
 std::string platform_name();
+// Tests that need a phone's behaviour replace the name (an empty function restores the real one).
+using PlatformNameSource = std::function<std::string()>;
+void set_platform_name_source(PlatformNameSource source);
 
 // The game's version text from the build ("" when unset).
 std::string version();

@@ -18,9 +18,19 @@ UnixTimeSource& time_source() {
   static UnixTimeSource source;
   return source;
 }
+PlatformNameSource& platform_source() {
+  static PlatformNameSource source;
+  return source;
+}
 }  // namespace
 
+void set_platform_name_source(PlatformNameSource source) {
+  platform_source() = std::move(source);
+}
+
 std::string platform_name() {
+  if (const PlatformNameSource& source = platform_source())
+    return source();
 #if defined(__EMSCRIPTEN__)
   return "Web";
 #elif defined(__ANDROID__)
