@@ -12,6 +12,7 @@ class SoundCalls {
   virtual void play_piece_merge() = 0;
   virtual void play_level_complete() = 0;
   virtual void play_celebration_burst() = 0;
+  virtual void play_button_click() = 0;
 };
 
 }  // namespace obb

@@ -40,6 +40,7 @@ class SoundLog : public Node, public SoundCalls {
   void play_piece_merge() override { calls.push_back("merge"); }
   void play_level_complete() override { calls.push_back("complete"); }
   void play_celebration_burst() override { calls.push_back("burst"); }
+  void play_button_click() override { calls.push_back("click"); }
   int count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
   }
