@@ -77,13 +77,7 @@ int publish_command(const PublishOptions& options, Output& io) {
     io.err << "obb-feed publish: --days must be from 1 to " << kMaxDays << '\n';
     return kExitUsage;
   }
-  const fs::path levels_dir = options.out_dir / "levels";
   std::error_code ec;
-  fs::create_directories(levels_dir, ec);
-  if (!fs::is_directory(levels_dir, ec)) {
-    io.err << "obb-feed publish: cannot create the folder " << levels_dir.string() << '\n';
-    return kExitUsage;
-  }
   const fs::path manifest_path = options.out_dir / "manifest.json";
   std::vector<nlohmann::json> old_entries;
   if (fs::exists(manifest_path, ec)) {
@@ -104,6 +98,12 @@ int publish_command(const PublishOptions& options, Output& io) {
     old_entries = manifest->entries;
   }
 
+  const fs::path levels_dir = options.out_dir / "levels";
+  fs::create_directories(levels_dir, ec);
+  if (!fs::is_directory(levels_dir, ec)) {
+    io.err << "obb-feed publish: cannot create the folder " << levels_dir.string() << '\n';
+    return kExitUsage;
+  }
   const std::size_t total = static_cast<std::size_t>(options.days) * kBands.size();
   levels::ProgressBar bar(io.err, "publishing", total, io.progress);
   std::vector<nlohmann::json> new_entries;

@@ -95,6 +95,12 @@ int serve_command(const ServeOptions& options, Output& io) {
   httplib::Server server;
   const int threads = options.threads;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // The library's default adds SO_REUSEPORT, with which a second server on a busy port binds
+  // without an error and takes part of the first one's traffic.
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server.set_keep_alive_max_count(1000);
   server.set_keep_alive_timeout(1);
   install_routes(server, {files, commits, *store, log});
