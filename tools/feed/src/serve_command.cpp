@@ -1,4 +1,6 @@
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -96,10 +98,12 @@ int serve_command(const ServeOptions& options, Output& io) {
   const int threads = options.threads;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   // The library's default adds SO_REUSEPORT, with which a second server on a busy port binds
-  // without an error and takes part of the first one's traffic.
+  // without an error and takes part of the first one's traffic. Without TCP_NODELAY (inherited
+  // by accepted sockets) an answer written in two parts waits for the client's delayed ACK.
   server.set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   });
   server.set_keep_alive_max_count(1000);
   server.set_keep_alive_timeout(1);
