@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
       "--db", serve_db,
       "SQLite file for ratings (default: ratings.sqlite3 beside the feed folder)");
   serve_cmd
-      ->add_option("--postgres", serve.postgres,
-                   "PostgreSQL connection string or URL; servers sharing it share the ratings")
+      ->add_option(
+          "--postgres", serve.postgres,
+          "PostgreSQL connection string or URL; servers sharing it share the ratings (keep a "
+          "password in ~/.pgpass or PGPASSWORD, not here)")
       ->excludes(db_opt);
   serve_cmd->add_option("--threads", serve.threads, "Connections served at the same time")
       ->check(CLI::Range(1, 1024));

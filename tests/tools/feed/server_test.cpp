@@ -281,16 +281,16 @@ TEST(FeedServerDefaults, KeepsRatingsBesideTheFeedFolder) {
 // The store behaviours, once with a SQLite file and once with PostgreSQL.
 class RatingStores : public ::testing::TestWithParam<std::string> {
  protected:
-  static void SetUpTestSuite() { cluster_ = new test::PgCluster(); }
-  static void TearDownTestSuite() {
-    delete cluster_;
-    cluster_ = nullptr;
+  // Started on first use and stopped when the test program ends.
+  static test::PgCluster& cluster() {
+    static test::PgCluster cluster;
+    return cluster;
   }
 
   void SetUp() override {
     ASSERT_TRUE(shared_feed().ok());
     if (postgres()) {
-      ASSERT_EQ(cluster_->problem(), "");
+      ASSERT_EQ(cluster().problem(), "");
       pg_exec("DROP TABLE IF EXISTS ratings");
     }
     start();
@@ -301,7 +301,7 @@ class RatingStores : public ::testing::TestWithParam<std::string> {
   void start() {
     client_.reset();
     const std::vector<std::string> store =
-        postgres() ? std::vector<std::string>{"--postgres", cluster_->url()}
+        postgres() ? std::vector<std::string>{"--postgres", cluster().url()}
                    : std::vector<std::string>{"--db", (scratch_.path() / "r.sqlite3").string()};
     server_ = serve(store, scratch_.path() / ("server" + std::to_string(++starts_) + ".log"));
     ASSERT_NE(server_->port(), 0) << server_->output();
@@ -324,7 +324,7 @@ class RatingStores : public ::testing::TestWithParam<std::string> {
   std::vector<bool> known_flags(const std::string& level) {
     std::vector<bool> flags;
     if (postgres()) {
-      PGconn* conn = PQconnectdb(cluster_->url().c_str());
+      PGconn* conn = PQconnectdb(cluster().url().c_str());
       const char* params[] = {level.c_str()};
       PGresult* res = PQexecParams(conn, "SELECT known FROM ratings WHERE level = $1", 1, nullptr,
                                    params, nullptr, nullptr, 0);
@@ -347,20 +347,17 @@ class RatingStores : public ::testing::TestWithParam<std::string> {
   }
 
   void pg_exec(const char* sql) {
-    PGconn* conn = PQconnectdb(cluster_->url().c_str());
+    PGconn* conn = PQconnectdb(cluster().url().c_str());
     ASSERT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
     PQclear(PQexec(conn, sql));
     PQfinish(conn);
   }
 
-  static test::PgCluster* cluster_;
   test::TempDir scratch_;
   int starts_ = 0;
   std::unique_ptr<test::ServerProcess> server_;
   std::unique_ptr<httplib::Client> client_;
 };
-
-test::PgCluster* RatingStores::cluster_ = nullptr;
 
 TEST_P(RatingStores, RetriesAddNothingAndStatsTakeEachDevicesLatestRating) {
   const std::string a = "aaaaaaaaaaaaaaaa";
