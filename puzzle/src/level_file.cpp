@@ -88,6 +88,14 @@ std::optional<LevelFile> parse_level_file(std::string_view text, std::string* er
   }
   if (auto it = root.find("level_color"); it != root.end())
     level.level_color = read_rgb(*it);
+  if (auto it = root.find("meta"); it != root.end() && it->is_object()) {
+    if (auto rev = it->find("rev"); rev != it->end()) {
+      if (rev->is_string())
+        level.rev = rev->get<std::string>();
+      else if (rev->is_number())
+        level.rev = rev->dump();
+    }
+  }
   if (auto it = root.find("polyominos"); it != root.end() && it->is_array()) {
     for (const json& entry : *it) {
       if (entry.is_object())
@@ -131,6 +139,10 @@ std::string write_level_file(const LevelFile& level, bool flip) {
   }
   if (level.level_color)
     out += "  \"level_color\": " + rgb_text(*level.level_color) + ",\n";
+  if (level.rev) {
+    out += "  \"meta\": {\"rev\": " +
+           json(*level.rev).dump(-1, ' ', false, json::error_handler_t::replace) + "},\n";
+  }
   out += "  \"polyominos\": [";
   for (std::size_t i = 0; i < level.pieces.size(); ++i) {
     const LevelPiece& p = level.pieces[i];

@@ -32,6 +32,9 @@ struct LevelFile {
   std::optional<double> difficulty;
   std::optional<Rgb> level_color;
   std::vector<LevelPiece> pieces;
+  // "meta": {"rev": ...}, the content revision the feed publisher stamps; a number reads as its
+  // text.
+  std::optional<std::string> rev;
   bool operator==(const LevelFile&) const = default;
 };
 

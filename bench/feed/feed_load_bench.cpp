@@ -1,0 +1,132 @@
+// Load on the feed server: wrk on loopback against a real `obb-feed serve`, manifest GETs and
+// durable rating POSTs, with a SQLite file and with a PostgreSQL server started for the run. Prints
+// each figure beside its goal; measures, never fails the build.
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "feed_commands.h"
+#include "pg_cluster.h"
+#include "server_process.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kManifestGoal = 20000;  // requests per second
+constexpr double kRatingGoal = 2000;     // durable posts per second
+constexpr double kP99GoalMs = 10;
+
+struct Load {
+  double per_second = 0;
+  double p99_ms = 0;
+  long long errors = 0;  // non-2xx answers and socket errors
+};
+
+std::string run_text(const std::string& command) {
+  std::string text;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return text;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
+    text.append(buf, n);
+  ::pclose(pipe);
+  return text;
+}
+
+double millis(const std::string& number, const std::string& unit) {
+  const double v = std::stod(number);
+  if (unit == "us")
+    return v / 1000;
+  if (unit == "s")
+    return v * 1000;
+  return v;
+}
+
+std::optional<Load> wrk(int port, const std::string& path, const std::string& script) {
+  std::string command = "wrk -t2 -c32 -d5s --latency";
+  if (!script.empty())
+    command += " -s '" + script + "'";
+  command += " http://127.0.0.1:" + std::to_string(port) + path + " 2>&1";
+  const std::string out = run_text(command);
+  std::smatch m;
+  Load load;
+  if (!std::regex_search(out, m, std::regex(R"(Requests/sec:\s+([0-9.]+))")))
+    return std::nullopt;
+  load.per_second = std::stod(m[1].str());
+  if (std::regex_search(out, m, std::regex(R"(99%\s+([0-9.]+)(us|ms|s))")))
+    load.p99_ms = millis(m[1].str(), m[2].str());
+  if (std::regex_search(out, m, std::regex(R"(Non-2xx or 3xx responses:\s+([0-9]+))")))
+    load.errors += std::stoll(m[1].str());
+  for (const char* kind : {"connect", "read", "write", "timeout"}) {
+    if (std::regex_search(out, m, std::regex(std::string(kind) + R"( ([0-9]+))")))
+      load.errors += std::stoll(m[1].str());
+  }
+  return load;
+}
+
+void report(const std::string& what, const std::optional<Load>& load, double goal,
+            const char* unit) {
+  if (!load) {
+    std::cout << what << ": wrk gave no figures\n";
+    return;
+  }
+  std::printf("%-34s %9.0f %s (goal >= %.0f): %s\n", what.c_str(), load->per_second, unit, goal,
+              load->per_second >= goal && load->errors == 0 ? "met" : "MISSED");
+  std::printf("%-34s %9.2f ms p99 (goal < %.0f ms): %s\n", "", load->p99_ms, kP99GoalMs,
+              load->p99_ms < kP99GoalMs ? "met" : "MISSED");
+  if (load->errors > 0)
+    std::printf("%-34s %9lld failed requests\n", "", load->errors);
+}
+
+void measure(const std::string& store, const std::vector<std::string>& store_args,
+             const fs::path& feed, const fs::path& log) {
+  std::vector<std::string> args{"--dir", feed.string(), "--port", "0"};
+  args.insert(args.end(), store_args.begin(), store_args.end());
+  obb::test::ServerProcess server(OBB_FEED_BINARY, args, log);
+  if (server.port() == 0) {
+    std::cout << "feed server (" << store << ") did not start:\n" << server.output();
+    return;
+  }
+  report("manifest GET (" + store + ")", wrk(server.port(), "/manifest.json", ""), kManifestGoal,
+         "req/s");
+  report("rating POST (" + store + ")", wrk(server.port(), "/rate", OBB_RATE_SCRIPT), kRatingGoal,
+         "posts/s");
+}
+
+}  // namespace
+
+int main() {
+  if (run_text("command -v wrk").empty()) {
+    std::cout << "feed load: skipped, wrk is not installed (scripts/install-deps)\n";
+    return 0;
+  }
+  obb::test::TempDir dir;
+  std::ostringstream quiet;
+  obb::levels::Output io{quiet, quiet, false};
+  obb::feed::PublishOptions publish;
+  publish.from = "2025-06-01";
+  publish.days = 7;
+  publish.out_dir = dir.path() / "feed";
+  if (obb::feed::publish_command(publish, io) != obb::feed::kExitOk) {
+    std::cout << "feed load: publishing failed\n" << quiet.str();
+    return 1;
+  }
+  std::cout << "Feed server load (wrk, 2 threads, 32 connections, 5 s each, loopback)\n";
+  measure("SQLite", {"--db", (dir.path() / "ratings.sqlite3").string()}, publish.out_dir,
+          dir.path() / "sqlite.log");
+  obb::test::PgCluster cluster;
+  if (!cluster.problem().empty()) {
+    std::cout << "feed load: PostgreSQL skipped: " << cluster.problem() << '\n';
+    return 0;
+  }
+  measure("PostgreSQL", {"--postgres", cluster.url()}, publish.out_dir,
+          dir.path() / "postgres.log");
+  return 0;
+}

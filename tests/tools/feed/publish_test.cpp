@@ -1,0 +1,172 @@
+// obb-feed publish in process, on real folders: what a republish keeps, what the manifest holds,
+// and what it refuses.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "feed_commands.h"
+#include "puzzle/level_file.h"
+#include "puzzle/rules.h"
+#include "puzzle/solution_file.h"
+#include "temp_dir.h"
+
+namespace obb::feed {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct PublishRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+PublishRun publish(const fs::path& dir, const std::string& from, int days, std::uint64_t seed = 1) {
+  std::ostringstream out;
+  std::ostringstream err;
+  Output io{out, err, false};
+  PublishOptions options;
+  options.from = from;
+  options.days = days;
+  options.out_dir = dir;
+  options.seed = seed;
+  const int code = publish_command(options, io);
+  return {code, out.str(), err.str()};
+}
+
+json manifest_of(const test::TempDir& dir) {
+  return json::parse(dir.read("manifest.json"), nullptr, false);
+}
+
+std::vector<std::string> ids_of(const json& manifest) {
+  std::vector<std::string> ids;
+  for (const json& e : manifest["levels"])
+    ids.push_back(e["id"].get<std::string>());
+  return ids;
+}
+
+TEST(Publish, WritesThreeVerifiedPuzzlesADayWithRevisionsInFileAndManifest) {
+  test::TempDir dir;
+  // Across the end of a leap-year February.
+  const PublishRun run = publish(dir.path(), "2024-02-28", 2);
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const json manifest = manifest_of(dir);
+  EXPECT_EQ(ids_of(manifest),
+            (std::vector<std::string>{"2024-02-28-easy", "2024-02-28-medium", "2024-02-28-hard",
+                                      "2024-02-29-easy", "2024-02-29-medium", "2024-02-29-hard"}));
+  double last_difficulty = -1;
+  for (const json& e : manifest["levels"]) {
+    const std::string id = e["id"];
+    const std::string level_text = dir.read("levels/" + id + ".json");
+    const auto level = puzzle::parse_level_file(level_text);
+    ASSERT_TRUE(level) << id;
+    ASSERT_TRUE(level->rev);
+    EXPECT_EQ(*level->rev, e["rev"].get<std::string>()) << id;
+    EXPECT_EQ(e["date"].get<std::string>(), id.substr(0, 10));
+    EXPECT_EQ(e["band"].get<std::string>(), id.substr(11));
+    // The solution replays to one piece, as the game's hints play it.
+    auto board = puzzle::read_level_board(level_text);
+    const auto solution = puzzle::parse_solution_file(dir.read("levels/" + id + "_solution.json"));
+    ASSERT_TRUE(board && solution) << id;
+    puzzle::AliasMap aliases;
+    for (const puzzle::Move& m : solution->moves)
+      ASSERT_TRUE(puzzle::apply_recorded_move(*board, m, aliases)) << id;
+    EXPECT_TRUE(board->is_solved()) << id;
+    // Within a day the bands grow harder.
+    if (e["band"] == "easy")
+      last_difficulty = -1;
+    EXPECT_GT(*level->difficulty, last_difficulty) << id;
+    last_difficulty = *level->difficulty;
+  }
+}
+
+TEST(Publish, APuzzleDependsOnlyOnSeedDateAndBand) {
+  test::TempDir a;
+  test::TempDir b;
+  test::TempDir other_seed;
+  ASSERT_EQ(publish(a.path(), "2025-03-01", 2).code, kExitOk);
+  // A different range that holds the same day.
+  ASSERT_EQ(publish(b.path(), "2025-03-02", 1).code, kExitOk);
+  ASSERT_EQ(publish(other_seed.path(), "2025-03-02", 1, 2).code, kExitOk);
+  for (const char* band : {"easy", "medium", "hard"}) {
+    const std::string level = std::string("levels/2025-03-02-") + band + ".json";
+    const std::string solution = std::string("levels/2025-03-02-") + band + "_solution.json";
+    EXPECT_EQ(a.read(level), b.read(level)) << band;
+    EXPECT_EQ(a.read(solution), b.read(solution)) << band;
+    EXPECT_NE(a.read(level), other_seed.read(level)) << band;
+  }
+}
+
+TEST(Publish, RepublishKeepsRevisionsOfUnchangedPuzzlesAndRenewsChangedOnes) {
+  test::TempDir dir;
+  ASSERT_EQ(publish(dir.path(), "2025-05-10", 1).code, kExitOk);
+  const std::string before = dir.read("manifest.json");
+  const PublishRun again = publish(dir.path(), "2025-05-10", 1);
+  ASSERT_EQ(again.code, kExitOk);
+  EXPECT_EQ(dir.read("manifest.json"), before);
+  EXPECT_NE(again.out.find("(unchanged)"), std::string::npos);
+
+  // A revision stamped another way stays while the puzzle is the same...
+  auto easy = puzzle::parse_level_file(dir.read("levels/2025-05-10-easy.json"));
+  ASSERT_TRUE(easy);
+  easy->rev = "hand-stamped-1";
+  dir.write("levels/2025-05-10-easy.json", puzzle::write_level_file(*easy));
+  // ...and a puzzle edited since gets a fresh one and its generated form back.
+  auto hard = puzzle::parse_level_file(dir.read("levels/2025-05-10-hard.json"));
+  ASSERT_TRUE(hard);
+  const std::string hard_rev = *hard->rev;
+  hard->pieces.front().color = puzzle::Rgb{1, 2, 3};
+  dir.write("levels/2025-05-10-hard.json", puzzle::write_level_file(*hard));
+
+  ASSERT_EQ(publish(dir.path(), "2025-05-10", 1).code, kExitOk);
+  const json manifest = manifest_of(dir);
+  EXPECT_EQ(manifest["levels"][0]["rev"], "hand-stamped-1");
+  EXPECT_EQ(manifest["levels"][2]["rev"], hard_rev);
+  EXPECT_EQ(*puzzle::parse_level_file(dir.read("levels/2025-05-10-hard.json"))->rev, hard_rev);
+}
+
+TEST(Publish, ManifestIsTheUnionOfWhatTheFolderHoldsAndTheNewDays) {
+  test::TempDir dir;
+  ASSERT_EQ(publish(dir.path(), "2025-01-02", 1).code, kExitOk);
+  json manifest = manifest_of(dir);
+  // An older hand-made entry with a key of its own, and entries no client may use.
+  manifest["levels"].push_back({{"id", "2024-12-31-special"},
+                                {"date", "2024-12-31"},
+                                {"band", "bonus"},
+                                {"title", "Old year"},
+                                {"author", "ann"}});
+  manifest["levels"].push_back({{"id", "../../game_save"}, {"date", "2025-01-01"}});
+  manifest["levels"].push_back(7);
+  dir.write("manifest.json", manifest.dump());
+
+  const PublishRun run = publish(dir.path(), "2025-01-01", 1);
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_NE(run.err.find("dropping 2"), std::string::npos) << run.err;
+  const json merged = manifest_of(dir);
+  EXPECT_EQ(ids_of(merged),
+            (std::vector<std::string>{"2024-12-31-special", "2025-01-01-easy", "2025-01-01-medium",
+                                      "2025-01-01-hard", "2025-01-02-easy", "2025-01-02-medium",
+                                      "2025-01-02-hard"}));
+  EXPECT_EQ(merged["levels"][0]["author"], "ann");
+}
+
+TEST(Publish, RefusesBadRequestsWithTheUsageCodeAndWritesNothing) {
+  test::TempDir dir;
+  EXPECT_EQ(publish(dir.path() / "a", "2025-02-30", 1).code, kExitUsage);
+  EXPECT_EQ(publish(dir.path() / "b", "25-01-01", 1).code, kExitUsage);
+  EXPECT_EQ(publish(dir.path() / "c", "2025-01-01", 0).code, kExitUsage);
+  EXPECT_FALSE(fs::exists(dir.path() / "a"));
+  // A manifest that cannot be read is not replaced: that would drop what it lists.
+  dir.write("feed/manifest.json", "{\"levels\": 3}");
+  const PublishRun run = publish(dir.path() / "feed", "2025-01-01", 1);
+  EXPECT_EQ(run.code, kExitUsage);
+  EXPECT_NE(run.err.find("manifest.json"), std::string::npos);
+  EXPECT_EQ(dir.read("feed/manifest.json"), "{\"levels\": 3}");
+  EXPECT_FALSE(dir.exists("feed/levels/2025-01-01-easy.json"));
+}
+
+}  // namespace
+}  // namespace obb::feed

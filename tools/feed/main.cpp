@@ -1,0 +1,71 @@
+// obb-feed: publish a dated puzzle feed and serve it, with the rating endpoint.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "feed_commands.h"
+#include "progress.h"
+
+using namespace obb::feed;
+
+int main(int argc, char** argv) {
+  CLI::App app{"Publish a dated One Big Blob puzzle feed and serve it, with the rating endpoint."};
+  app.require_subcommand(1);
+  bool no_progress = false;
+  app.add_flag("--no-progress", no_progress, "Never draw progress bars");
+
+  PublishOptions publish;
+  std::string publish_out;
+  CLI::App* publish_cmd = app.add_subcommand(
+      "publish",
+      "Write easy, medium and hard puzzles for each day and merge them into the manifest");
+  publish_cmd->add_option("--from", publish.from, "First day, YYYY-MM-DD")->required();
+  publish_cmd->add_option("--days", publish.days, "Days to publish")
+      ->required()
+      ->check(CLI::Range(1, 3660));
+  publish_cmd->add_option("--out", publish_out, "Feed folder (manifest.json and levels/)")
+      ->required();
+  publish_cmd->add_option("--seed", publish.seed,
+                          "Feed seed: a puzzle depends only on it, its day and its band");
+
+  ServeOptions serve;
+  std::string serve_dir;
+  std::string serve_db;
+  CLI::App* serve_cmd = app.add_subcommand(
+      "serve", "Serve the feed's files and take ratings (POST /rate, GET /stats/ID)");
+  serve_cmd->add_option("--dir", serve_dir, "Feed folder written by publish")->required();
+  serve_cmd->add_option("--port", serve.port, "TCP port (0: any free port, printed)")
+      ->required()
+      ->check(CLI::Range(0, 65535));
+  serve_cmd->add_option("--host", serve.host, "Address to listen on");
+  CLI::Option* db_opt = serve_cmd->add_option(
+      "--db", serve_db,
+      "SQLite file for ratings (default: ratings.sqlite3 beside the feed folder)");
+  serve_cmd
+      ->add_option(
+          "--postgres", serve.postgres,
+          "PostgreSQL connection string or URL; servers sharing it share the ratings (keep a "
+          "password in ~/.pgpass or PGPASSWORD, not here)")
+      ->excludes(db_opt);
+  serve_cmd->add_option("--threads", serve.threads, "Connections served at the same time")
+      ->check(CLI::Range(1, 1024));
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      app.exit(e);  // --help
+      return kExitOk;
+    }
+    std::cerr << "obb-feed: " << e.what() << "\nRun with --help for the commands and options.\n";
+    return kExitUsage;
+  }
+  Output io{std::cout, std::cerr, !no_progress && obb::levels::stderr_is_terminal()};
+  if (*publish_cmd) {
+    publish.out_dir = publish_out;
+    return publish_command(publish, io);
+  }
+  serve.dir = serve_dir;
+  serve.db = serve_db;
+  return serve_command(serve, io);
+}

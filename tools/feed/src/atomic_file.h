@@ -1,0 +1,16 @@
+// Files replaced whole: the text goes to a temporary file beside the target, is flushed to disk
+// and renamed over it, so a reader (the server, a crash) sees the old file or the new one, never
+// half of one.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace obb::feed {
+
+bool write_file_atomically(const std::filesystem::path& path, const std::string& text);
+// The whole file, or empty when it is missing or unreadable.
+std::optional<std::string> read_file(const std::filesystem::path& path);
+
+}  // namespace obb::feed

@@ -1,0 +1,39 @@
+// The commands of obb-feed, callable from the command line and from the tests. Each returns the
+// process exit code (those of obb-levels) and writes its report to `out` and complaints to `err`.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "commands.h"
+
+namespace obb::feed {
+
+using levels::kExitFailed;
+using levels::kExitOk;
+using levels::kExitUsage;
+using levels::Output;
+
+struct PublishOptions {
+  std::string from;  // the first day, YYYY-MM-DD
+  int days = 1;
+  std::filesystem::path out_dir;
+  std::uint64_t seed = 1;
+};
+// Writes easy, medium and hard puzzles for each day into out_dir/levels and merges their entries
+// into out_dir/manifest.json.
+int publish_command(const PublishOptions& options, Output& io);
+
+struct ServeOptions {
+  std::filesystem::path dir;
+  std::string host = "127.0.0.1";
+  int port = 0;              // 0: any free port (the one taken is printed)
+  std::filesystem::path db;  // SQLite file; empty: ratings.sqlite3 beside dir
+  std::string postgres;      // a libpq connection string; replaces the SQLite file
+  int threads = 64;          // connections served at the same time
+};
+// Serves until SIGTERM or SIGINT.
+int serve_command(const ServeOptions& options, Output& io);
+
+}  // namespace obb::feed

@@ -1,0 +1,153 @@
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "rating_store.h"
+
+namespace obb::feed {
+namespace {
+
+// Servers that start together may all create the table; the advisory lock lets one at a time.
+constexpr const char* kSchema =
+    "SELECT pg_advisory_lock(7244011);"
+    "CREATE TABLE IF NOT EXISTS ratings ("
+    " device text NOT NULL, level text NOT NULL, ts bigint NOT NULL, rating integer NOT NULL,"
+    " platform text NOT NULL, app text NOT NULL, known boolean NOT NULL,"
+    " received timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (device, level, ts));"
+    "CREATE INDEX IF NOT EXISTS ratings_by_level ON ratings (level, device, ts);"
+    "SELECT pg_advisory_unlock(7244011);";
+
+constexpr const char* kStats =
+    "SELECT COUNT(*), COALESCE(AVG(r.rating), 0)::float8 FROM ratings r WHERE r.level = $1 AND"
+    " r.ts = (SELECT MAX(ts) FROM ratings WHERE level = r.level AND device = r.device)";
+
+constexpr int kColumns = 7;
+
+// The INSERT for `rows` ratings: only placeholders ($1, $2, ...) are written into the text.
+std::string insert_sql(std::size_t rows) {
+  std::string sql = "INSERT INTO ratings (device, level, ts, rating, platform, app, known) VALUES ";
+  int n = 1;
+  for (std::size_t i = 0; i < rows; ++i) {
+    sql += i == 0 ? "(" : ", (";
+    for (int c = 0; c < kColumns; ++c) {
+      sql += (c == 0 ? "$" : ", $") + std::to_string(n++);
+    }
+    sql += ")";
+  }
+  return sql + " ON CONFLICT (device, level, ts) DO NOTHING";
+}
+
+class Connection {
+ public:
+  ~Connection() {
+    if (conn_ != nullptr)
+      PQfinish(conn_);
+  }
+
+  bool open(const std::string& conninfo, std::string& error) {
+    conn_ = PQconnectdb(conninfo.c_str());
+    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
+      return fail(error);
+    return true;
+  }
+
+  bool exec(const char* sql, std::string& error) {
+    const std::lock_guard lock(mutex_);
+    PGresult* res = PQexec(conn_, sql);
+    const bool ok =
+        PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
+    PQclear(res);
+    return ok || fail(error);
+  }
+
+  // One statement: committed when it returns, with the server's default synchronous commit.
+  bool insert(const std::vector<StoredRating>& ratings, std::string& error) {
+    if (ratings.empty())
+      return true;
+    std::vector<std::string> values;
+    values.reserve(ratings.size() * kColumns);
+    for (const StoredRating& s : ratings) {
+      const Rating& r = s.rating;
+      values.insert(values.end(),
+                    {r.device, r.level, std::to_string(r.ts), std::to_string(r.rating), r.platform,
+                     r.app, s.known ? "true" : "false"});
+    }
+    std::vector<const char*> params;
+    params.reserve(values.size());
+    for (const std::string& v : values)
+      params.push_back(v.c_str());
+    const std::string sql = insert_sql(ratings.size());
+    const std::lock_guard lock(mutex_);
+    return run_params(sql.c_str(), params, PGRES_COMMAND_OK, nullptr, error);
+  }
+
+  std::optional<LevelStats> stats(const std::string& level, std::string& error) {
+    const std::vector<const char*> params{level.c_str()};
+    std::optional<LevelStats> result;
+    const std::lock_guard lock(mutex_);
+    run_params(kStats, params, PGRES_TUPLES_OK, &result, error);
+    return result;
+  }
+
+ private:
+  // Runs the statement; once more after reconnecting when the connection had dropped.
+  bool run_params(const char* sql, const std::vector<const char*>& params, ExecStatusType want,
+                  std::optional<LevelStats>* stats, std::string& error) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      PGresult* res = PQexecParams(conn_, sql, static_cast<int>(params.size()), nullptr,
+                                   params.data(), nullptr, nullptr, 0);
+      const bool ok = PQresultStatus(res) == want;
+      if (ok && stats != nullptr && PQntuples(res) == 1) {
+        *stats = LevelStats{std::strtoll(PQgetvalue(res, 0, 0), nullptr, 10),
+                            std::strtod(PQgetvalue(res, 0, 1), nullptr)};
+      }
+      PQclear(res);
+      if (ok)
+        return true;
+      if (PQstatus(conn_) == CONNECTION_OK)
+        break;  // the statement itself failed
+      PQreset(conn_);
+    }
+    return fail(error);
+  }
+
+  bool fail(std::string& error) const {
+    error = conn_ != nullptr ? PQerrorMessage(conn_) : "out of memory";
+    while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
+      error.pop_back();
+    return false;
+  }
+
+  PGconn* conn_ = nullptr;
+  std::mutex mutex_;
+};
+
+class PostgresStore : public RatingStore {
+ public:
+  bool open(const std::string& conninfo, std::string& error) {
+    return writer_.open(conninfo, error) && writer_.exec(kSchema, error) &&
+           reader_.open(conninfo, error);
+  }
+  bool add(const std::vector<StoredRating>& ratings, std::string& error) override {
+    return writer_.insert(ratings, error);
+  }
+  std::optional<LevelStats> stats(const std::string& level, std::string& error) override {
+    return reader_.stats(level, error);
+  }
+
+ private:
+  Connection writer_;
+  Connection reader_;
+};
+
+}  // namespace
+
+std::unique_ptr<RatingStore> open_postgres_store(const std::string& conninfo, std::string& error) {
+  auto store = std::make_unique<PostgresStore>();
+  if (!store->open(conninfo, error))
+    return nullptr;
+  return store;
+}
+
+}  // namespace obb::feed

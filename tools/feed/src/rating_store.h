@@ -1,0 +1,42 @@
+// Where ratings are kept: a SQLite file for one server, or a PostgreSQL database that many servers
+// share. One row per device, level and timestamp: a retried post adds nothing. Every statement
+// binds its values; none is built from the text of a rating.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rating.h"
+
+namespace obb::feed {
+
+struct StoredRating {
+  Rating rating;
+  bool known = false;  // the manifest listed the level when the rating arrived
+};
+
+struct LevelStats {
+  long long count = 0;  // devices that rated the level
+  double mean = 0.0;    // of each device's latest rating; 0 without ratings
+};
+
+class RatingStore {
+ public:
+  virtual ~RatingStore() = default;
+  // Commits the ratings in one transaction; once it returns true they survive a crash. Called
+  // from one thread at a time.
+  virtual bool add(const std::vector<StoredRating>& ratings, std::string& error) = 0;
+  // Safe to call from any thread.
+  virtual std::optional<LevelStats> stats(const std::string& level, std::string& error) = 0;
+};
+
+// The file is created with its table when missing; it runs in WAL mode with synchronous=FULL.
+std::unique_ptr<RatingStore> open_sqlite_store(const std::filesystem::path& file,
+                                               std::string& error);
+// `conninfo` is a libpq connection string or URL; the table is created when missing.
+std::unique_ptr<RatingStore> open_postgres_store(const std::string& conninfo, std::string& error);
+
+}  // namespace obb::feed

@@ -1,0 +1,155 @@
+#include <sqlite3.h>
+
+#include <ctime>
+#include <mutex>
+
+#include "rating_store.h"
+
+namespace obb::feed {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS ratings ("
+    " device TEXT NOT NULL, level TEXT NOT NULL, ts INTEGER NOT NULL, rating INTEGER NOT NULL,"
+    " platform TEXT NOT NULL, app TEXT NOT NULL, known INTEGER NOT NULL, received INTEGER NOT NULL,"
+    " PRIMARY KEY (device, level, ts));"
+    "CREATE INDEX IF NOT EXISTS ratings_by_level ON ratings (level, device, ts);";
+
+constexpr const char* kInsert =
+    "INSERT INTO ratings (device, level, ts, rating, platform, app, known, received)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (device, level, ts) DO NOTHING";
+
+constexpr const char* kStats =
+    "SELECT COUNT(*), COALESCE(AVG(r.rating), 0) FROM ratings r WHERE r.level = ?1 AND r.ts ="
+    " (SELECT MAX(ts) FROM ratings WHERE level = r.level AND device = r.device)";
+
+// One connection with its lock; statements are prepared once.
+class Connection {
+ public:
+  ~Connection() {
+    for (sqlite3_stmt* s : {insert_, stats_, begin_, commit_, rollback_})
+      sqlite3_finalize(s);
+    sqlite3_close(db_);
+  }
+
+  bool open(const std::filesystem::path& file, std::string& error) {
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      return fail(error);
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                     nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return fail(error);
+    }
+    return prepare(kInsert, insert_, error) && prepare(kStats, stats_, error) &&
+           prepare("BEGIN IMMEDIATE", begin_, error) && prepare("COMMIT", commit_, error) &&
+           prepare("ROLLBACK", rollback_, error);
+  }
+
+  bool add(const std::vector<StoredRating>& ratings, std::string& error) {
+    const std::lock_guard lock(mutex_);
+    if (!step(begin_))
+      return fail(error);
+    const auto now = static_cast<sqlite3_int64>(std::time(nullptr));
+    for (const StoredRating& s : ratings) {
+      const Rating& r = s.rating;
+      sqlite3_bind_text(insert_, 1, r.device.data(), static_cast<int>(r.device.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert_, 2, r.level.data(), static_cast<int>(r.level.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_int64(insert_, 3, r.ts);
+      sqlite3_bind_int(insert_, 4, r.rating);
+      sqlite3_bind_text(insert_, 5, r.platform.data(), static_cast<int>(r.platform.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert_, 6, r.app.data(), static_cast<int>(r.app.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(insert_, 7, s.known ? 1 : 0);
+      sqlite3_bind_int64(insert_, 8, now);
+      if (!step(insert_)) {
+        fail(error);
+        step(rollback_);
+        return false;
+      }
+    }
+    if (!step(commit_)) {
+      fail(error);
+      step(rollback_);
+      return false;
+    }
+    return true;
+  }
+
+  std::optional<LevelStats> stats(const std::string& level, std::string& error) {
+    const std::lock_guard lock(mutex_);
+    sqlite3_bind_text(stats_, 1, level.data(), static_cast<int>(level.size()), SQLITE_TRANSIENT);
+    std::optional<LevelStats> result;
+    if (sqlite3_step(stats_) == SQLITE_ROW) {
+      result = LevelStats{sqlite3_column_int64(stats_, 0), sqlite3_column_double(stats_, 1)};
+    } else {
+      fail(error);
+    }
+    sqlite3_reset(stats_);
+    sqlite3_clear_bindings(stats_);
+    return result;
+  }
+
+ private:
+  bool prepare(const char* sql, sqlite3_stmt*& stmt, std::string& error) {
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK)
+      return fail(error);
+    return true;
+  }
+  // Runs a statement that returns no rows and makes it ready for the next use.
+  static bool step(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
+  }
+  bool fail(std::string& error) const {
+    error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    return false;
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+  sqlite3_stmt* stats_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  std::mutex mutex_;
+};
+
+// A writing connection and a reading one, so that statistics never wait for a commit's sync.
+class SqliteStore : public RatingStore {
+ public:
+  bool open(const std::filesystem::path& file, std::string& error) {
+    return writer_.open(file, error) && reader_.open(file, error);
+  }
+  bool add(const std::vector<StoredRating>& ratings, std::string& error) override {
+    return writer_.add(ratings, error);
+  }
+  std::optional<LevelStats> stats(const std::string& level, std::string& error) override {
+    return reader_.stats(level, error);
+  }
+
+ private:
+  Connection writer_;
+  Connection reader_;
+};
+
+}  // namespace
+
+std::unique_ptr<RatingStore> open_sqlite_store(const std::filesystem::path& file,
+                                               std::string& error) {
+  auto store = std::make_unique<SqliteStore>();
+  if (!store->open(file, error)) {
+    error = file.string() + ": " + error;
+    return nullptr;
+  }
+  return store;
+}
+
+}  // namespace obb::feed
