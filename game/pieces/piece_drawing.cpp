@@ -7,7 +7,7 @@
 #include "board/grid.h"
 #include "engine/console.h"
 #include "engine/scene_tree.h"
-#include "pieces/color_mix.h"
+#include "obb/color_mix.h"
 #include "pieces/explode_drawing.h"
 #include "pieces/polyomino.h"
 

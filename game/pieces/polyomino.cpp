@@ -232,6 +232,25 @@ void Polyomino::animate_release() {
   start_inset_tween(press_tween_, base_inset_distance, Trans::Back);
 }
 
+void Polyomino::take_place_on_board() {
+  if (const Grid* g = grid.get())
+    piece_size = g->cell_size;
+  queue_redraw();
+  if (is_sliding) {
+    if (Tween* t = slide_tween_.get())
+      t->kill();
+    slide_tween_.reset();
+    update_world_position();
+    _on_slide_finished();
+    return;
+  }
+  if (is_dragging && drag_direction != Cell{0, 0}) {
+    update_drag_positions();
+    return;
+  }
+  update_world_position();
+}
+
 void Polyomino::settle_at_rest() {
   for (Handle<Tween>* h : {&slide_tween_, &press_tween_, &merge_tween_}) {
     if (Tween* t = h->get())

@@ -132,6 +132,10 @@ class Polyomino : public CanvasItem {
   double slide_duration(double distance) const;
   void animate_press();
   void animate_release();
+  // After the board re-fitted itself: the piece takes the new cell size and its place for its
+  // cells; a slide under way ends at its target at once (and announces its end), a drag follows
+  // the finger on the new board.
+  void take_place_on_board();
   // Puts the piece at rest at once: no slide, drag, press or merge animation running, not
   // merging, resting inset, anchor on the first cell. Used when an undo restores the piece.
   void settle_at_rest();

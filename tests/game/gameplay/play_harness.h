@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes.h"
 #include "board/grid.h"
 #include "engine/console.h"
 #include "engine/scene_tree.h"
 #include "file_roots.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/play_scene.h"
 
 namespace obb::test {
 

@@ -11,7 +11,7 @@
 #include "board/grid.h"
 #include "draw_commands.h"
 #include "engine/scene_tree.h"
-#include "pieces/color_mix.h"
+#include "obb/color_mix.h"
 #include "pieces/explode_drawing.h"
 #include "pieces/polyomino.h"
 
