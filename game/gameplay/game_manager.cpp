@@ -17,7 +17,7 @@ Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions
   piece->piece_color = color;
   piece->is_splash_piece = is_splash_screen;
   if (p_type == "MOVABLE") {
-    piece->use_inset_rendering = enable_inset_rendering;
+    piece->look.use_inset_rendering = enable_inset_rendering;
     piece->inset_distance = inset_distance;
   }
   Polyomino* p = add_child(std::move(piece));
@@ -97,7 +97,7 @@ void GameManager::handle_touch_start(Vec2 point) {
 }
 
 void GameManager::handle_touch_release() {
-  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->is_dragging) {
+  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->drag.is_dragging) {
     d->finish_drag();
     dragging_polyomino.reset();
   }
@@ -106,7 +106,7 @@ void GameManager::handle_touch_release() {
 }
 
 void GameManager::handle_swipe_update(Vec2 point) {
-  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->is_dragging) {
+  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->drag.is_dragging) {
     d->update_drag(point);
     return;
   }
@@ -174,7 +174,7 @@ bool GameManager::unhandled_input(const InputEvent& event) {
   }
   if (const auto* m = std::get_if<PointerMotionEvent>(&event)) {
     if (Polyomino* d = dragging_polyomino.get()) {
-      if (d->is_dragging)
+      if (d->drag.is_dragging)
         d->update_drag(m->position);
     } else {
       dragging_polyomino.reset();

@@ -117,10 +117,10 @@ void GameManager::stop_celebrations() {
     Polyomino* p = handle.get();
     if (p == nullptr)
       continue;
-    if (p->is_celebrating) {
+    if (p->celebration.is_celebrating) {
       p->reset_celebration_effects();
-      p->is_celebrating = false;
-      p->piece_color = p->original_color;
+      p->celebration.is_celebrating = false;
+      p->piece_color = p->celebration.original_color;
     }
     p->queue_redraw();
   }

@@ -150,14 +150,14 @@ TEST(GameplayInput, TouchSelectsPressesAndDeselects) {
   EXPECT_EQ(play.gm->selected_polyomino.get(), a);
   EXPECT_TRUE(a->is_selected);
   EXPECT_TRUE(a->is_pressed);
-  EXPECT_TRUE(a->is_dragging);
+  EXPECT_TRUE(a->drag.is_dragging);
   EXPECT_GE(play.sound_log()->count("press"), 1);
   // The selection is the last child, over everything else.
   EXPECT_EQ(play.gm->child(play.gm->child_count() - 1), a);
   play.release();
   EXPECT_EQ(play.gm->selected_polyomino.get(), a) << "the selection survives the release";
   EXPECT_FALSE(a->is_pressed);
-  EXPECT_FALSE(a->is_dragging);
+  EXPECT_FALSE(a->drag.is_dragging);
 
   // A touch on a barrier, on an empty cell or off the board deselects.
   for (Vec2 at : {play.center({3, 3}), play.center({6, 1}), Vec2(5, 5)}) {
@@ -202,7 +202,7 @@ TEST(GameplayInput, TouchingASlidingPieceSelectsItButStartsNoDrag) {
   play.press(play.center({7, 0}));
   EXPECT_EQ(play.gm->selected_polyomino.get(), p);
   EXPECT_GT(play.sound_log()->count("press"), presses);
-  EXPECT_FALSE(p->is_dragging);
+  EXPECT_FALSE(p->drag.is_dragging);
   play.release();
   ASSERT_TRUE(play.settle());
   EXPECT_EQ(p->tiles, cells({{7, 0}}));
@@ -274,10 +274,10 @@ TEST(GameplayInput, ASecondFingerDoesNotTakeOverTheDrag) {
   play.tree().push_input(TouchEvent{1, false, play.center({6, 6}) + Vec2(0, -60)});
   play.frames(1);
   EXPECT_EQ(play.gm->selected_polyomino.get(), a);
-  EXPECT_FALSE(b->is_dragging);
+  EXPECT_FALSE(b->drag.is_dragging);
   EXPECT_EQ(b->tiles, cells({{6, 6}}));
   play.release();
-  EXPECT_FALSE(a->is_dragging);
+  EXPECT_FALSE(a->drag.is_dragging);
   EXPECT_FALSE(a->is_pressed);
   EXPECT_EQ(a->position(), rest) << "snapped back onto its cell";
 }
