@@ -1,6 +1,6 @@
 // onebigblob: the game. It opens in the play scene.
+#include "app/scenes.h"
 #include "command_line.h"
-#include "gameplay/play_scene.h"
 
 int main(int argc, char** argv) {
   obb::CommandLine command_line = obb::parse_command_line(argc, argv);

@@ -6,7 +6,7 @@
 
 #include "engine/node.h"
 #include "engine/tween.h"
-#include "pieces/color_mix.h"
+#include "obb/color_mix.h"
 
 namespace obb {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "pieces/color_mix.h"
+#include "obb/color_mix.h"
 
 namespace obb {
 namespace {

@@ -2,26 +2,10 @@
 // pieces, the solved palette and the per-frame animation. The colour state itself is Background's.
 #include <vector>
 
+#include "board/board_owner.h"
 #include "board/grid.h"
-#include "pieces/piece_owner.h"
-#include "pieces/polyomino.h"
 
 namespace obb {
-
-namespace {
-
-template <class F>
-void for_each_live_piece(const Node* parent, F&& f) {
-  const auto* owner = dynamic_cast<const PieceOwner*>(parent);
-  if (owner == nullptr)
-    return;
-  for (const Handle<Polyomino>& h : owner->get_all_polyominoes()) {
-    if (Polyomino* p = h.get())
-      f(*p);
-  }
-}
-
-}  // namespace
 
 bool Grid::is_full_screen_background_mode() const {
   return use_gradient_background && Background::is_full_screen_type(gradient_type);
@@ -32,18 +16,11 @@ void Grid::set_gradient_type(const std::string& type) {
   if (type == "solid" && background.adaptive_colors)
     trigger_color_adaptation();
   queue_redraw();
-  for_each_live_piece(parent(), [](Polyomino& p) { p.queue_redraw(); });
 }
 
 void Grid::trigger_color_adaptation() {
-  if (dynamic_cast<const PieceOwner*>(parent()) != nullptr) {
-    std::vector<Color> colors;
-    for_each_live_piece(parent(), [&colors](Polyomino& p) {
-      if (p.is_movable())
-        colors.push_back(p.piece_color);
-    });
-    analyze_piece_colors_and_adapt_background(colors);
-  }
+  if (const auto* owner = dynamic_cast<const BoardOwner*>(parent()))
+    analyze_piece_colors_and_adapt_background(owner->get_movable_piece_colors());
   background.apply_targets_if_solid(gradient_type);
 }
 

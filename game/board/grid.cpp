@@ -51,6 +51,7 @@ void Grid::resize_to_fit_screen() {
   grid_offset = fit->grid_offset;
   queue_redraw();
   if (auto* owner = dynamic_cast<BoardOwner*>(parent())) {
+    owner->place_pieces_on_board();
     owner->update_masking_overlay();
     owner->update_hud_layout();
   }

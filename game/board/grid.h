@@ -47,10 +47,10 @@ class Grid : public CanvasItem {
   Background background;
   // Full-screen background mode: gradient backgrounds on and a type of the player's cycle.
   bool is_full_screen_background_mode() const;
-  // Switches the type; "solid" adapts the colours at once. The board and every live piece of the
-  // parent redraw (barriers look different in the two modes).
+  // Switches the type; "solid" adapts the colours at once. The board redraws; the owner redraws its
+  // pieces (barriers look different in the two modes).
   void set_gradient_type(const std::string& type);
-  // Derives the colour pair from the parent's movable pieces.
+  // Derives the colour pair from the colours of the owner's movable pieces.
   void trigger_color_adaptation();
   void analyze_piece_colors_and_adapt_background(std::span<const Color> piece_colors);
   // The violet pair of a solve, with the strips turning at 10 degrees per second.
@@ -61,7 +61,7 @@ class Grid : public CanvasItem {
 
   // --- Masking (masking_grid.cpp) ---
   BoardFrame board_frame() const { return {grid_size, cell_size, grid_offset}; }
-  // The cells of every live barrier piece of the parent, piece by piece in list order.
+  // The cells of every live barrier piece, as the owner gives them; none without an owner.
   std::vector<Cell> get_barrier_positions() const;
   // The black mask lines over the border along these barrier cells, drawn onto `target` (the
   // controller's masking overlay).

@@ -1,24 +1,14 @@
 // The board's masking duties: which cells the barriers cover, and the black lines the masking
 // overlay draws over the border along them in the playfield mode.
+#include "board/board_owner.h"
 #include "board/grid.h"
-#include "pieces/piece_owner.h"
-#include "pieces/polyomino.h"
 
 namespace obb {
 
 std::vector<Cell> Grid::get_barrier_positions() const {
-  std::vector<Cell> cells;
-  const auto* owner = dynamic_cast<const PieceOwner*>(parent());
-  if (owner == nullptr)
-    return cells;
-  for (const Handle<Polyomino>& h : owner->get_all_polyominoes()) {
-    const Polyomino* p = h.get();
-    if (p == nullptr || p->is_queued_for_deletion() || !p->is_barrier())
-      continue;
-    const auto& tiles = p->get_absolute_tile_positions();
-    cells.insert(cells.end(), tiles.begin(), tiles.end());
-  }
-  return cells;
+  if (const auto* owner = dynamic_cast<const BoardOwner*>(parent()))
+    return owner->get_barrier_cells();
+  return {};
 }
 
 void Grid::_draw_barrier_edge_masks_on_node(Canvas& target,

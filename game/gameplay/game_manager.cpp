@@ -17,11 +17,12 @@ Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions
   piece->piece_color = color;
   piece->is_splash_piece = is_splash_screen;
   if (p_type == "MOVABLE") {
-    piece->use_inset_rendering = enable_inset_rendering;
+    piece->look.use_inset_rendering = enable_inset_rendering;
     piece->inset_distance = inset_distance;
   }
-  piece->slide_finished.connect(this, [this] { _on_polyomino_slide_finished(); });
   Polyomino* p = add_child(std::move(piece));
+  p->slide_finished.connect(this,
+                            [this, h = Handle<Polyomino>(p)] { _on_polyomino_slide_finished(h); });
   p->initialize(tile_positions, Cell{0, 0}, grid.get(), p_type, id);
   polyominoes.emplace_back(p);
   ensure_proper_z_order();
@@ -96,7 +97,7 @@ void GameManager::handle_touch_start(Vec2 point) {
 }
 
 void GameManager::handle_touch_release() {
-  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->is_dragging) {
+  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->drag.is_dragging) {
     d->finish_drag();
     dragging_polyomino.reset();
   }
@@ -105,7 +106,7 @@ void GameManager::handle_touch_release() {
 }
 
 void GameManager::handle_swipe_update(Vec2 point) {
-  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->is_dragging) {
+  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->drag.is_dragging) {
     d->update_drag(point);
     return;
   }
@@ -127,8 +128,16 @@ Cell GameManager::get_swipe_direction(Vec2 swipe) {
   return swipe.y > 0 ? Cell{0, 1} : Cell{0, -1};
 }
 
-void GameManager::_on_polyomino_slide_finished() {
-  check_for_merges();
+// A slide of a piece already taken off the board (a level change in its last frame) ends nothing.
+void GameManager::_on_polyomino_slide_finished(Handle<Polyomino> piece) {
+  if (is_live_piece(piece))
+    check_for_merges();
+}
+
+bool GameManager::is_live_piece(Handle<Polyomino> piece) const {
+  const Polyomino* p = piece.get();
+  return p != nullptr && !p->is_queued_for_deletion() &&
+         std::find(polyominoes.begin(), polyominoes.end(), piece) != polyominoes.end();
 }
 
 void GameManager::play_piece_hit() {
@@ -144,6 +153,14 @@ HudCalls* GameManager::hud() const {
   return dynamic_cast<HudCalls*>(ui.get());
 }
 
+FeedCalls* GameManager::feed() const {
+  return dynamic_cast<FeedCalls*>(feed_manager.get());
+}
+
+AnalyticsCalls* GameManager::analytics_calls() const {
+  return dynamic_cast<AnalyticsCalls*>(analytics.get());
+}
+
 bool GameManager::unhandled_input(const InputEvent& event) {
   if (const auto* b = std::get_if<PointerButtonEvent>(&event)) {
     if (b->button != MouseButton::Left)
@@ -157,7 +174,7 @@ bool GameManager::unhandled_input(const InputEvent& event) {
   }
   if (const auto* m = std::get_if<PointerMotionEvent>(&event)) {
     if (Polyomino* d = dragging_polyomino.get()) {
-      if (d->is_dragging)
+      if (d->drag.is_dragging)
         d->update_drag(m->position);
     } else {
       dragging_polyomino.reset();

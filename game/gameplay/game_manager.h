@@ -1,15 +1,19 @@
 // The controller of a scene: the live pieces of the board, touch routing and the selection, merging
 // and the win, and undo. Each duty lives in its own file:
 //   game_manager.cpp      pieces, selection, input routing
-//   play_scene_entry.cpp  entering the play scene, the dump sections
+//   startup.cpp           entering a scene and the start-up steps, one function per step
+//   dump_sections.cpp     the gameplay's sections of the automation dump
 //   keyboard.cpp          the keyboard commands
 //   level_building.cpp    loading and clearing levels, the fallback piece set
-//   merging.cpp           the merge search and the pairwise merge steps
+//   merging.cpp           the merge search and the pairwise merge steps (MergeSteps holds the
+//                         waiting ones)
 //   level_completion.cpp  the win check and the completion timeline
 //   confetti.cpp          the confetti bursts
-//   move_history.cpp      undo snapshots and undo
+//   move_history.cpp      undo snapshots and undo (MoveHistory holds the snapshots)
 //   level_id.cpp          the id that names the level in play
 //   masking_overlay_hooks.cpp  the masking overlay over the pieces
+//   board_hooks.cpp       what the board asks of its owner: piece colours, barrier cells and the
+//                         pieces' places after a fit
 #pragma once
 
 #include <functional>
@@ -17,11 +21,14 @@
 #include <vector>
 
 #include "board/board_owner.h"
+#include "calls/analytics_calls.h"
+#include "calls/feed_calls.h"
+#include "calls/hud_calls.h"
+#include "calls/sound_calls.h"
 #include "engine/canvas_item.h"
 #include "engine/timer.h"
-#include "gameplay/hud_calls.h"
-#include "gameplay/sound_calls.h"
-#include "gameplay/undo_snapshot.h"
+#include "gameplay/merge_steps.h"
+#include "gameplay/move_history.h"
 #include "obb/types.h"
 #include "pieces/piece_owner.h"
 #include "pieces/polyomino.h"
@@ -61,16 +68,23 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   bool tutorial_ending = false;
 
   // --- Undo ---
-  std::vector<UndoSnapshot> move_history;
+  MoveHistory move_history;
 
   // The scene's systems, looked up or created at start-up; absent ones stay empty and every call
-  // into them is skipped. The sound manager and the HUD are reached through SoundCalls and
-  // HudCalls.
+  // into them is skipped. Systems of other folders are reached through the narrow interfaces of
+  // calls/ (SoundCalls, HudCalls, FeedCalls, AnalyticsCalls).
   Handle<Grid> grid;
   Handle<LevelManager> level_manager;
   Handle<SaveManager> save_manager;
   Handle<Node> sound_manager;
   Handle<Node> ui;
+  Handle<Node> menu_manager;
+  Handle<Node> level_select_manager;
+  Handle<Node> feed_manager;
+  Handle<Node> feed_browser;
+  Handle<Node> solution_loader;
+  Handle<Node> hint_manager;
+  Handle<Node> analytics;
 
   Polyomino* create_polyomino(const std::vector<Cell>& tile_positions, const Color& color,
                               const std::string& p_type = "MOVABLE", int id = -1);
@@ -82,7 +96,12 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void handle_touch_release();
   void handle_swipe_update(Vec2 point);
   static Cell get_swipe_direction(Vec2 swipe);
-  void _on_polyomino_slide_finished();
+  void _on_polyomino_slide_finished(Handle<Polyomino> piece);
+  // True while the piece is in the list of live pieces (a piece taken off the board lingers until
+  // the end of the frame).
+  bool is_live_piece(Handle<Polyomino> piece) const;
+  // Counts every rebuild of the board; a wait that started on one board ends when it has changed.
+  int level_serial() const { return level_serial_; }
   bool unhandled_input(const InputEvent& event) override;
   void play_piece_hit() override;
 
@@ -103,8 +122,8 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   // nullptr when nothing was merged) is handed to `done` once the grow has run.
   void merge_all_adjacent_pieces(std::function<void(Polyomino*)> done = {});
   // Stops the merge steps still waiting on a timer for this piece.
-  void cancel_pending_merge_steps(Handle<Polyomino> piece);
-  bool has_pending_merge_steps() const;
+  void cancel_pending_merge_steps(Handle<Polyomino> piece) { merge_steps_.cancel_for(piece); }
+  bool has_pending_merge_steps() const { return merge_steps_.has_pending(); }
 
   // --- Completion (level_completion.cpp, confetti.cpp) ---
   void check_win_condition();
@@ -125,22 +144,34 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void update_masking_overlay() override;
   void update_hud_layout() override;
 
+  // --- The board's questions (board_hooks.cpp) ---
+  std::vector<Color> get_movable_piece_colors() const override;
+  std::vector<Cell> get_barrier_cells() const override;
+  void place_pieces_on_board() override;
+
   // --- Keys (keyboard.cpp) ---
   // Returns true when the key was one of the game's commands.
   bool handle_key(const KeyEvent& key);
   void toggle_debug_rendering();
   void toggle_inset_rendering();
 
-  // The scene's sound manager and HUD when present, else nullptr.
+  // The scene's systems through their narrow interfaces when present, else nullptr.
   SoundCalls* sounds() const;
   HudCalls* hud() const;
+  FeedCalls* feed() const;
+  AnalyticsCalls* analytics_calls() const;
 
   // --- Level flow (level_flow.cpp) ---
   // The text of the level label: the level number, or a feed level's display name.
   std::string level_label;
-  // Start-up: the save manager (created when missing) reads both files and hands the saved level
-  // to the level manager; then the controller follows the level manager's events.
+  // --- Start-up (startup.cpp) ---
+  // The save manager (created when missing) reads both files and hands the saved level to the
+  // level manager; the saved settings are applied and, in the play scene, the menus and the hint
+  // systems made.
   void initialize_save_system();
+  void apply_saved_settings();
+  void initialize_menu_systems();
+  void initialize_hint_systems();
   void connect_level_manager();
   void update_ui_after_load();
   void _on_level_changed(int level);
@@ -161,35 +192,39 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void exit_tree() override;
 
  private:
-  struct PendingMergeStep {
-    Handle<Polyomino> first;
-    Handle<Polyomino> second;
-    Timer timer;
-  };
-
+  // Start-up steps (startup.cpp).
+  void start_up();
+  void find_analytics();
   void start_play_scene();
+  void take_scene_children();
+  void finish_start_up();
+  // Makes the system `name` from its registered factory, unless one exists; with a new drawing
+  // layer `layer_name` numbered `layer` beside it when given. The system, or nullptr when the
+  // build has none.
+  Node* create_system(const std::string& name, const std::string& layer_name = "", int layer = 0);
+
   void forget_selection();
-  void run_completion_half_second_step(Handle<Polyomino> final_piece);
-  void schedule_next_button_pulse(Handle<Polyomino> final_piece, double delay);
+  void run_completion_half_second_step(Handle<Polyomino> final_piece, int serial);
+  void schedule_next_button_pulse(Handle<Polyomino> final_piece, int serial, double delay);
   void finish_completion();
   void stop_next_button_pulse();
   void stop_celebrations();
   void register_dump_sections();
-  void unregister_dump_sections();
-  void forget_finished_merge_steps();
+  void register_level_dump_sections();
   void show_level_label();
   void show_gradient_type(const std::string& type);
   void redraw_barriers();
   // The undo and reset buttons and the HUD's button states, after the level or its history
   // changed.
   void refresh_buttons();
-  void register_level_dump_sections();
+  // True while the board is still the one a wait started on and the piece is still on it.
+  bool still_in_play(int serial, Handle<Polyomino> piece) const;
 
-  std::vector<PendingMergeStep> pending_merge_steps_;
+  MergeSteps merge_steps_;
   Timer completion_pulse_timer_;
   Timer rating_row_timer_;
   int completion_generation_ = 0;
-  bool dump_registered_ = false;
+  int level_serial_ = 0;
 };
 
 }  // namespace obb

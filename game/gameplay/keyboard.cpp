@@ -67,7 +67,7 @@ bool GameManager::handle_key(const KeyEvent& key) {
 void GameManager::toggle_debug_rendering() {
   for (const Handle<Polyomino>& h : polyominoes) {
     if (Polyomino* p = h.get()) {
-      p->debug_rendering = !p->debug_rendering;
+      p->look.debug_rendering = !p->look.debug_rendering;
       p->queue_redraw();
     }
   }
@@ -79,7 +79,7 @@ void GameManager::toggle_inset_rendering() {
     Polyomino* p = h.get();
     if (p == nullptr || !p->is_movable())
       continue;
-    p->use_inset_rendering = enable_inset_rendering;
+    p->look.use_inset_rendering = enable_inset_rendering;
     p->inset_distance = inset_distance;
     p->queue_redraw();
   }

@@ -57,6 +57,7 @@ bool GameManager::load_level(const std::string& path) {
 }
 
 void GameManager::clear_level() {
+  ++level_serial_;  // every wait begun on the old board ends here
   for (const Handle<Polyomino>& h : polyominoes) {
     if (Polyomino* p = h.get())
       p->queue_free();

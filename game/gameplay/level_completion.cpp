@@ -1,8 +1,10 @@
 // The win and its celebration. The win check runs only after a completed merge; a solve starts a
 // timeline: applause and confetti at once, at 0.5 s the celebration effect from the rotation, the
 // solved text and the completion record, at 3.7 s the rating row, then the next-button pulse.
-// Every step first checks that what it refers to still exists; an undo before 0.5 s clears
-// `is_level_completing` and so cancels the effect and the record.
+// Every step first checks that the board is still the one that was solved and that the final piece
+// is still on it (a level change frees the old pieces only at the end of the frame); an undo before
+// 0.5 s clears `is_level_completing` and so cancels the effect and the record. The confetti bursts
+// run on regardless.
 #include "board/grid.h"
 #include "engine/scene_tree.h"
 #include "gameplay/game_manager.h"
@@ -45,14 +47,15 @@ void GameManager::check_win_condition() {
   // A sequence left behind by an undo must not end a newer one: its steps check the generation.
   const int generation = ++completion_generation_;
   const Handle<Polyomino> final_handle = final_piece;
-  start_timer(HALF_SECOND_STEP_S, [this, final_handle, generation] {
+  const int serial = level_serial_;
+  start_timer(HALF_SECOND_STEP_S, [this, final_handle, generation, serial] {
     if (generation == completion_generation_)
-      run_completion_half_second_step(final_handle);
+      run_completion_half_second_step(final_handle, serial);
   });
 }
 
-void GameManager::run_completion_half_second_step(Handle<Polyomino> final_piece) {
-  if (!final_piece.alive() || !is_level_completing) {
+void GameManager::run_completion_half_second_step(Handle<Polyomino> final_piece, int serial) {
+  if (!still_in_play(serial, final_piece) || !is_level_completing) {
     finish_completion();
     return;
   }
@@ -67,10 +70,10 @@ void GameManager::run_completion_half_second_step(Handle<Polyomino> final_piece)
         later->update_level_completion_status();
     });
     const std::string level_id = current_level_id();
-    rating_row_timer_ = start_timer(RATING_ROW_DELAY_S, [this, level_id] {
+    rating_row_timer_ = start_timer(RATING_ROW_DELAY_S, [this, level_id, serial] {
       HudCalls* row_hud = hud();
       if (row_hud == nullptr || level_id.empty() || level_id != current_level_id() ||
-          is_tutorial_mode) {
+          is_tutorial_mode || serial != level_serial_) {
         return;
       }
       const int rating = save_manager.alive() ? save_manager->get_difficulty_rating(level_id) : 0;
@@ -83,15 +86,16 @@ void GameManager::run_completion_half_second_step(Handle<Polyomino> final_piece)
     lm->complete_level();
   refresh_buttons();
   const bool flicker = entry.effect == Polyomino::EffectType::COLOR_FLICKER;
-  schedule_next_button_pulse(final_piece, flicker ? FLICKER_PULSE_DELAY_S : PULSE_DELAY_S);
+  schedule_next_button_pulse(final_piece, serial, flicker ? FLICKER_PULSE_DELAY_S : PULSE_DELAY_S);
 }
 
-void GameManager::schedule_next_button_pulse(Handle<Polyomino> final_piece, double delay) {
+void GameManager::schedule_next_button_pulse(Handle<Polyomino> final_piece, int serial,
+                                             double delay) {
   const int generation = completion_generation_;
-  completion_pulse_timer_ = start_timer(delay, [this, final_piece, generation] {
+  completion_pulse_timer_ = start_timer(delay, [this, final_piece, generation, serial] {
     if (generation != completion_generation_)
       return;
-    if (is_level_completing && final_piece.alive()) {
+    if (is_level_completing && still_in_play(serial, final_piece)) {
       if (HudCalls* h = hud())
         h->animate_next_button_pulse();
     }
@@ -113,10 +117,10 @@ void GameManager::stop_celebrations() {
     Polyomino* p = handle.get();
     if (p == nullptr)
       continue;
-    if (p->is_celebrating) {
+    if (p->celebration.is_celebrating) {
       p->reset_celebration_effects();
-      p->is_celebrating = false;
-      p->piece_color = p->original_color;
+      p->celebration.is_celebrating = false;
+      p->piece_color = p->celebration.original_color;
     }
     p->queue_redraw();
   }

@@ -1,39 +1,17 @@
 // Moving from level to level: the reaction to the level manager's level_changed, previous, next,
 // reset and new game, the choices of the menus, the submission of ratings, the level keys, and
-// wiring the save and level managers into the play scene. The level manager
+// following the level manager's events. The level manager
 // decides whether a move is allowed and announces it; this file rebuilds the board around it.
 // Systems a scene does not have (HUD, hints, feed, analytics, sound) are skipped.
 #include <fmt/format.h>
 
 #include "board/grid.h"
 #include "engine/console.h"
-#include "engine/dump.h"
 #include "gameplay/game_manager.h"
 #include "progress/level_manager.h"
 #include "progress/save_manager.h"
 
 namespace obb {
-
-void GameManager::initialize_save_system() {
-  SaveManager* save = save_manager.get();
-  if (save == nullptr) {
-    save = dynamic_cast<SaveManager*>(find_child("SaveManager"));
-    if (save == nullptr)
-      save = emplace_child<SaveManager>();
-    save_manager = save;
-  }
-  save->load_game();
-  save->load_settings();
-  if (LevelManager* lm = level_manager.get()) {
-    lm->initialize_with_save_manager(save);
-  } else {
-    console::print("LevelManager not available in splash screen mode");
-  }
-  // The saved settings: sound goes back through the setter, which rewrites the settings file.
-  set_sound_enabled(save->is_sound_enabled());
-  show_gradient_type(save->get_gradient_type());
-  console::print("Save system initialized");
-}
 
 void GameManager::connect_level_manager() {
   LevelManager* lm = level_manager.get();
@@ -192,32 +170,6 @@ bool GameManager::handle_level_key(const std::string& key) {
     return false;
   }
   return true;
-}
-
-void GameManager::register_level_dump_sections() {
-  Handle<GameManager> self(this);
-  DumpRegistry::add_section("level", [self]() -> Json {
-    const GameManager* gm = self.get();
-    const LevelManager* lm = gm ? gm->level_manager.get() : nullptr;
-    if (lm == nullptr)
-      return nullptr;
-    return Json{{"number", lm->get_current_level()},  {"feed_mode", lm->feed_mode},
-                {"feed_id", lm->current_feed_id},     {"label", gm->level_label},
-                {"level_id", gm->current_level_id()}, {"max_level", lm->get_max_level()}};
-  });
-  DumpRegistry::add_section("progress", [self]() -> Json {
-    const GameManager* gm = self.get();
-    const SaveManager* save = gm ? gm->save_manager.get() : nullptr;
-    if (save == nullptr)
-      return nullptr;
-    return Json{
-        {"current_level", save->get_current_level()},
-        {"completed_levels", save->get_completed_levels()},
-        {"unlocked_levels", save->get_unlocked_levels()},
-        {"completed_feed_levels", json::get_array(save->save_data, "completed_feed_levels")},
-        {"difficulty_ratings", json::get_object(save->save_data, "difficulty_ratings")},
-        {"pending_ratings", save->get_pending_ratings()}};
-  });
 }
 
 }  // namespace obb

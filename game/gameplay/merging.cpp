@@ -1,6 +1,9 @@
 // The merge rule: after every slide the first edge-adjacent pair of movable pieces (in list order)
 // grows, is replaced by one piece with all their cells, which swells and settles; 0.8 s after the
-// merge began the search runs again and the win is checked.
+// merge began the search runs again and the win is checked. Each step that waits first checks that
+// the board is still the one it started on and that its pieces are still on it: a level change
+// frees the old pieces only at the end of the frame, so a timer firing in that frame still finds
+// them alive.
 #include <algorithm>
 #include <cstdlib>
 
@@ -59,12 +62,12 @@ void GameManager::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
   poly2->animate_merge_grow();
   Handle<Polyomino> first = poly1;
   Handle<Polyomino> second = poly2;
-  forget_finished_merge_steps();
-  const Timer timer = start_timer(poly1->merge_animation_duration, [this, first, second] {
-    if (first.alive() && second.alive() && !tutorial_ending)
+  const int serial = level_serial_;
+  const Timer timer = start_timer(poly1->merge_animation_duration, [this, first, second, serial] {
+    if (still_in_play(serial, first) && still_in_play(serial, second) && !tutorial_ending)
       _complete_merge(first.get(), second.get());
   });
-  pending_merge_steps_.push_back({first, second, timer});
+  merge_steps_.add(first, second, timer);
 }
 
 void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
@@ -95,18 +98,21 @@ void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
   }
   merged->animate_merge_shrink_and_restore();
   Handle<Polyomino> handle = merged;
-  forget_finished_merge_steps();
-  const Timer timer = start_timer(3.0 * merged->merge_animation_duration, [this, handle] {
-    if (handle.alive() && !tutorial_ending)
+  const int serial = level_serial_;
+  const Timer timer = start_timer(3.0 * merged->merge_animation_duration, [this, handle, serial] {
+    if (still_in_play(serial, handle) && !tutorial_ending)
       _complete_merge_final(handle.get());
   });
-  pending_merge_steps_.push_back({handle, handle, timer});
+  merge_steps_.add(handle, handle, timer);
 }
 
 void GameManager::_complete_merge_final(Polyomino* merged_poly) {
   if (merged_poly == nullptr)
     return;
-  call_deferred([this] {
+  const int serial = level_serial_;
+  call_deferred([this, serial] {
+    if (serial != level_serial_)
+      return;
     check_for_merges();
     check_win_condition();
   });
@@ -159,22 +165,8 @@ void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done
   });
 }
 
-void GameManager::cancel_pending_merge_steps(Handle<Polyomino> h) {
-  for (PendingMergeStep& step : pending_merge_steps_) {
-    if (step.first == h || step.second == h)
-      step.timer.cancel();
-  }
-  forget_finished_merge_steps();
-}
-
-bool GameManager::has_pending_merge_steps() const {
-  return std::any_of(pending_merge_steps_.begin(), pending_merge_steps_.end(),
-                     [](const PendingMergeStep& s) { return s.timer.is_active(); });
-}
-
-void GameManager::forget_finished_merge_steps() {
-  std::erase_if(pending_merge_steps_,
-                [](const PendingMergeStep& s) { return !s.timer.is_active(); });
+bool GameManager::still_in_play(int serial, Handle<Polyomino> piece) const {
+  return serial == level_serial_ && is_live_piece(piece);
 }
 
 }  // namespace obb

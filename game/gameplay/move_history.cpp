@@ -1,8 +1,10 @@
 // Undo: a snapshot of every live piece right before each slide, and restoring the last one. One
 // undo takes back one slide together with every merge it caused. An undo that lands while a slide
 // or a merge is still animating stops those animations and their pending merge steps, so the board
-// stays exactly the snapshot's.
+// stays exactly the snapshot's, and no piece stays selected (the arrow keys would move it while it
+// looks unselected).
 #include <algorithm>
+#include <optional>
 
 #include "board/grid.h"
 #include "engine/console.h"
@@ -18,20 +20,21 @@ void GameManager::save_game_state() {
       continue;
     snapshot.pieces.push_back({p->object_id(), p->poly_id, p->tiles, p->grid_pos, p->piece_color});
   }
-  move_history.push_back(std::move(snapshot));
+  move_history.push(std::move(snapshot));
   update_undo_button_visibility();
   update_reset_button_visibility();
 }
 
 void GameManager::undo_last_move() {
-  if (move_history.empty()) {
+  std::optional<UndoSnapshot> last = move_history.pop();
+  if (!last) {
     console::print("No moves to undo");
     return;
   }
   is_level_completing = false;
   stop_next_button_pulse();
-  const UndoSnapshot snapshot = std::move(move_history.back());
-  move_history.pop_back();
+  forget_selection();
+  const UndoSnapshot snapshot = std::move(*last);
 
   auto in_snapshot = [&](ObjectId id) {
     return std::any_of(snapshot.pieces.begin(), snapshot.pieces.end(),
@@ -45,8 +48,6 @@ void GameManager::undo_last_move() {
   for (const Handle<Polyomino>& h : removed) {
     cancel_pending_merge_steps(h);
     std::erase(polyominoes, h);
-    if (selected_polyomino == h)
-      selected_polyomino.reset();
     if (dragging_polyomino == h)
       dragging_polyomino.reset();
     h->queue_free();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "pieces/color_mix.h"
+#include "obb/color_mix.h"
 
 namespace obb {
 namespace {

@@ -10,24 +10,24 @@ constexpr double DEFAULT_LIGHT_ANGLE = 225.0;
 }  // namespace
 
 void Polyomino::reset_celebration_effects() {
-  use_orbit_effect = false;
-  use_pixelated_effect = false;
-  use_per_tile_effects = false;
-  use_light_spin_effect = false;
-  use_exploding_effect = false;
-  tile_color_variations.clear();
-  tile_effect_scales_x.clear();
-  tile_effect_scales_y.clear();
-  tile_effect_rotations.clear();
-  tile_draw_offsets.clear();
-  tile_effect_insets.clear();
-  tile_light_angles.clear();
-  effect_scale_x = 1.0;
-  effect_scale_y = 1.0;
-  effect_rotation = 0.0;
-  effect_translation = {};
-  effect_light_angle = DEFAULT_LIGHT_ANGLE;
-  explosion_progress = 0.0;
+  celebration.use_orbit_effect = false;
+  celebration.use_pixelated_effect = false;
+  celebration.use_per_tile_effects = false;
+  celebration.use_light_spin_effect = false;
+  celebration.use_exploding_effect = false;
+  celebration.tile_color_variations.clear();
+  celebration.tile_effect_scales_x.clear();
+  celebration.tile_effect_scales_y.clear();
+  celebration.tile_effect_rotations.clear();
+  celebration.tile_draw_offsets.clear();
+  celebration.tile_effect_insets.clear();
+  celebration.tile_light_angles.clear();
+  celebration.effect_scale_x = 1.0;
+  celebration.effect_scale_y = 1.0;
+  celebration.effect_rotation = 0.0;
+  celebration.effect_translation = {};
+  celebration.effect_light_angle = DEFAULT_LIGHT_ANGLE;
+  celebration.explosion_progress = 0.0;
   set_z_index(0);
   queue_redraw();
 }
@@ -35,10 +35,10 @@ void Polyomino::reset_celebration_effects() {
 void Polyomino::animate_level_completion_modular(EffectType effect_type, ApplicationMode app_mode) {
   if (is_barrier())
     return;
-  if (is_celebrating)
+  if (celebration.is_celebrating)
     reset_celebration_effects();
-  original_color = piece_color;
-  is_celebrating = true;
+  celebration.original_color = piece_color;
+  celebration.is_celebrating = true;
   set_z_index(CELEBRATION_LAYER);
   queue_redraw();
   if (is_splash_piece)
@@ -46,16 +46,16 @@ void Polyomino::animate_level_completion_modular(EffectType effect_type, Applica
   if (app_mode == ApplicationMode::WHOLE_PIECE) {
     start_whole_piece_effect(effect_type);
   } else {
-    use_per_tile_effects = true;
+    celebration.use_per_tile_effects = true;
     start_per_tile_effect(effect_type);
   }
 }
 
 void Polyomino::animate_level_completion(int effect_index) {
-  if (is_barrier() || is_celebrating)
+  if (is_barrier() || celebration.is_celebrating)
     return;
-  original_color = piece_color;
-  is_celebrating = true;
+  celebration.original_color = piece_color;
+  celebration.is_celebrating = true;
   queue_redraw();
   if (is_splash_piece)
     return;

@@ -37,12 +37,12 @@ void Polyomino::_animate_per_tile_light_spin() {
   for (Cell c : tiles) {
     Tween* t = create_tween();
     t->set_loops(8);
-    t->tween_property<double>([this, c](double v) { tile_light_angles[c] = v; }, LIGHT_START,
-                              LIGHT_END, 0.7);
+    t->tween_property<double>([this, c](double v) { celebration.tile_light_angles[c] = v; },
+                              LIGHT_START, LIGHT_END, 0.7);
   }
   start_timer(5.8, [this] {
-    use_per_tile_effects = false;
-    tile_light_angles.clear();
+    celebration.use_per_tile_effects = false;
+    celebration.tile_light_angles.clear();
     queue_redraw();
   });
 }
@@ -50,7 +50,7 @@ void Polyomino::_animate_per_tile_light_spin() {
 void Polyomino::_animate_per_tile_bounce() {
   for (size_t i = 0; i < tiles.size(); ++i) {
     const Cell c = tiles[i];
-    auto set = [this, c](double v) { tile_effect_insets[c] = v; };
+    auto set = [this, c](double v) { celebration.tile_effect_insets[c] = v; };
     Tween* t = create_tween();
     t->tween_interval(stagger(i, 16, 0.05));  // once: the rounds follow each other directly
     for (int round = 0; round < 3; ++round) {
@@ -62,8 +62,8 @@ void Polyomino::_animate_per_tile_bounce() {
     }
   }
   start_timer(7.3, [this] {
-    use_per_tile_effects = false;
-    tile_effect_insets.clear();
+    celebration.use_per_tile_effects = false;
+    celebration.tile_effect_insets.clear();
     queue_redraw();
   });
 }
@@ -72,12 +72,12 @@ void Polyomino::_animate_per_tile_stretch_alternating() {
   for (size_t i = 0; i < tiles.size(); ++i) {
     const Cell c = tiles[i];
     auto horizontal = [this, c](double v) {
-      tile_effect_scales_x[c] = v;
-      tile_effect_scales_y[c] = 1.0 / v;
+      celebration.tile_effect_scales_x[c] = v;
+      celebration.tile_effect_scales_y[c] = 1.0 / v;
     };
     auto vertical = [this, c](double v) {
-      tile_effect_scales_x[c] = 1.0 / v;
-      tile_effect_scales_y[c] = v;
+      celebration.tile_effect_scales_x[c] = 1.0 / v;
+      celebration.tile_effect_scales_y[c] = v;
     };
     const bool starts_horizontal = (c.x + c.y) % 2 == 0;  // a checkerboard
     Tween* t = create_tween();
@@ -92,9 +92,9 @@ void Polyomino::_animate_per_tile_stretch_alternating() {
     add_phase(starts_horizontal ? std::function<void(double)>(vertical) : horizontal, 0.5);
   }
   start_timer(7.8, [this] {
-    use_per_tile_effects = false;
-    tile_effect_scales_x.clear();
-    tile_effect_scales_y.clear();
+    celebration.use_per_tile_effects = false;
+    celebration.tile_effect_scales_x.clear();
+    celebration.tile_effect_scales_y.clear();
     queue_redraw();
   });
 }
@@ -102,21 +102,21 @@ void Polyomino::_animate_per_tile_stretch_alternating() {
 void Polyomino::_animate_per_tile_spin() {
   for (size_t i = 0; i < tiles.size(); ++i) {
     const Cell c = tiles[i];
-    auto set = [this, c](double v) { tile_effect_rotations[c] = v; };
+    auto set = [this, c](double v) { celebration.tile_effect_rotations[c] = v; };
     Tween* t = create_tween();
     t->set_loops(3);
     t->tween_interval(stagger(i, 16, 0.05));
     t->tween_property<double>(set, 0.0, 380.0, 0.8).set_trans(Trans::Back).set_ease(Ease::In);
     t->tween_property<double>(set, 380.0, 360.0, 0.4).set_trans(Trans::Elastic).set_ease(Ease::Out);
     t->tween_callback([this, c] {
-      tile_effect_rotations[c] = 0.0;
+      celebration.tile_effect_rotations[c] = 0.0;
       queue_redraw();
     });
     t->tween_interval(1.0);
   }
   start_timer(7.9, [this] {
-    use_per_tile_effects = false;
-    tile_effect_rotations.clear();
+    celebration.use_per_tile_effects = false;
+    celebration.tile_effect_rotations.clear();
     queue_redraw();
   });
 }
@@ -131,8 +131,8 @@ void Polyomino::_animate_per_tile_orbit() {
     const double theta0 = std::atan2(from_center.y, from_center.x) * 180.0 / std::numbers::pi;
     auto set = [this, c, center, own, radius, theta0](double theta) {
       const double rad = theta * std::numbers::pi / 180.0;
-      tile_draw_offsets[c] = center + Vec2{std::cos(rad), std::sin(rad)} * radius - own;
-      tile_effect_rotations[c] = theta - theta0;
+      celebration.tile_draw_offsets[c] = center + Vec2{std::cos(rad), std::sin(rad)} * radius - own;
+      celebration.tile_effect_rotations[c] = theta - theta0;
     };
     Tween* t = create_tween();
     t->set_loops(3);
@@ -146,31 +146,32 @@ void Polyomino::_animate_per_tile_orbit() {
     t->tween_interval(1.0);
   }
   start_timer(7.9, [this] {
-    use_per_tile_effects = false;
-    tile_draw_offsets.clear();
-    tile_effect_rotations.clear();
+    celebration.use_per_tile_effects = false;
+    celebration.tile_draw_offsets.clear();
+    celebration.tile_effect_rotations.clear();
     queue_redraw();
   });
 }
 
 void Polyomino::_animate_per_tile_color_flicker() {
-  use_pixelated_effect = true;
+  celebration.use_pixelated_effect = true;
   queue_redraw();
   Tween* t = create_tween();
   t->set_loops(60);
   t->tween_callback([this] {
     for (Cell c : tiles)
-      tile_color_variations[c] = flicker_color(Color{0.8, 0.8, 0.4, 1.0}, global_random());
+      celebration.tile_color_variations[c] =
+          flicker_color(Color{0.8, 0.8, 0.4, 1.0}, global_random());
     queue_redraw();
   });
   t->tween_interval(0.1);
   start_timer(6.2, [this] {
-    if (!is_celebrating)
+    if (!celebration.is_celebrating)
       return;
-    use_pixelated_effect = false;
-    use_per_tile_effects = false;
-    use_light_spin_effect = false;
-    tile_color_variations.clear();
+    celebration.use_pixelated_effect = false;
+    celebration.use_per_tile_effects = false;
+    celebration.use_light_spin_effect = false;
+    celebration.tile_color_variations.clear();
     queue_redraw();
   });
 }
@@ -183,14 +184,14 @@ void Polyomino::_animate_per_tile_race() {
     const double x = position().x + (c.x - grid_pos.x) * piece_size;
     const double right = (screen_w - x) + run;
     const double left = -(x + run);
-    auto set = [this, c](double v) { tile_draw_offsets[c].x = v; };
+    auto set = [this, c](double v) { celebration.tile_draw_offsets[c].x = v; };
     Tween* t = create_tween();
     t->set_loops(3);
     t->tween_interval(stagger(i, 20, 0.04));
     t->tween_property<double>(set, 0.0, -50.0, 0.25).set_trans(Trans::Sine).set_ease(Ease::Out);
     t->tween_property<double>(set, -50.0, right, 0.4).set_trans(Trans::Expo).set_ease(Ease::In);
     t->tween_callback([this, c, left] {
-      tile_draw_offsets[c].x = left;
+      celebration.tile_draw_offsets[c].x = left;
       queue_redraw();
     });
     t->tween_property<double>(set, left, 60.0, 0.3).set_trans(Trans::Quad).set_ease(Ease::Out);
@@ -198,8 +199,8 @@ void Polyomino::_animate_per_tile_race() {
     t->tween_interval(0.2);
   }
   start_timer(5.5, [this] {
-    use_per_tile_effects = false;
-    tile_draw_offsets.clear();
+    celebration.use_per_tile_effects = false;
+    celebration.tile_draw_offsets.clear();
     queue_redraw();
   });
 }

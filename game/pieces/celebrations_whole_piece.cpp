@@ -15,14 +15,14 @@ constexpr double LIGHT_END = 585.0;  // one full turn of the light
 
 // The three turns of the spin, shared by the orbit.
 void add_spin_steps(Polyomino& piece, Tween& t) {
-  auto set_rotation = [&piece](double v) { piece.effect_rotation = v; };
+  auto set_rotation = [&piece](double v) { piece.celebration.effect_rotation = v; };
   t.set_loops(3);
   t.tween_property<double>(set_rotation, 0.0, 380.0, 0.8).set_trans(Trans::Back).set_ease(Ease::In);
   t.tween_property<double>(set_rotation, 380.0, 360.0, 0.4)
       .set_trans(Trans::Elastic)
       .set_ease(Ease::Out);
   t.tween_callback([&piece] {
-    piece.effect_rotation = 0.0;
+    piece.celebration.effect_rotation = 0.0;
     piece.queue_redraw();
   });
   t.tween_interval(1.0);
@@ -31,15 +31,15 @@ void add_spin_steps(Polyomino& piece, Tween& t) {
 }  // namespace
 
 void Polyomino::_animate_whole_piece_light_spin() {
-  use_light_spin_effect = true;
+  celebration.use_light_spin_effect = true;
   queue_redraw();
   Tween* t = create_tween();
   t->set_loops(8);
-  t->tween_property<double>([this](double v) { effect_light_angle = v; }, LIGHT_START, LIGHT_END,
-                            0.7);
+  t->tween_property<double>([this](double v) { celebration.effect_light_angle = v; }, LIGHT_START,
+                            LIGHT_END, 0.7);
   start_timer(0.7 * 8 + 0.2, [this] {
-    effect_light_angle = LIGHT_START;
-    use_light_spin_effect = false;
+    celebration.effect_light_angle = LIGHT_START;
+    celebration.use_light_spin_effect = false;
     queue_redraw();
   });
 }
@@ -58,12 +58,12 @@ void Polyomino::animate_celebration_bounce() {
 
 void Polyomino::animate_celebration_stretch_alternating() {
   auto horizontal = [this](double v) {
-    effect_scale_x = v;
-    effect_scale_y = 1.0 / v;
+    celebration.effect_scale_x = v;
+    celebration.effect_scale_y = 1.0 / v;
   };
   auto vertical = [this](double v) {
-    effect_scale_x = 1.0 / v;
-    effect_scale_y = v;
+    celebration.effect_scale_x = 1.0 / v;
+    celebration.effect_scale_y = v;
   };
   Tween* t = create_tween();
   t->set_loops(3);
@@ -77,18 +77,18 @@ void Polyomino::animate_celebration_stretch_alternating() {
 }
 
 void Polyomino::animate_celebration_spin() {
-  effect_rotation = 0.0;
+  celebration.effect_rotation = 0.0;
   queue_redraw();
   add_spin_steps(*this, *create_tween());
 }
 
 void Polyomino::animate_celebration_orbit() {
-  use_orbit_effect = true;
-  effect_rotation = 0.0;
+  celebration.use_orbit_effect = true;
+  celebration.effect_rotation = 0.0;
   queue_redraw();
   add_spin_steps(*this, *create_tween());
   start_timer(6.6, [this] {
-    use_orbit_effect = false;
+    celebration.use_orbit_effect = false;
     queue_redraw();
   });
 }
@@ -97,12 +97,12 @@ void Polyomino::_animate_whole_piece_color_flicker() {
   Tween* t = create_tween();
   t->set_loops(60);
   t->tween_callback([this] {
-    celebration_color = flicker_color(CELEBRATION_COLOR, global_random());
+    look.celebration_color = flicker_color(CELEBRATION_COLOR, global_random());
     queue_redraw();
   });
   t->tween_interval(0.1);
   start_timer(6.2, [this] {
-    celebration_color = CELEBRATION_COLOR;
+    look.celebration_color = CELEBRATION_COLOR;
     queue_redraw();
   });
 }
@@ -113,57 +113,57 @@ void Polyomino::_animate_whole_piece_race() {
   const double run = 5.0 * piece_size;
   const double right = (screen_w - x) + run;
   const double left = -(x + run);
-  auto set = [this](double v) { effect_translation.x = v; };
+  auto set = [this](double v) { celebration.effect_translation.x = v; };
   Tween* t = create_tween();
   t->set_loops(3);
   t->tween_property<double>(set, 0.0, -50.0, 0.25).set_trans(Trans::Sine).set_ease(Ease::Out);
   t->tween_property<double>(set, -50.0, right, 0.4).set_trans(Trans::Expo).set_ease(Ease::In);
   t->tween_callback([this, left] {
-    effect_translation.x = left;
+    celebration.effect_translation.x = left;
     queue_redraw();
   });
   t->tween_property<double>(set, left, 60.0, 0.3).set_trans(Trans::Quad).set_ease(Ease::Out);
   t->tween_property<double>(set, 60.0, 0.0, 0.2).set_trans(Trans::Back).set_ease(Ease::Out);
   t->tween_interval(0.2);
   start_timer(4.2, [this] {
-    effect_translation = {};
+    celebration.effect_translation = {};
     queue_redraw();
   });
 }
 
 void Polyomino::_animate_whole_piece_explode() {
-  use_exploding_effect = true;
-  explosion_progress = 0.0;
-  is_exploding_state = false;
+  celebration.use_exploding_effect = true;
+  celebration.explosion_progress = 0.0;
+  celebration.is_exploding_state = false;
   queue_redraw();
-  auto set = [this](double v) { explosion_progress = v; };
+  auto set = [this](double v) { celebration.explosion_progress = v; };
   Tween* t = create_tween();
   t->set_loops(3);
-  t->tween_callback([this] { is_exploding_state = false; });
+  t->tween_callback([this] { celebration.is_exploding_state = false; });
   t->tween_property<double>(set, 0.0, 1.0, 0.3).set_trans(Trans::Quad).set_ease(Ease::In);
-  t->tween_callback([this] { is_exploding_state = true; });
+  t->tween_callback([this] { celebration.is_exploding_state = true; });
   t->tween_property<double>(set, 0.0, 1.0, 3.2).set_trans(Trans::Sine).set_ease(Ease::Out);
   t->tween_interval(0.2);
   start_timer(11.0, [this] {
-    use_exploding_effect = false;
-    explosion_progress = 0.0;
+    celebration.use_exploding_effect = false;
+    celebration.explosion_progress = 0.0;
     queue_redraw();
   });
 }
 
 void Polyomino::animate_celebration_pixelated() {
-  use_pixelated_effect = true;
+  celebration.use_pixelated_effect = true;
   queue_redraw();
   Tween* t = create_tween();
   t->set_loops(35);
   t->tween_callback([this] {
     for (Cell c : tiles)
-      tile_color_variations[c] = flicker_color(celebration_color, global_random());
+      celebration.tile_color_variations[c] = flicker_color(look.celebration_color, global_random());
     queue_redraw();
   });
   t->tween_interval(0.1);
   start_timer(3.6, [this] {
-    use_pixelated_effect = false;
+    celebration.use_pixelated_effect = false;
     queue_redraw();
   });
 }

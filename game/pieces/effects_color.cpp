@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pieces/color_mix.h"
+#include "obb/color_mix.h"
 
 namespace obb {
 

@@ -41,8 +41,8 @@ void ExplodeDrawing::draw(Color color) {
   RandomGenerator jitter(jitter_seed());
   const double s = piece_.piece_size;
   const double d = piece_.inset_distance;
-  const double p = piece_.explosion_progress;
-  const bool shaking = !piece_.is_exploding_state;
+  const double p = piece_.celebration.explosion_progress;
+  const bool shaking = !piece_.celebration.is_exploding_state;
   for (Cell t : piece_.tiles) {
     // The cells stay joined while they shake.
     const Rect2 cell = drawing_.inset_cell(t, d, shaking ? d : 0.0);

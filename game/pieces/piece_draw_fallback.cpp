@@ -15,9 +15,9 @@ Color towards_white(const Color& c, double f) {
 
 Color Polyomino::get_display_color() const {
   if (is_barrier())
-    return barrier_color;
-  if (is_celebrating)
-    return celebration_color;
+    return look.barrier_color;
+  if (celebration.is_celebrating)
+    return look.celebration_color;
   if (is_selected)
     return towards_white(piece_color, 0.3);
   return piece_color;
@@ -34,13 +34,13 @@ void Polyomino::draw_old_method(Canvas& canvas, const Color& color) const {
     const Vec2 o{(t.x - grid_pos.x) * piece_size, (t.y - grid_pos.y) * piece_size};
     const double s = piece_size;
     if (!has(t + Cell{0, -1}))
-      canvas.draw_line(o, o + Vec2{s, 0}, white, outline_width);
+      canvas.draw_line(o, o + Vec2{s, 0}, white, look.outline_width);
     if (!has(t + Cell{0, 1}))
-      canvas.draw_line(o + Vec2{0, s}, o + Vec2{s, s}, white, outline_width);
+      canvas.draw_line(o + Vec2{0, s}, o + Vec2{s, s}, white, look.outline_width);
     if (!has(t + Cell{-1, 0}))
-      canvas.draw_line(o, o + Vec2{0, s}, white, outline_width);
+      canvas.draw_line(o, o + Vec2{0, s}, white, look.outline_width);
     if (!has(t + Cell{1, 0}))
-      canvas.draw_line(o + Vec2{s, 0}, o + Vec2{s, s}, white, outline_width);
+      canvas.draw_line(o + Vec2{s, 0}, o + Vec2{s, s}, white, look.outline_width);
   }
 }
 

@@ -7,7 +7,7 @@
 #include "board/grid.h"
 #include "engine/console.h"
 #include "engine/scene_tree.h"
-#include "pieces/color_mix.h"
+#include "obb/color_mix.h"
 #include "pieces/explode_drawing.h"
 #include "pieces/polyomino.h"
 
@@ -78,12 +78,12 @@ TileShape PieceDrawing::shape() const {
 BevelStyle PieceDrawing::bevel_style() const {
   BevelStyle s;
   s.layers = get_dynamic_bevel_layers();
-  s.outline_width = piece_.outline_width;
+  s.outline_width = piece_.look.outline_width;
   s.piece_size = piece_.piece_size;
-  s.light_factor = piece_.bevel_light_factor;
-  s.dark_factor = piece_.bevel_dark_factor;
-  s.hard_bevel = piece_.use_hard_bevel;
-  s.light_angle = piece_.effect_light_angle;
+  s.light_factor = piece_.look.bevel_light_factor;
+  s.dark_factor = piece_.look.bevel_dark_factor;
+  s.hard_bevel = piece_.look.use_hard_bevel;
+  s.light_angle = piece_.celebration.effect_light_angle;
   return s;
 }
 
@@ -117,15 +117,15 @@ std::optional<BoardFrame> PieceDrawing::board_frame() const {
 
 int PieceDrawing::get_dynamic_bevel_layers() const {
   return obb::get_dynamic_bevel_layers(grid_ ? std::optional<int>(grid_->grid_size) : std::nullopt,
-                                       piece_.base_bevel_layers, piece_.min_bevel_layers);
+                                       piece_.look.base_bevel_layers, piece_.look.min_bevel_layers);
 }
 
 Color PieceDrawing::get_light_edge_color() const {
-  return blend(piece_.get_display_color(), kWhite, piece_.bevel_light_factor);
+  return blend(piece_.get_display_color(), kWhite, piece_.look.bevel_light_factor);
 }
 
 Color PieceDrawing::get_dark_edge_color() const {
-  return blend(piece_.get_display_color(), kBlack, piece_.bevel_dark_factor);
+  return blend(piece_.get_display_color(), kBlack, piece_.look.bevel_dark_factor);
 }
 
 Vec2 PieceDrawing::get_visual_center_local() const {
@@ -146,22 +146,22 @@ Vec2 PieceDrawing::get_visual_center_local() const {
 
 Transform2D PieceDrawing::whole_piece_transform() const {
   Vec2 pivot = get_visual_center_local();
-  if (piece_.use_orbit_effect) {
+  if (piece_.celebration.use_orbit_effect) {
     const Vec2 screen = piece_.tree() ? piece_.tree()->screen_size() : Vec2{720.0, 1280.0};
     pivot = piece_.to_local(screen / 2.0);
   }
-  const double k = piece_.piece_shrink > 0.0
-                       ? (piece_.piece_size - piece_.piece_shrink) / piece_.piece_size
+  const double k = piece_.look.piece_shrink > 0.0
+                       ? (piece_.piece_size - piece_.look.piece_shrink) / piece_.piece_size
                        : 1.0;
-  const double sx = k * piece_.effect_scale_x;
-  const double sy = k * piece_.effect_scale_y;
-  const Vec2 tr = piece_.effect_translation;
+  const double sx = k * piece_.celebration.effect_scale_x;
+  const double sy = k * piece_.celebration.effect_scale_y;
+  const Vec2 tr = piece_.celebration.effect_translation;
   const bool changes = std::abs(sx - 1.0) > 0.001 || std::abs(sy - 1.0) > 0.001 ||
-                       std::abs(piece_.effect_rotation) > 0.001 ||
+                       std::abs(piece_.celebration.effect_rotation) > 0.001 ||
                        (tr.x * tr.x + tr.y * tr.y) > 0.001;
-  if (piece_.use_per_tile_effects || !changes)
+  if (piece_.celebration.use_per_tile_effects || !changes)
     return {};
-  return about(pivot, tr, piece_.effect_rotation, {sx, sy});
+  return about(pivot, tr, piece_.celebration.effect_rotation, {sx, sy});
 }
 
 void PieceDrawing::draw() {
@@ -175,13 +175,14 @@ void PieceDrawing::draw() {
   const Transform2D transform = whole_piece_transform();
   if (!transform.is_identity())
     canvas_.set_transform(transform);
-  const bool per_cell = piece_.use_pixelated_effect || piece_.use_per_tile_effects;
-  if (piece_.debug_rendering) {
+  const bool per_cell =
+      piece_.celebration.use_pixelated_effect || piece_.celebration.use_per_tile_effects;
+  if (piece_.look.debug_rendering) {
     piece_.draw_old_method(canvas_, c);
-  } else if (piece_.use_inset_rendering) {
+  } else if (piece_.look.use_inset_rendering) {
     if (per_cell) {
       draw_individual_tiles_with_inset(c, piece_.inset_distance);
-    } else if (piece_.use_exploding_effect) {
+    } else if (piece_.celebration.use_exploding_effect) {
       ExplodeDrawing(piece_, *this, canvas_).draw(c);
     } else {
       draw_inset_polyomino(c, piece_.inset_distance);
@@ -189,13 +190,13 @@ void PieceDrawing::draw() {
   } else {
     if (per_cell) {
       draw_individual_tiles(c);
-    } else if (piece_.use_exploding_effect) {
+    } else if (piece_.celebration.use_exploding_effect) {
       ExplodeDrawing(piece_, *this, canvas_).draw(c);
     } else {
       draw_unified_polyomino(c);
     }
   }
-  if (piece_.show_debug_info)
+  if (piece_.look.show_debug_info)
     draw_debug_info();
   canvas_.reset_transform();
 }
@@ -205,12 +206,12 @@ void PieceDrawing::draw_outline_rings(const std::vector<OutlinePath>& paths) {
     if (path.size() < 3)
       continue;
     const OutlinePath ring = make_ring(path);
-    if (piece_.use_pseudo_3d) {
+    if (piece_.look.use_pseudo_3d) {
       draw_pseudo_3d_outline(ring);
       continue;
     }
     for (size_t i = 0; i + 1 < ring.size(); ++i) {
-      canvas_.draw_line(ring[i], ring[i + 1], kWhite, piece_.outline_width);
+      canvas_.draw_line(ring[i], ring[i + 1], kWhite, piece_.look.outline_width);
     }
   }
 }
@@ -231,36 +232,41 @@ void PieceDrawing::draw_individual_tiles(Color c) {
   const double s = piece_.piece_size;
   for (Cell t : piece_.tiles) {
     Color k = c;
-    if (piece_.use_pixelated_effect)
-      k = lookup(piece_.tile_color_variations, t).value_or(c);
+    if (piece_.celebration.use_pixelated_effect)
+      k = lookup(piece_.celebration.tile_color_variations, t).value_or(c);
     canvas_.draw_rect({cell_origin(t), {s, s}}, k);
   }
 }
 
 void PieceDrawing::draw_individual_tiles_with_inset(Color c, double d) {
-  const bool effect_mode =
-      piece_.use_pixelated_effect || piece_.use_per_tile_effects || piece_.use_light_spin_effect;
-  const bool per_tile = piece_.use_per_tile_effects;
+  const bool effect_mode = piece_.celebration.use_pixelated_effect ||
+                           piece_.celebration.use_per_tile_effects ||
+                           piece_.celebration.use_light_spin_effect;
+  const bool per_tile = piece_.celebration.use_per_tile_effects;
   std::optional<Vec2> g;
-  if (piece_.use_light_spin_effect)
+  if (piece_.celebration.use_light_spin_effect)
     g = get_visual_center_local();
   const BevelStyle style = bevel_style();
 
   for (Cell t : piece_.tiles) {
     Color k = c;
-    if (piece_.use_pixelated_effect || per_tile) {
-      k = lookup(piece_.tile_color_variations, t).value_or(c);
+    if (piece_.celebration.use_pixelated_effect || per_tile) {
+      k = lookup(piece_.celebration.tile_color_variations, t).value_or(c);
     }
-    const double e_t = per_tile ? lookup(piece_.tile_effect_insets, t).value_or(0.0) : 0.0;
-    const double sx = per_tile ? lookup(piece_.tile_effect_scales_x, t).value_or(1.0) : 1.0;
-    const double sy = per_tile ? lookup(piece_.tile_effect_scales_y, t).value_or(1.0) : 1.0;
-    const double rho = per_tile ? lookup(piece_.tile_effect_rotations, t).value_or(0.0) : 0.0;
+    const double e_t =
+        per_tile ? lookup(piece_.celebration.tile_effect_insets, t).value_or(0.0) : 0.0;
+    const double sx =
+        per_tile ? lookup(piece_.celebration.tile_effect_scales_x, t).value_or(1.0) : 1.0;
+    const double sy =
+        per_tile ? lookup(piece_.celebration.tile_effect_scales_y, t).value_or(1.0) : 1.0;
+    const double rho =
+        per_tile ? lookup(piece_.celebration.tile_effect_rotations, t).value_or(0.0) : 0.0;
 
     // With an effect the cells meet across the piece's internal borders.
     const Rect2 cell = inset_cell(t, d + e_t, effect_mode ? d : 0.0);
     Vec2 pos = cell.position;
     const Vec2 size = cell.size;
-    if (auto offset = lookup(piece_.tile_draw_offsets, t))
+    if (auto offset = lookup(piece_.celebration.tile_draw_offsets, t))
       pos += *offset;
     if (size.x <= 0.0 || size.y <= 0.0)
       continue;
@@ -270,10 +276,12 @@ void PieceDrawing::draw_individual_tiles_with_inset(Color c, double d) {
                                           std::abs(sy - 1.0) > 0.001 || std::abs(rho) > 0.001);
     if (transformed)
       canvas_.set_transform(about(pos + size / 2.0, {}, rho, {sx, sy}));
-    if (piece_.use_light_spin_effect) {
-      obb::draw_tile_with_bevel(canvas_, rect, k, piece_.effect_light_angle, g, 1.0, style);
-    } else if ((piece_.use_pixelated_effect || per_tile) && piece_.use_pseudo_3d) {
-      const double angle = lookup(piece_.tile_light_angles, t).value_or(piece_.effect_light_angle);
+    if (piece_.celebration.use_light_spin_effect) {
+      obb::draw_tile_with_bevel(canvas_, rect, k, piece_.celebration.effect_light_angle, g, 1.0,
+                                style);
+    } else if ((piece_.celebration.use_pixelated_effect || per_tile) && piece_.look.use_pseudo_3d) {
+      const double angle = lookup(piece_.celebration.tile_light_angles, t)
+                               .value_or(piece_.celebration.effect_light_angle);
       obb::draw_tile_with_bevel(canvas_, rect, k, angle, std::nullopt, 1.0, style);
     } else {
       canvas_.draw_rect(rect, k);

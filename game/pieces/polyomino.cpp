@@ -129,11 +129,11 @@ Cell Polyomino::calculate_slide_destination(Cell direction) const {
 }
 
 int Polyomino::calculate_max_slide_distance(Cell direction) const {
-  return count_free_steps(drag_start_grid_positions, direction);
+  return count_free_steps(drag.drag_start_grid_positions, direction);
 }
 
 void Polyomino::attempt_slide(Cell direction) {
-  if (is_sliding || !grid.alive() || is_barrier() || is_dragging || is_merging)
+  if (is_sliding || !grid.alive() || is_barrier() || drag.is_dragging || is_merging)
     return;
   if (is_pressed)
     animate_release();
@@ -232,6 +232,25 @@ void Polyomino::animate_release() {
   start_inset_tween(press_tween_, base_inset_distance, Trans::Back);
 }
 
+void Polyomino::take_place_on_board() {
+  if (const Grid* g = grid.get())
+    piece_size = g->cell_size;
+  queue_redraw();
+  if (is_sliding) {
+    if (Tween* t = slide_tween_.get())
+      t->kill();
+    slide_tween_.reset();
+    update_world_position();
+    _on_slide_finished();
+    return;
+  }
+  if (drag.is_dragging && drag.drag_direction != Cell{0, 0}) {
+    update_drag_positions();
+    return;
+  }
+  update_world_position();
+}
+
 void Polyomino::settle_at_rest() {
   for (Handle<Tween>* h : {&slide_tween_, &press_tween_, &merge_tween_}) {
     if (Tween* t = h->get())
@@ -239,11 +258,11 @@ void Polyomino::settle_at_rest() {
     h->reset();
   }
   is_sliding = false;
-  is_dragging = false;
+  drag.is_dragging = false;
   is_pressed = false;
   is_merging = false;
-  drag_current_distance = 0.0;
-  drag_direction = {0, 0};
+  drag.drag_current_distance = 0.0;
+  drag.drag_direction = {0, 0};
   if (!tiles.empty())
     grid_pos = tiles.front();
   target_grid_pos = grid_pos;

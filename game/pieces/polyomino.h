@@ -1,11 +1,12 @@
 // One piece on the board: its cells and anchor, sliding, dragging and the press feedback, the merge
-// animations, and the drawing and effect state the look of a piece is made from.
+// animations, and the drawing and effect state the look of a piece is made from. The state of its
+// drag, its look and its completion effect live in helper objects (`drag`, `look`,
+// `celebration`).
 //
 // Frames: `tiles` are board cells; the node's position lies in the owner's frame; drawing happens
 // in the local frame whose origin is the top-left corner of the anchor cell `grid_pos`.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "engine/signal.h"
 #include "engine/tween.h"
 #include "obb/types.h"
+#include "pieces/celebration_state.h"
 #include "pieces/outline_cache.h"
+#include "pieces/piece_drag.h"
+#include "pieces/piece_look.h"
 
 namespace obb {
 
@@ -43,14 +47,7 @@ class Polyomino : public CanvasItem {
   double acceleration_factor = 1.3;
   bool is_sliding = false;
   bool is_selected = false;
-  bool is_dragging = false;
-  Vec2 drag_start_world_pos;
-  std::vector<Cell> drag_start_grid_positions;
-  Cell drag_direction;
-  int drag_max_distance = 0;
-  double drag_current_distance = 0.0;
-  double drag_threshold = 10.0;
-  double drag_overshoot_amount = 0.15;
+  PieceDrag drag;
   bool is_pressed = false;
   double press_shrink_amount = 6.0;
   double press_animation_duration = 0.2;
@@ -64,44 +61,10 @@ class Polyomino : public CanvasItem {
   double merge_shrink_amount = 6.0;
   double merge_animation_duration = 0.2;
 
-  // --- Drawing ---
+  // --- Drawing and the completion effect's state ---
   Color piece_color{0.0, 0.0, 1.0, 1.0};
-  Color barrier_color{0.3, 0.3, 0.3, 1.0};
-  Color celebration_color{0.8, 0.8, 0.4, 1.0};
-  double outline_width = 1.0;
-  bool use_pseudo_3d = true;
-  bool use_hard_bevel = true;
-  double bevel_light_factor = 0.4;
-  double bevel_dark_factor = 0.3;
-  int base_bevel_layers = 15;
-  int min_bevel_layers = 6;
-  bool use_inset_rendering = true;
-  double piece_shrink = 0.5;
-  bool debug_rendering = false;
-  bool show_debug_info = false;
-
-  // --- Completion effect state (written by the effects, read by the drawing) ---
-  bool is_celebrating = false;
-  Color original_color{0.0, 0.0, 1.0, 1.0};
-  double effect_scale_x = 1.0;
-  double effect_scale_y = 1.0;
-  double effect_rotation = 0.0;  // degrees
-  Vec2 effect_translation;
-  double effect_light_angle = 225.0;  // degrees
-  bool use_orbit_effect = false;
-  bool use_pixelated_effect = false;
-  bool use_per_tile_effects = false;
-  bool use_light_spin_effect = false;
-  bool use_exploding_effect = false;
-  std::map<Cell, Color> tile_color_variations;
-  std::map<Cell, double> tile_effect_scales_x;
-  std::map<Cell, double> tile_effect_scales_y;
-  std::map<Cell, double> tile_effect_rotations;
-  std::map<Cell, Vec2> tile_draw_offsets;
-  std::map<Cell, double> tile_effect_insets;
-  std::map<Cell, double> tile_light_angles;
-  bool is_exploding_state = false;
-  double explosion_progress = 0.0;
+  PieceLook look;
+  CelebrationState celebration;
 
   // The last outlines built for this piece, reused while its cells and inset stay the same.
   mutable OutlineCache outline_cache;
@@ -132,6 +95,10 @@ class Polyomino : public CanvasItem {
   double slide_duration(double distance) const;
   void animate_press();
   void animate_release();
+  // After the board re-fitted itself: the piece takes the new cell size and its place for its
+  // cells; a slide under way ends at its target at once (and announces its end), a drag follows
+  // the finger on the new board.
+  void take_place_on_board();
   // Puts the piece at rest at once: no slide, drag, press or merge animation running, not
   // merging, resting inset, anchor on the first cell. Used when an undo restores the piece.
   void settle_at_rest();

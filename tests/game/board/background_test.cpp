@@ -1,17 +1,16 @@
 // The board's animated background as the scene runs it: the per-frame update of each type, the
-// colour adaptation to the parent's pieces, the solved palette and its rotation speed, the layers
-// of both drawing modes and the masking overlay.
+// colour adaptation to the owner's piece colours, the solved palette and its rotation speed, the
+// layers of both drawing modes and the masking overlay.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <variant>
 
+#include "board/board_owner.h"
 #include "board/grid.h"
 #include "board/masking_overlay.h"
 #include "engine/scene_tree.h"
-#include "pieces/color_mix.h"
-#include "pieces/piece_owner.h"
-#include "pieces/polyomino.h"
+#include "obb/color_mix.h"
 
 namespace obb {
 namespace {
@@ -30,13 +29,19 @@ void expect_rgb(Color c, double r, double g, double b, double tol = 5e-5) {
   EXPECT_NEAR(c.b, b, tol);
 }
 
-// A parent that owns a board and pieces, like the controller.
-class Owner : public CanvasItem, public PieceOwner {
+// A parent that owns a board, like the controller: it hands over its pieces' colours and barrier
+// cells as values.
+class Owner : public CanvasItem, public BoardOwner {
  public:
   Owner() : CanvasItem("Owner") {}
-  const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override { return pieces; }
-  void save_game_state() override {}
-  std::vector<Handle<Polyomino>> pieces;
+  std::vector<Color> get_movable_piece_colors() const override { return colors; }
+  std::vector<Cell> get_barrier_cells() const override { return barriers; }
+  void place_pieces_on_board() override { ++placings; }
+  void update_masking_overlay() override {}
+  void update_hud_layout() override {}
+  std::vector<Color> colors;
+  std::vector<Cell> barriers;
+  int placings = 0;
 };
 
 class BackgroundTest : public ::testing::Test {
@@ -47,13 +52,8 @@ class BackgroundTest : public ::testing::Test {
     run_frames(1);  // the first fit: 80 px cells at (40, 320)
   }
 
-  Polyomino* add_piece(const std::vector<Cell>& cells, Color color,
-                       const std::string& type = "MOVABLE") {
-    auto* p = owner->add_child(std::make_unique<Polyomino>());
-    p->initialize(cells, {}, grid, type);
-    p->piece_color = color;
-    owner->pieces.push_back(p);
-    return p;
+  void add_barrier(const std::vector<Cell>& cells) {
+    owner->barriers.insert(owner->barriers.end(), cells.begin(), cells.end());
   }
 
   void run_frames(int n) {
@@ -123,9 +123,9 @@ TEST_F(BackgroundTest, ColoursApproachTheirTargetsAndNeverOvershoot) {
   EXPECT_TRUE(solid.process(1.0 / 60, "solid", true));
 }
 
-TEST_F(BackgroundTest, AdaptationFollowsTheParentsMovablePieces) {
-  add_piece({{1, 1}}, {1, 0, 0, 1});
-  add_piece({{4, 4}}, {0.5, 0.5, 0.5, 1}, "BARRIER");
+TEST_F(BackgroundTest, AdaptationFollowsTheOwnersPieceColors) {
+  owner->colors = {{1, 0, 0, 1}};
+  add_barrier({{4, 4}});
   grid->trigger_color_adaptation();
   expect_rgb(grid->background.target_dark_color, 0.1439, 0.2055, 0.2055);
   expect_rgb(grid->background.target_light_color, 0.4059, 0.5138, 0.5138);
@@ -163,7 +163,7 @@ TEST_F(BackgroundTest, SolvedPaletteTurnsFasterAndEasesBack) {
 }
 
 TEST_F(BackgroundTest, LayersOfEachDrawingMode) {
-  add_piece({{0, 2}, {0, 3}}, {}, "BARRIER");
+  add_barrier({{0, 2}, {0, 3}});
   struct Case {
     const char* type;
     bool gradients;
@@ -214,19 +214,17 @@ TEST_F(BackgroundTest, StripsRunFromDarkAtTheTopLeft) {
   EXPECT_NEAR((first.points[1] - first.points[0]).length(), 2 * 128 * 0.9, 1e-9);
 }
 
-TEST_F(BackgroundTest, BarrierCellsPieceByPieceInListOrder) {
-  add_piece({{5, 5}, {5, 6}}, {}, "BARRIER");
-  add_piece({{1, 1}}, {1, 0, 0, 1});
-  Polyomino* gone = add_piece({{2, 2}}, {}, "BARRIER");
-  add_piece({{8, 2}, {0, 0}}, {}, "BARRIER");  // a cell off the board is listed too
-  gone->queue_free();
+TEST_F(BackgroundTest, EveryFitTellsTheOwnerToPlaceItsPieces) {
+  const int before = owner->placings;
+  EXPECT_GE(before, 1) << "the first fit";
+  tree.set_screen_size({1280, 720});
   run_frames(1);
-  const std::vector<Cell> expected{{5, 5}, {5, 6}, {0, 0}, {8, 2}};  // each in its piece's order
-  EXPECT_EQ(grid->get_barrier_positions(), expected);
+  EXPECT_EQ(owner->placings, before + 1);
+  EXPECT_EQ(grid->cell_size, 150);
 }
 
 TEST_F(BackgroundTest, MaskingOverlayOnlyInThePlayfieldMode) {
-  add_piece({{0, 0}}, {}, "BARRIER");
+  add_barrier({{0, 0}});
   auto* overlay = owner->add_child(std::make_unique<MaskingOverlay>());
   EXPECT_TRUE(overlay->connect_draw([this](Canvas& c) { grid->draw_masking_overlay(c); }));
   EXPECT_FALSE(overlay->connect_draw([](Canvas&) {}));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "draw_commands.h"
-#include "pieces/color_mix.h"
+#include "obb/color_mix.h"
 
 namespace obb {
 namespace {

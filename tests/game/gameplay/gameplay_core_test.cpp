@@ -71,25 +71,59 @@ TEST(GameplayLevels, PieceListAndDrawOrderFollowTheLevel) {
   EXPECT_EQ(p->piece_size, 80);
 }
 
-TEST(GameplayLevels, AScreenChangeRefitsTheBoardAndPiecesFollowAtTheNextLoad) {
+// The model stays when the board re-fits; every piece is drawn at its cells on the new board at
+// once, a slide under way ends at its target, and a touch on a piece's cell grabs that piece.
+TEST(GameplayLevels, AScreenChangeRefitsTheBoardAndEveryPieceTakesItsPlace) {
   PlayHarness play;
   const int n = 8;
-  const std::string level = level_json(n, movable(n, 0, {{1, 1}}));
+  const std::string level = level_json(
+      n, movable(n, 0, {{0, 0}}) + ", " + movable(n, 1, {{7, 7}}) + ", " + barrier(n, {{3, 4}}));
   ASSERT_TRUE(play.load("fit.json", level));
+  auto expect_in_place = [&play] {
+    for (const Handle<Polyomino>& h : play.gm->polyominoes) {
+      SCOPED_TRACE(h->poly_id);
+      EXPECT_EQ(h->piece_size, play.grid->cell_size);
+      const Cell c = h->tiles.front();
+      EXPECT_EQ(h->position(), play.grid->grid_offset + Vec2(c.x, c.y) * play.grid->cell_size);
+    }
+  };
   play.tree().set_screen_size({1280, 720});
   play.frames(1);
   EXPECT_EQ(play.grid->cell_size, 150);
   EXPECT_EQ(play.grid->grid_offset, Vec2(40, -240));
-  EXPECT_EQ(play.piece(0)->piece_size, 80) << "a piece keeps the cell size it was placed with";
-  ASSERT_TRUE(play.load("fit.json", level));
-  EXPECT_EQ(play.piece(0)->piece_size, 150);
-  EXPECT_EQ(play.piece(0)->position(), Vec2(40 + 150, -240 + 150));
+  expect_in_place();
 
-  play.grid->disable_screen_fitting = true;
+  play.swipe_cell({0, 0}, {1, 0});
+  play.frames(3);
+  ASSERT_TRUE(play.piece(0)->is_sliding);
   play.tree().set_screen_size({720, 1280});
   play.frames(1);
-  EXPECT_EQ(play.grid->cell_size, 150);
-  EXPECT_EQ(play.grid->grid_offset, Vec2(40, -240));
+  EXPECT_FALSE(play.piece(0)->is_sliding);
+  EXPECT_EQ(play.piece(0)->tiles, cells({{7, 0}}));
+  expect_in_place();
+  play.frames(30);
+  expect_in_place();
+
+  play.press(play.center({7, 0}));
+  EXPECT_EQ(play.gm->selected_polyomino.get(), play.piece(0));
+  play.release();
+
+  play.grid->disable_screen_fitting = true;
+  play.tree().set_screen_size({1280, 720});
+  play.frames(1);
+  EXPECT_EQ(play.grid->cell_size, 80);
+}
+
+TEST(GameplayLevels, TheBoardGetsBarrierCellsPieceByPieceInListOrder) {
+  PlayHarness play;
+  const int n = 8;
+  ASSERT_TRUE(play.load(
+      "barriers.json", level_json(n, barrier(n, {{5, 5}, {5, 6}}) + ", " + movable(n, 0, {{1, 1}}) +
+                                         ", " + barrier(n, {{0, 0}}))));
+  const std::vector<Cell> expected{{5, 5}, {5, 6}, {0, 0}};
+  EXPECT_EQ(play.grid->get_barrier_positions(), expected);
+  play.gm->clear_level();
+  EXPECT_TRUE(play.grid->get_barrier_positions().empty()) << "pieces leaving the board";
 }
 
 TEST(GameplayInput, SwipeDirectionThresholdsAndTies) {
@@ -116,14 +150,14 @@ TEST(GameplayInput, TouchSelectsPressesAndDeselects) {
   EXPECT_EQ(play.gm->selected_polyomino.get(), a);
   EXPECT_TRUE(a->is_selected);
   EXPECT_TRUE(a->is_pressed);
-  EXPECT_TRUE(a->is_dragging);
+  EXPECT_TRUE(a->drag.is_dragging);
   EXPECT_GE(play.sound_log()->count("press"), 1);
   // The selection is the last child, over everything else.
   EXPECT_EQ(play.gm->child(play.gm->child_count() - 1), a);
   play.release();
   EXPECT_EQ(play.gm->selected_polyomino.get(), a) << "the selection survives the release";
   EXPECT_FALSE(a->is_pressed);
-  EXPECT_FALSE(a->is_dragging);
+  EXPECT_FALSE(a->drag.is_dragging);
 
   // A touch on a barrier, on an empty cell or off the board deselects.
   for (Vec2 at : {play.center({3, 3}), play.center({6, 1}), Vec2(5, 5)}) {
@@ -168,7 +202,7 @@ TEST(GameplayInput, TouchingASlidingPieceSelectsItButStartsNoDrag) {
   play.press(play.center({7, 0}));
   EXPECT_EQ(play.gm->selected_polyomino.get(), p);
   EXPECT_GT(play.sound_log()->count("press"), presses);
-  EXPECT_FALSE(p->is_dragging);
+  EXPECT_FALSE(p->drag.is_dragging);
   play.release();
   ASSERT_TRUE(play.settle());
   EXPECT_EQ(p->tiles, cells({{7, 0}}));
@@ -240,10 +274,10 @@ TEST(GameplayInput, ASecondFingerDoesNotTakeOverTheDrag) {
   play.tree().push_input(TouchEvent{1, false, play.center({6, 6}) + Vec2(0, -60)});
   play.frames(1);
   EXPECT_EQ(play.gm->selected_polyomino.get(), a);
-  EXPECT_FALSE(b->is_dragging);
+  EXPECT_FALSE(b->drag.is_dragging);
   EXPECT_EQ(b->tiles, cells({{6, 6}}));
   play.release();
-  EXPECT_FALSE(a->is_dragging);
+  EXPECT_FALSE(a->drag.is_dragging);
   EXPECT_FALSE(a->is_pressed);
   EXPECT_EQ(a->position(), rest) << "snapped back onto its cell";
 }

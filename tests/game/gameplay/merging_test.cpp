@@ -172,7 +172,7 @@ TEST(GameplayMerging, MergingPiecesCannotBeTouchedAndATouchOnThemDeselects) {
   play.press(play.center({4, 0}));
   EXPECT_FALSE(play.gm->selected_polyomino.alive());
   EXPECT_FALSE(a->is_selected);
-  EXPECT_FALSE(a->is_dragging);
+  EXPECT_FALSE(a->drag.is_dragging);
   play.release();
   ASSERT_TRUE(play.settle());
   ASSERT_EQ(play.movables().size(), 1u);
@@ -193,10 +193,10 @@ TEST(GameplayMerging, APieceMergedWhileDraggedLetsGoOfTheFinger) {
   const Vec2 at = play.center({0, 3});
   play.press(at);
   play.move(at + Vec2{0.0, 0.6 * play.grid->cell_size});
-  ASSERT_TRUE(held->is_dragging);
+  ASSERT_TRUE(held->drag.is_dragging);
   while (!held->is_merging)
     play.frames(1);
-  EXPECT_FALSE(held->is_dragging) << "a merging piece is not dragged";
+  EXPECT_FALSE(held->drag.is_dragging) << "a merging piece is not dragged";
   play.move(at + Vec2{0.0, 0.7 * play.grid->cell_size});
   play.release();
   EXPECT_EQ(held->tiles, cells({{0, 3}})) << "the release moved no cell";
@@ -228,7 +228,7 @@ TEST(GameplayCompletion, TimelineMomentsOnTheVirtualClock) {
   EXPECT_EQ(sounds.count("burst"), 1);
   EXPECT_EQ(confetti_count(*play.gm), 60);
   Polyomino* final_piece = play.movables()[0];
-  EXPECT_FALSE(final_piece->is_celebrating);
+  EXPECT_FALSE(final_piece->celebration.is_celebrating);
 
   play.wait(0.45);
   EXPECT_EQ(completed, 0);
@@ -236,7 +236,7 @@ TEST(GameplayCompletion, TimelineMomentsOnTheVirtualClock) {
   EXPECT_EQ(sounds.count("burst"), 2);
   EXPECT_EQ(confetti_count(*play.gm), 120);
   EXPECT_EQ(completed, 1) << "the completion is recorded at 0.5 s";
-  EXPECT_TRUE(final_piece->is_celebrating);
+  EXPECT_TRUE(final_piece->celebration.is_celebrating);
   EXPECT_TRUE(hud.called("solved_text"));
   EXPECT_TRUE(hud.called("label"));
   EXPECT_FALSE(hud.called("rating_row"));
@@ -289,7 +289,7 @@ TEST(GameplayCompletion, UndoBeforeHalfASecondCancelsTheRecordAndLaterKeepsIt) {
     EXPECT_EQ(play.hud_log()->called("rating_row"), undo_at > 0.5)
         << "a rating row already due stays";
     for (Polyomino* p : play.movables())
-      EXPECT_FALSE(p->is_celebrating);
+      EXPECT_FALSE(p->celebration.is_celebrating);
   }
 }
 

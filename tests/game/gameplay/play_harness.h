@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes.h"
 #include "board/grid.h"
 #include "engine/console.h"
 #include "engine/scene_tree.h"
 #include "file_roots.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/play_scene.h"
 
 namespace obb::test {
 
@@ -77,17 +77,16 @@ class PlayHarness {
 
   // Starts the play scene; with no level files the controller builds the fallback piece set.
   explicit PlayHarness(bool with_sound_log = false, bool with_hud_log = false) {
-    tree_.change_scene([with_sound_log, with_hud_log] {
-      std::unique_ptr<Node> scene = make_play_scene();
-      if (with_sound_log)
-        scene->emplace_child<SoundLog>();
-      if (with_hud_log)
-        scene->emplace_child<HudLog>();
-      return scene;
-    });
-    frames(2);
-    gm = dynamic_cast<GameManager*>(tree_.current_scene());
-    grid = gm->grid.get();
+    start(with_sound_log, with_hud_log);
+  }
+  // Starts the play scene on a campaign: level n is campaign[n - 1], and `save` the save file
+  // when not empty.
+  PlayHarness(const std::vector<std::string>& campaign, const std::string& save) {
+    for (size_t i = 0; i < campaign.size(); ++i)
+      roots.write_data("puzzles/level_" + std::to_string(i + 1) + ".json", campaign[i]);
+    if (!save.empty())
+      roots.write_user("game_save.json", save);
+    start(false, false);
   }
 
   // Writes a level file below the data folder and loads it; clears the history as a level change
@@ -208,6 +207,20 @@ class PlayHarness {
   Grid* grid = nullptr;
 
  private:
+  void start(bool with_sound_log, bool with_hud_log) {
+    tree_.change_scene([with_sound_log, with_hud_log] {
+      std::unique_ptr<Node> scene = make_play_scene();
+      if (with_sound_log)
+        scene->emplace_child<SoundLog>();
+      if (with_hud_log)
+        scene->emplace_child<HudLog>();
+      return scene;
+    });
+    frames(2);
+    gm = dynamic_cast<GameManager*>(tree_.current_scene());
+    grid = gm->grid.get();
+  }
+
   SceneTree tree_;
   std::int64_t tick_ = 0;
   Vec2 last_;

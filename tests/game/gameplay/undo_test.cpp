@@ -79,6 +79,28 @@ TEST(GameplayUndo, BlockedSlidesTakeNoSnapshotAndTheButtonsFollowTheHistory) {
   EXPECT_FALSE(play.hud_log()->reset_enabled);
 }
 
+// The restored piece looks unselected, so the arrow keys must not move it either; a merged piece
+// that held the selection is taken away by the undo.
+TEST(GameplayUndo, UndoLeavesNoPieceSelected) {
+  PlayHarness play;
+  ASSERT_TRUE(play.load("two.json",
+                        level_json(N, movable(N, 0, {{0, 0}}) + "," + movable(N, 1, {{7, 7}}))));
+  for (const char* move : {"Right", "Down"}) {
+    SCOPED_TRACE(move);
+    key_move(play, {0, 0}, move);
+    ASSERT_TRUE(play.settle());
+    play.key("U");
+    EXPECT_EQ(play.gm->selected_polyomino.get(), nullptr);
+    for (Polyomino* p : play.movables())
+      EXPECT_FALSE(p->is_selected);
+    const std::vector<Seen> after_undo = board_of(play);
+    play.key("Right");
+    ASSERT_TRUE(play.settle());
+    EXPECT_EQ(board_of(play), after_undo) << "no piece answers the arrow keys";
+    EXPECT_TRUE(play.gm->move_history.empty());
+  }
+}
+
 TEST(GameplayUndo, OneUndoTakesBackASlideWithBothItsMerges) {
   PlayHarness play;
   ASSERT_TRUE(play.load("chain.json", chain_level()));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes.h"
 #include "engine/app.h"
-#include "gameplay/play_scene.h"
 #include "golden_image.h"
 #include "obb/types.h"
 #include "temp_dir.h"

@@ -53,16 +53,16 @@ TEST(CelebrationRotation, FifteenEntriesEveryEffectInBothModesButTheExplode) {
 
 TEST_F(CelebrationTest, EntryDullsTheColourAndLiftsThePiece) {
   piece->animate_level_completion_modular(Effect::SPIN);
-  EXPECT_TRUE(piece->is_celebrating);
-  EXPECT_EQ(piece->original_color, Color(0, 0, 1, 1));
+  EXPECT_TRUE(piece->celebration.is_celebrating);
+  EXPECT_EQ(piece->celebration.original_color, Color(0, 0, 1, 1));
   EXPECT_EQ(piece->get_display_color(), Color(0.8, 0.8, 0.4, 1));
   EXPECT_EQ(piece->z_index(), 150);
 
   // A second call resets the values of the first effect and starts the new one.
   run_until(0.5);
   piece->animate_level_completion_modular(Effect::EXPLODE, Mode::PER_TILE_STAGGERED);
-  EXPECT_TRUE(piece->use_per_tile_effects);
-  EXPECT_FALSE(piece->use_exploding_effect);  // the explode has no per-tile form
+  EXPECT_TRUE(piece->celebration.use_per_tile_effects);
+  EXPECT_FALSE(piece->celebration.use_exploding_effect);  // the explode has no per-tile form
   EXPECT_EQ(piece->z_index(), 150);
 }
 
@@ -71,25 +71,25 @@ TEST_F(CelebrationTest, BarriersAndTitlePiecesStartNoEffect) {
   barrier->initialize({{5, 5}}, {}, nullptr, "BARRIER");
   barrier->animate_level_completion_modular(Effect::BOUNCE);
   barrier->animate_level_completion(0);
-  EXPECT_FALSE(barrier->is_celebrating);
+  EXPECT_FALSE(barrier->celebration.is_celebrating);
 
   piece->is_splash_piece = true;
   piece->animate_level_completion(0);
   run_until(0.4);
-  EXPECT_TRUE(piece->is_celebrating);
+  EXPECT_TRUE(piece->celebration.is_celebrating);
   EXPECT_EQ(piece->inset_distance, 3.0);  // no bounce
   EXPECT_EQ(piece->z_index(), 0);         // the legacy entry keeps the layer
 }
 
 TEST_F(CelebrationTest, LegacyEntryRunsOnceAndMapsItsIndex) {
   piece->animate_level_completion(6 + 7);  // whole-piece light spin
-  EXPECT_TRUE(piece->use_light_spin_effect);
+  EXPECT_TRUE(piece->celebration.use_light_spin_effect);
   piece->animate_level_completion(0);  // already celebrating: nothing
   run_until(0.4);
   EXPECT_EQ(piece->inset_distance, 3.0);
   run_until(5.8);
-  EXPECT_FALSE(piece->use_light_spin_effect);
-  EXPECT_EQ(piece->effect_light_angle, 225.0);
+  EXPECT_FALSE(piece->celebration.use_light_spin_effect);
+  EXPECT_EQ(piece->celebration.effect_light_angle, 225.0);
 }
 
 struct Checkpoint {
@@ -109,12 +109,13 @@ const EffectCase kEffects[] = {
     {"whole light spin",
      Effect::LIGHT_SPIN,
      Mode::WHOLE_PIECE,
-     {{0.35, [](const Polyomino& p) { EXPECT_NEAR(p.effect_light_angle, 405.0, 1e-9); }},
-      {5.75, [](const Polyomino& p) { EXPECT_TRUE(p.use_light_spin_effect); }},
+     {{0.35,
+       [](const Polyomino& p) { EXPECT_NEAR(p.celebration.effect_light_angle, 405.0, 1e-9); }},
+      {5.75, [](const Polyomino& p) { EXPECT_TRUE(p.celebration.use_light_spin_effect); }},
       {5.8,
        [](const Polyomino& p) {
-         EXPECT_FALSE(p.use_light_spin_effect);
-         EXPECT_EQ(p.effect_light_angle, 225.0);
+         EXPECT_FALSE(p.celebration.use_light_spin_effect);
+         EXPECT_EQ(p.celebration.effect_light_angle, 225.0);
        }}}},
     {"whole bounce",
      Effect::BOUNCE,
@@ -128,133 +129,137 @@ const EffectCase kEffects[] = {
      Mode::WHOLE_PIECE,
      {{0.4,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.effect_scale_x, 1.45);
-         EXPECT_DOUBLE_EQ(p.effect_scale_y, 1.0 / 1.45);
+         EXPECT_EQ(p.celebration.effect_scale_x, 1.45);
+         EXPECT_DOUBLE_EQ(p.celebration.effect_scale_y, 1.0 / 1.45);
        }},
-      {1.3, [](const Polyomino& p) { EXPECT_EQ(p.effect_scale_y, 1.45); }},
+      {1.3, [](const Polyomino& p) { EXPECT_EQ(p.celebration.effect_scale_y, 1.45); }},
       {6.6,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.effect_scale_x, 1.0);
-         EXPECT_EQ(p.effect_scale_y, 1.0);
+         EXPECT_EQ(p.celebration.effect_scale_x, 1.0);
+         EXPECT_EQ(p.celebration.effect_scale_y, 1.0);
        }}}},
     {"whole spin",
      Effect::SPIN,
      Mode::WHOLE_PIECE,
-     {{0.8, [](const Polyomino& p) { EXPECT_EQ(p.effect_rotation, 380.0); }},
-      {1.3, [](const Polyomino& p) { EXPECT_EQ(p.effect_rotation, 0.0); }},
-      {3.0, [](const Polyomino& p) { EXPECT_EQ(p.effect_rotation, 380.0); }},
-      {6.6, [](const Polyomino& p) { EXPECT_EQ(p.effect_rotation, 0.0); }}}},
+     {{0.8, [](const Polyomino& p) { EXPECT_EQ(p.celebration.effect_rotation, 380.0); }},
+      {1.3, [](const Polyomino& p) { EXPECT_EQ(p.celebration.effect_rotation, 0.0); }},
+      {3.0, [](const Polyomino& p) { EXPECT_EQ(p.celebration.effect_rotation, 380.0); }},
+      {6.6, [](const Polyomino& p) { EXPECT_EQ(p.celebration.effect_rotation, 0.0); }}}},
     {"whole orbit",
      Effect::ORBIT,
      Mode::WHOLE_PIECE,
      {{0.8,
        [](const Polyomino& p) {
-         EXPECT_TRUE(p.use_orbit_effect);
-         EXPECT_EQ(p.effect_rotation, 380.0);
+         EXPECT_TRUE(p.celebration.use_orbit_effect);
+         EXPECT_EQ(p.celebration.effect_rotation, 380.0);
        }},
-      {6.55, [](const Polyomino& p) { EXPECT_TRUE(p.use_orbit_effect); }},
-      {6.6, [](const Polyomino& p) { EXPECT_FALSE(p.use_orbit_effect); }}}},
+      {6.55, [](const Polyomino& p) { EXPECT_TRUE(p.celebration.use_orbit_effect); }},
+      {6.6, [](const Polyomino& p) { EXPECT_FALSE(p.celebration.use_orbit_effect); }}}},
     {"whole colour flicker",
      Effect::COLOR_FLICKER,
      Mode::WHOLE_PIECE,
-     {{0.05, [](const Polyomino& p) { EXPECT_NE(p.celebration_color, Color(0.8, 0.8, 0.4, 1)); }},
-      {6.2, [](const Polyomino& p) { EXPECT_EQ(p.celebration_color, Color(0.8, 0.8, 0.4, 1)); }}}},
+     {{0.05,
+       [](const Polyomino& p) { EXPECT_NE(p.look.celebration_color, Color(0.8, 0.8, 0.4, 1)); }},
+      {6.2,
+       [](const Polyomino& p) { EXPECT_EQ(p.look.celebration_color, Color(0.8, 0.8, 0.4, 1)); }}}},
     {"whole race",
      Effect::RACE,
      Mode::WHOLE_PIECE,
      // Position x 0, screen 720, cells of 70 px: right = 720 + 350, left = -350.
-     {{0.25, [](const Polyomino& p) { EXPECT_EQ(p.effect_translation.x, -50.0); }},
-      {0.65, [](const Polyomino& p) { EXPECT_EQ(p.effect_translation.x, -350.0); }},
-      {1.15, [](const Polyomino& p) { EXPECT_EQ(p.effect_translation.x, 0.0); }},
-      {4.2, [](const Polyomino& p) { EXPECT_EQ(p.effect_translation, Vec2()); }}}},
+     {{0.25, [](const Polyomino& p) { EXPECT_EQ(p.celebration.effect_translation.x, -50.0); }},
+      {0.65, [](const Polyomino& p) { EXPECT_EQ(p.celebration.effect_translation.x, -350.0); }},
+      {1.15, [](const Polyomino& p) { EXPECT_EQ(p.celebration.effect_translation.x, 0.0); }},
+      {4.2, [](const Polyomino& p) { EXPECT_EQ(p.celebration.effect_translation, Vec2()); }}}},
     {"whole explode",
      Effect::EXPLODE,
      Mode::WHOLE_PIECE,
      {{0.2,
        [](const Polyomino& p) {
-         EXPECT_TRUE(p.use_exploding_effect);
-         EXPECT_FALSE(p.is_exploding_state);
+         EXPECT_TRUE(p.celebration.use_exploding_effect);
+         EXPECT_FALSE(p.celebration.is_exploding_state);
        }},
-      {1.0, [](const Polyomino& p) { EXPECT_TRUE(p.is_exploding_state); }},
-      {3.6, [](const Polyomino& p) { EXPECT_EQ(p.explosion_progress, 1.0); }},
-      {3.8, [](const Polyomino& p) { EXPECT_FALSE(p.is_exploding_state); }},
-      {10.95, [](const Polyomino& p) { EXPECT_TRUE(p.use_exploding_effect); }},
+      {1.0, [](const Polyomino& p) { EXPECT_TRUE(p.celebration.is_exploding_state); }},
+      {3.6, [](const Polyomino& p) { EXPECT_EQ(p.celebration.explosion_progress, 1.0); }},
+      {3.8, [](const Polyomino& p) { EXPECT_FALSE(p.celebration.is_exploding_state); }},
+      {10.95, [](const Polyomino& p) { EXPECT_TRUE(p.celebration.use_exploding_effect); }},
       {11.0,
        [](const Polyomino& p) {
-         EXPECT_FALSE(p.use_exploding_effect);
-         EXPECT_EQ(p.explosion_progress, 0.0);
+         EXPECT_FALSE(p.celebration.use_exploding_effect);
+         EXPECT_EQ(p.celebration.explosion_progress, 0.0);
        }}}},
     {"per-tile light spin",
      Effect::LIGHT_SPIN,
      Mode::PER_TILE_STAGGERED,
      {{0.35,
        [](const Polyomino& p) {
-         ASSERT_EQ(p.tile_light_angles.size(), 4u);
-         for (const auto& [cell, angle] : p.tile_light_angles)
+         ASSERT_EQ(p.celebration.tile_light_angles.size(), 4u);
+         for (const auto& [cell, angle] : p.celebration.tile_light_angles)
            EXPECT_NEAR(angle, 405.0, 1e-9);
        }},
       {5.8,
        [](const Polyomino& p) {
-         EXPECT_FALSE(p.use_per_tile_effects);
-         EXPECT_TRUE(p.tile_light_angles.empty());
+         EXPECT_FALSE(p.celebration.use_per_tile_effects);
+         EXPECT_TRUE(p.celebration.tile_light_angles.empty());
        }}}},
     {"per-tile bounce",
      Effect::BOUNCE,
      Mode::PER_TILE_STAGGERED,
      {{0.4,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.tile_effect_insets.at({1, 0}), -18.0);  // index 0: no delay
-         EXPECT_LT(p.tile_effect_insets.at({0, 0}), 0.0);    // index 1: 0.05 s behind
+         EXPECT_EQ(p.celebration.tile_effect_insets.at({1, 0}), -18.0);  // index 0: no delay
+         EXPECT_LT(p.celebration.tile_effect_insets.at({0, 0}), 0.0);    // index 1: 0.05 s behind
        }},
       {0.65,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.tile_effect_insets.at({0, 0}), 8.0);
+         EXPECT_EQ(p.celebration.tile_effect_insets.at({0, 0}), 8.0);
        }},
       // The delay comes once: the second round of index 1 peaks 2 s after its first.
       {2.45,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.tile_effect_insets.at({0, 0}), -18.0);
+         EXPECT_EQ(p.celebration.tile_effect_insets.at({0, 0}), -18.0);
        }},
-      {7.25, [](const Polyomino& p) { EXPECT_TRUE(p.use_per_tile_effects); }},
+      {7.25, [](const Polyomino& p) { EXPECT_TRUE(p.celebration.use_per_tile_effects); }},
       {7.3,
        [](const Polyomino& p) {
-         EXPECT_FALSE(p.use_per_tile_effects);
-         EXPECT_TRUE(p.tile_effect_insets.empty());
+         EXPECT_FALSE(p.celebration.use_per_tile_effects);
+         EXPECT_TRUE(p.celebration.tile_effect_insets.empty());
        }}}},
     {"per-tile stretch",
      Effect::STRETCH,
      Mode::PER_TILE_STAGGERED,
      {{0.4,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.tile_effect_scales_y.at({1, 0}), 1.55);  // odd cell: vertical first
+         EXPECT_EQ(p.celebration.tile_effect_scales_y.at({1, 0}),
+                   1.55);  // odd cell: vertical first
        }},
       {0.45,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.tile_effect_scales_x.at({0, 0}), 1.55);  // even cell, 0.05 s behind
+         EXPECT_EQ(p.celebration.tile_effect_scales_x.at({0, 0}),
+                   1.55);  // even cell, 0.05 s behind
        }},
       // The delay repeats: a round of index 1 lasts 2.25 s and starts with its delay again.
       {2.25 + 0.05 + 0.4,
        [](const Polyomino& p) {
-         EXPECT_NEAR(p.tile_effect_scales_x.at({0, 0}), 1.55, 1e-9);
+         EXPECT_NEAR(p.celebration.tile_effect_scales_x.at({0, 0}), 1.55, 1e-9);
        }},
       {7.8,
        [](const Polyomino& p) {
-         EXPECT_FALSE(p.use_per_tile_effects);
-         EXPECT_TRUE(p.tile_effect_scales_x.empty());
-         EXPECT_TRUE(p.tile_effect_scales_y.empty());
+         EXPECT_FALSE(p.celebration.use_per_tile_effects);
+         EXPECT_TRUE(p.celebration.tile_effect_scales_x.empty());
+         EXPECT_TRUE(p.celebration.tile_effect_scales_y.empty());
        }}}},
     {"per-tile spin",
      Effect::SPIN,
      Mode::PER_TILE_STAGGERED,
      {{0.95,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.tile_effect_rotations.at({1, 1}), 380.0);
+         EXPECT_EQ(p.celebration.tile_effect_rotations.at({1, 1}), 380.0);
        }},
-      {7.85, [](const Polyomino& p) { EXPECT_TRUE(p.use_per_tile_effects); }},
+      {7.85, [](const Polyomino& p) { EXPECT_TRUE(p.celebration.use_per_tile_effects); }},
       {7.9,
        [](const Polyomino& p) {
-         EXPECT_FALSE(p.use_per_tile_effects);
-         EXPECT_TRUE(p.tile_effect_rotations.empty());
+         EXPECT_FALSE(p.celebration.use_per_tile_effects);
+         EXPECT_TRUE(p.celebration.tile_effect_rotations.empty());
        }}}},
     {"per-tile orbit",
      Effect::ORBIT,
@@ -262,33 +267,33 @@ const EffectCase kEffects[] = {
      {{0.8,
        [](const Polyomino& p) {
          // A full turn plus 20 degrees about the screen centre.
-         EXPECT_NEAR(p.tile_effect_rotations.at({1, 0}), 380.0, 1e-9);
-         const Vec2 off = p.tile_draw_offsets.at({1, 0});
+         EXPECT_NEAR(p.celebration.tile_effect_rotations.at({1, 0}), 380.0, 1e-9);
+         const Vec2 off = p.celebration.tile_draw_offsets.at({1, 0});
          EXPECT_GT(off.length(), 1.0);
        }},
       {1.2,
        [](const Polyomino& p) {
-         EXPECT_NEAR(p.tile_draw_offsets.at({1, 0}).length(), 0.0, 1e-6);
+         EXPECT_NEAR(p.celebration.tile_draw_offsets.at({1, 0}).length(), 0.0, 1e-6);
        }},
       {7.9,
        [](const Polyomino& p) {
-         EXPECT_FALSE(p.use_per_tile_effects);
-         EXPECT_TRUE(p.tile_draw_offsets.empty());
-         EXPECT_TRUE(p.tile_effect_rotations.empty());
+         EXPECT_FALSE(p.celebration.use_per_tile_effects);
+         EXPECT_TRUE(p.celebration.tile_draw_offsets.empty());
+         EXPECT_TRUE(p.celebration.tile_effect_rotations.empty());
        }}}},
     {"per-tile colour flicker",
      Effect::COLOR_FLICKER,
      Mode::PER_TILE_STAGGERED,
      {{0.05,
        [](const Polyomino& p) {
-         EXPECT_TRUE(p.use_pixelated_effect);
-         EXPECT_EQ(p.tile_color_variations.size(), 4u);
+         EXPECT_TRUE(p.celebration.use_pixelated_effect);
+         EXPECT_EQ(p.celebration.tile_color_variations.size(), 4u);
        }},
       {6.2,
        [](const Polyomino& p) {
-         EXPECT_FALSE(p.use_pixelated_effect);
-         EXPECT_FALSE(p.use_per_tile_effects);
-         EXPECT_TRUE(p.tile_color_variations.empty());
+         EXPECT_FALSE(p.celebration.use_pixelated_effect);
+         EXPECT_FALSE(p.celebration.use_per_tile_effects);
+         EXPECT_TRUE(p.celebration.tile_color_variations.empty());
        }}}},
     {"per-tile race",
      Effect::RACE,
@@ -296,19 +301,19 @@ const EffectCase kEffects[] = {
      // Cell (1, 0) at x 0: right = 720 + 140, left = -140; cell (0, 0) is 0.04 s behind.
      {{0.25,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.tile_draw_offsets.at({1, 0}).x, -50.0);
-         const double behind = p.tile_draw_offsets.at({0, 0}).x;
+         EXPECT_EQ(p.celebration.tile_draw_offsets.at({1, 0}).x, -50.0);
+         const double behind = p.celebration.tile_draw_offsets.at({0, 0}).x;
          EXPECT_GT(behind, -50.0);
          EXPECT_LT(behind, 0.0);
        }},
       {0.65,
        [](const Polyomino& p) {
-         EXPECT_EQ(p.tile_draw_offsets.at({1, 0}).x, -140.0);
+         EXPECT_EQ(p.celebration.tile_draw_offsets.at({1, 0}).x, -140.0);
        }},
       {5.5,
        [](const Polyomino& p) {
-         EXPECT_FALSE(p.use_per_tile_effects);
-         EXPECT_TRUE(p.tile_draw_offsets.empty());
+         EXPECT_FALSE(p.celebration.use_per_tile_effects);
+         EXPECT_TRUE(p.celebration.tile_draw_offsets.empty());
        }}}},
 };
 
@@ -328,7 +333,7 @@ TEST_F(CelebrationTest, EveryEffectWritesItsValuesAndCleansUpOnTime) {
         local.frame_at(static_cast<double>(++t) / 60.0);
       cp.check(*p);
     }
-    EXPECT_TRUE(p->is_celebrating);  // the colour stays after the effect
+    EXPECT_TRUE(p->celebration.is_celebrating);  // the colour stays after the effect
   }
 }
 

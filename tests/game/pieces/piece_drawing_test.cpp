@@ -11,7 +11,7 @@
 #include "board/grid.h"
 #include "draw_commands.h"
 #include "engine/scene_tree.h"
-#include "pieces/color_mix.h"
+#include "obb/color_mix.h"
 #include "pieces/explode_drawing.h"
 #include "pieces/polyomino.h"
 
@@ -150,8 +150,8 @@ TEST_F(PieceDrawingTest, BarrierOnTheLeftEdgeInBothModes) {
 
 TEST_F(PieceDrawingTest, PerTileModeDrawsBevelledCellsWithoutTheOutlineRim) {
   Polyomino& p = piece({{1, 1}, {2, 1}});
-  p.use_per_tile_effects = true;
-  p.tile_effect_rotations[{1, 1}] = 30.0;
+  p.celebration.use_per_tile_effects = true;
+  p.celebration.tile_effect_rotations[{1, 1}] = 30.0;
   const DrawList list = draw(p);
   // No whole-piece transform: the rotated cell sets its own and resets it.
   const auto sets = commands_of<draw::SetTransform>(list);
@@ -166,28 +166,28 @@ TEST_F(PieceDrawingTest, PerTileModeDrawsBevelledCellsWithoutTheOutlineRim) {
 TEST_F(PieceDrawingTest, ExplodeSplitsAtItsThresholdsAndRepeatsEveryBurst) {
   SceneTree tree;
   Polyomino& p = piece({{3, 3}});
-  p.use_exploding_effect = true;
-  p.is_exploding_state = true;
+  p.celebration.use_exploding_effect = true;
+  p.celebration.is_exploding_state = true;
   struct Case {
     double progress;
     size_t fragments;
   } cases[] = {{0.2, 1}, {0.21, 4}, {0.45, 4}, {0.46, 16}, {0.7, 16}, {0.71, 64}, {0.95, 64}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progress);
-    p.explosion_progress = c.progress;
+    p.celebration.explosion_progress = c.progress;
     EXPECT_EQ(commands_of<draw::FillRect>(draw(p)).size(), c.fragments);
   }
-  p.explosion_progress = 1.0;  // faded out
+  p.celebration.explosion_progress = 1.0;  // faded out
   EXPECT_TRUE(commands_of<draw::FillRect>(draw(p)).empty());
   EXPECT_DOUBLE_EQ(ExplodeDrawing::split_threshold(2), 0.7);
 
   // The burst is seeded per cell: the same at any time. The shake follows the clock.
-  p.explosion_progress = 0.6;
+  p.celebration.explosion_progress = 0.6;
   tree.frame_at(1.0);
   const DrawList first = draw(p);
   tree.frame_at(2.0);
   EXPECT_EQ(placed_rects(draw(p)), placed_rects(first));
-  p.is_exploding_state = false;
+  p.celebration.is_exploding_state = false;
   const DrawList shake_a = draw(p);
   EXPECT_EQ(placed_rects(draw(p)), placed_rects(shake_a));
   tree.frame_at(2.5);

@@ -160,7 +160,7 @@ TEST_F(PieceTest, BarriersIgnoreMovesPressesAndMergeAnimations) {
   frames(15);
   EXPECT_EQ(b->tiles, cells({{4, 4}}));
   EXPECT_FALSE(b->is_sliding);
-  EXPECT_FALSE(b->is_dragging);
+  EXPECT_FALSE(b->drag.is_dragging);
   EXPECT_FALSE(b->is_pressed);
   EXPECT_FALSE(b->is_merging);
   EXPECT_DOUBLE_EQ(b->inset_distance, 3.0);

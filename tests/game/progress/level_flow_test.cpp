@@ -5,11 +5,11 @@
 
 #include <set>
 
+#include "app/scenes.h"
 #include "board/grid.h"
 #include "engine/console.h"
 #include "engine/scene_tree.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/play_scene.h"
 #include "progress/level_manager.h"
 #include "progress/save_manager.h"
 #include "progress_fixture.h"
@@ -116,7 +116,7 @@ TEST_F(LevelFlowTest, NavigationRebuildsTheBoardOnlyWhenAllowed) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    gm_->move_history.emplace_back();  // a move made on the level before
+    gm_->move_history.push({});  // a move made on the level before
     const std::set<ObjectId> before = piece_uids();
     step.act();
     frames(1);

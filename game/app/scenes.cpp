@@ -1,4 +1,4 @@
-#include "gameplay/play_scene.h"
+#include "app/scenes.h"
 
 #include "board/grid.h"
 #include "gameplay/game_manager.h"

@@ -1,11 +1,30 @@
-#include "pieces/color_mix.h"
+// Colour arithmetic shared by the piece and background drawing: blends and hue/saturation/value.
+#pragma once
 
 #include <algorithm>
 #include <cmath>
 
+#include "obb/types.h"
+
 namespace obb {
 
-Hsv color_to_hsv(Color c) {
+inline constexpr Color kWhite{1.0, 1.0, 1.0, 1.0};
+inline constexpr Color kBlack{0.0, 0.0, 0.0, 1.0};
+
+struct Hsv {
+  double h = 0.0;  // 0..1
+  double s = 0.0;
+  double v = 0.0;
+};
+
+// a towards b by f, every channel alpha included.
+constexpr Color blend(Color a, Color b, double f) {
+  return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
+          a.a + (b.a - a.a) * f};
+}
+
+// The hexcone conversion: red tested first, then green.
+inline Hsv color_to_hsv(Color c) {
   const double mx = std::max({c.r, c.g, c.b});
   const double mn = std::min({c.r, c.g, c.b});
   const double delta = mx - mn;
@@ -28,7 +47,8 @@ Hsv color_to_hsv(Color c) {
   return out;
 }
 
-Color color_from_hsv(double h, double s, double v) {
+// The inverse conversion; alpha 1.
+inline Color color_from_hsv(double h, double s, double v) {
   h = h - std::floor(h);
   const double scaled = h * 6.0;
   const int sector = static_cast<int>(std::floor(scaled)) % 6;
