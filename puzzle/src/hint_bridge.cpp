@@ -7,7 +7,8 @@ namespace {
 
 template <int W>
 BridgeResult run(const Board& start, const SolutionAtlas& atlas) {
-  return BridgeSpace<W>(start, atlas).run();
+  thread_local BridgeArena<W> arena;
+  return BridgeSpace<W>(start, atlas, arena).run();
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ class SolutionAtlas {
   void offer(const Board& board, const AtlasEntry& entry);
 
   // An empty atlas for boards of n x n cells.
-  explicit SolutionAtlas(int n = kDefaultGridSize);
+  SolutionAtlas() : SolutionAtlas(kDefaultGridSize) {}
+  explicit SolutionAtlas(int n);
 
  private:
   struct Record {

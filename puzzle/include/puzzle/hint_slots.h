@@ -11,8 +11,12 @@ class HintSlots {
  public:
   static constexpr std::uint32_t kNone = 0xffffffffu;
 
-  void clear() {
-    slots_.assign(64, Slot{});
+  // Empties the index, with room for about `records` records before it grows.
+  void clear(std::size_t records = 32) {
+    std::size_t size = 64;
+    while (size < 2 * records)
+      size *= 2;
+    slots_.assign(size, Slot{});
     used_ = 0;
   }
 
