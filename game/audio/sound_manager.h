@@ -6,7 +6,7 @@
 
 #include "engine/audio.h"
 #include "engine/object.h"
-#include "gameplay/sound_calls.h"
+#include "calls/sound_calls.h"
 
 namespace obb {
 
