@@ -48,7 +48,7 @@ class BackgroundTest : public ::testing::Test {
   }
 
   Polyomino* add_piece(const std::vector<Cell>& cells, Color color,
-                       const std::string& type = "MOVABLE") {
+                       const puzzle::PieceType& type = {}) {
     auto* p = owner->add_child(std::make_unique<Polyomino>());
     p->initialize(cells, {}, grid, type);
     p->piece_color = color;
@@ -125,7 +125,7 @@ TEST_F(BackgroundTest, ColoursApproachTheirTargetsAndNeverOvershoot) {
 
 TEST_F(BackgroundTest, AdaptationFollowsTheParentsMovablePieces) {
   add_piece({{1, 1}}, {1, 0, 0, 1});
-  add_piece({{4, 4}}, {0.5, 0.5, 0.5, 1}, "BARRIER");
+  add_piece({{4, 4}}, {0.5, 0.5, 0.5, 1}, puzzle::PieceType::barrier());
   grid->trigger_color_adaptation();
   expect_rgb(grid->background.target_dark_color, 0.1439, 0.2055, 0.2055);
   expect_rgb(grid->background.target_light_color, 0.4059, 0.5138, 0.5138);
@@ -163,7 +163,7 @@ TEST_F(BackgroundTest, SolvedPaletteTurnsFasterAndEasesBack) {
 }
 
 TEST_F(BackgroundTest, LayersOfEachDrawingMode) {
-  add_piece({{0, 2}, {0, 3}}, {}, "BARRIER");
+  add_piece({{0, 2}, {0, 3}}, {}, puzzle::PieceType::barrier());
   struct Case {
     const char* type;
     bool gradients;
@@ -215,10 +215,11 @@ TEST_F(BackgroundTest, StripsRunFromDarkAtTheTopLeft) {
 }
 
 TEST_F(BackgroundTest, BarrierCellsPieceByPieceInListOrder) {
-  add_piece({{5, 5}, {5, 6}}, {}, "BARRIER");
+  add_piece({{5, 5}, {5, 6}}, {}, puzzle::PieceType::barrier());
   add_piece({{1, 1}}, {1, 0, 0, 1});
-  Polyomino* gone = add_piece({{2, 2}}, {}, "BARRIER");
-  add_piece({{8, 2}, {0, 0}}, {}, "BARRIER");  // a cell off the board is listed too
+  Polyomino* gone = add_piece({{2, 2}}, {}, puzzle::PieceType::barrier());
+  add_piece({{8, 2}, {0, 0}}, {},
+            puzzle::PieceType::barrier());  // a cell off the board is listed too
   gone->queue_free();
   run_frames(1);
   const std::vector<Cell> expected{{5, 5}, {5, 6}, {0, 0}, {8, 2}};  // each in its piece's order
@@ -226,7 +227,7 @@ TEST_F(BackgroundTest, BarrierCellsPieceByPieceInListOrder) {
 }
 
 TEST_F(BackgroundTest, MaskingOverlayOnlyInThePlayfieldMode) {
-  add_piece({{0, 0}}, {}, "BARRIER");
+  add_piece({{0, 0}}, {}, puzzle::PieceType::barrier());
   auto* overlay = owner->add_child(std::make_unique<MaskingOverlay>());
   EXPECT_TRUE(overlay->connect_draw([this](Canvas& c) { grid->draw_masking_overlay(c); }));
   EXPECT_FALSE(overlay->connect_draw([](Canvas&) {}));
