@@ -47,8 +47,9 @@ std::vector<Level> campaign() {
     }
     Level level{stem + ".json", *board, {}};
     for (const std::string& name : names) {
-      if (auto file = parse_solution_file(test::read_text(kPuzzles / name)))
-        level.solutions.push_back(file->moves);
+      auto file = parse_solution_file(test::read_text(kPuzzles / name));
+      if (file && file->moves)
+        level.solutions.push_back(*file->moves);
     }
     levels.push_back(std::move(level));
   }

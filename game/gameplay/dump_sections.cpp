@@ -29,7 +29,7 @@ void GameManager::register_dump_sections() {
       const Color& c = p->piece_color;
       out.push_back({{"id", p->poly_id},
                      {"uid", p->object_id()},
-                     {"type", p->piece_type},
+                     {"type", p->piece_type.text()},
                      {"cells", cells_json(p->tiles)},
                      {"color", {c.r, c.g, c.b, c.a}},
                      {"merging", p->is_merging},

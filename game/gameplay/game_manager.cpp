@@ -12,11 +12,12 @@ namespace obb {
 GameManager::GameManager() : CanvasItem("GameManager") {}
 
 Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions,
-                                         const Color& color, const std::string& p_type, int id) {
+                                         const Color& color, const puzzle::PieceType& p_type,
+                                         int id) {
   auto piece = std::make_unique<Polyomino>();
   piece->piece_color = color;
   piece->is_splash_piece = is_splash_screen;
-  if (p_type == "MOVABLE") {
+  if (p_type.is_movable()) {
     piece->look.use_inset_rendering = enable_inset_rendering;
     piece->inset_distance = inset_distance;
   }

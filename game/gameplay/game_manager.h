@@ -32,6 +32,7 @@
 #include "obb/types.h"
 #include "pieces/piece_owner.h"
 #include "pieces/polyomino.h"
+#include "puzzle/board.h"
 
 namespace obb {
 
@@ -87,7 +88,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   Handle<Node> analytics;
 
   Polyomino* create_polyomino(const std::vector<Cell>& tile_positions, const Color& color,
-                              const std::string& p_type = "MOVABLE", int id = -1);
+                              const puzzle::PieceType& p_type = {}, int id = -1);
   void ensure_proper_z_order();
   const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override { return polyominoes; }
   Polyomino* get_polyomino_at_grid_pos(Cell cell) const;
@@ -111,6 +112,10 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void load_current_level();
   void create_test_pieces();
   std::string current_level_path() const;
+  // The live board for the rules (current_board.cpp): every movable piece that has cells, in the
+  // live list's order, with its cells sorted; the board size and the barrier cells as the current
+  // level's file gives them (8 and none when it cannot be read).
+  puzzle::Board current_board() const;
 
   // --- Merging (merging.cpp) ---
   void check_for_merges();

@@ -19,20 +19,20 @@ constexpr Color kGrey{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
 }  // namespace
 
 bool GameManager::load_level(const std::string& path) {
-  const Json level = LevelLoader::load_level_from_json(path);
-  if (!level.is_object() || level.empty()) {
+  const std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path);
+  if (!level) {
     console::print("Failed to load level: " + path);
     return false;
   }
   clear_level();
   if (Grid* g = grid.get()) {
-    g->grid_size = LevelLoader::get_grid_size_from_level(level);
+    g->grid_size = LevelLoader::get_grid_size_from_level(*level);
     g->resize_to_fit_screen();
   }
   if (LevelManager* lm = level_manager.get()) {
-    lm->current_difficulty = LevelLoader::get_difficulty_from_level(level);
+    lm->current_difficulty = LevelLoader::get_difficulty_from_level(*level);
   }
-  for (const PieceRecord& r : LevelLoader::convert_level_to_polyominoes(level)) {
+  for (const PieceRecord& r : LevelLoader::convert_level_to_polyominoes(*level)) {
     create_polyomino(r.tiles, r.color, r.piece_type, r.poly_id);
   }
   ensure_proper_z_order();
@@ -86,12 +86,12 @@ void GameManager::load_current_level() {
 }
 
 void GameManager::create_test_pieces() {
-  create_polyomino({{1, 1}, {2, 1}, {3, 1}, {4, 1}}, kBlue, "MOVABLE", 0);
-  create_polyomino({{6, 1}, {6, 2}, {6, 3}, {6, 4}}, kRed, "MOVABLE", 1);
-  create_polyomino({{1, 3}, {1, 4}, {2, 4}}, kGreen, "MOVABLE", 2);
-  create_polyomino({{4, 3}}, kYellow, "MOVABLE", 3);
-  create_polyomino({{0, 2}}, kGrey, "BARRIER", -1);
-  create_polyomino({{8, 2}}, kGrey, "BARRIER", -1);
+  create_polyomino({{1, 1}, {2, 1}, {3, 1}, {4, 1}}, kBlue, puzzle::PieceType::movable(), 0);
+  create_polyomino({{6, 1}, {6, 2}, {6, 3}, {6, 4}}, kRed, puzzle::PieceType::movable(), 1);
+  create_polyomino({{1, 3}, {1, 4}, {2, 4}}, kGreen, puzzle::PieceType::movable(), 2);
+  create_polyomino({{4, 3}}, kYellow, puzzle::PieceType::movable(), 3);
+  create_polyomino({{0, 2}}, kGrey, puzzle::PieceType::barrier(), -1);
+  create_polyomino({{8, 2}}, kGrey, puzzle::PieceType::barrier(), -1);
 }
 
 }  // namespace obb

@@ -88,7 +88,7 @@ void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
   poly1->queue_free();
   poly2->queue_free();
 
-  Polyomino* merged = create_polyomino(cells, color, "MOVABLE", id);
+  Polyomino* merged = create_polyomino(cells, color, puzzle::PieceType::movable(), id);
   merged->inset_distance = grown_inset;
   merged->queue_redraw();
   merged->is_merging = true;
@@ -157,7 +157,7 @@ void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done
         selected_polyomino.reset();
       p->queue_free();
     }
-    Polyomino* merged = create_polyomino(cells, color, "MOVABLE", 0);
+    Polyomino* merged = create_polyomino(cells, color, puzzle::PieceType::movable(), 0);
     merged->is_merging = true;
     merged->animate_merge_shrink_and_restore();
     if (done)

@@ -67,7 +67,8 @@ void GameManager::undo_last_move() {
       continue;
     }
     console::print("WARNING: Could not find polyomino with ID " + std::to_string(state.identity));
-    Polyomino* again = create_polyomino(state.tiles, state.color, "MOVABLE", state.poly_id);
+    Polyomino* again =
+        create_polyomino(state.tiles, state.color, puzzle::PieceType::movable(), state.poly_id);
     again->grid_pos = state.grid_pos;
     again->update_world_position();
     again->queue_redraw();

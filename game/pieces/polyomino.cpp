@@ -25,7 +25,7 @@ void Polyomino::enter_tree() {
 }
 
 void Polyomino::initialize(const std::vector<Cell>& tile_positions, Cell /*initial_grid_pos*/,
-                           Grid* grid_ref, const std::string& p_type, int id) {
+                           Grid* grid_ref, const puzzle::PieceType& p_type, int id) {
   grid = grid_ref;
   piece_type = p_type;
   poly_id = id;

@@ -18,6 +18,7 @@
 #include "pieces/outline_cache.h"
 #include "pieces/piece_drag.h"
 #include "pieces/piece_look.h"
+#include "puzzle/piece_type.h"
 
 namespace obb {
 
@@ -35,7 +36,7 @@ class Polyomino : public CanvasItem {
   std::vector<Cell> tiles;  // never empty once initialised; first element is the anchor
   Cell grid_pos;
   Cell target_grid_pos;
-  std::string piece_type = "MOVABLE";
+  puzzle::PieceType piece_type;
   int poly_id = -1;
   bool is_splash_piece = false;
   Handle<Grid> grid;  // not owned
@@ -75,7 +76,7 @@ class Polyomino : public CanvasItem {
   // --- Model and movement (polyomino.cpp) ---
   // `initial_grid_pos` is accepted and ignored: the anchor is the first cell after ordering.
   void initialize(const std::vector<Cell>& tile_positions, Cell initial_grid_pos, Grid* grid_ref,
-                  const std::string& p_type = "MOVABLE", int id = -1);
+                  const puzzle::PieceType& p_type = {}, int id = -1);
   void normalize_tile_order();
   static Vec2 get_tiles_center_static(const std::vector<Cell>& cells);
   void update_world_position();
@@ -84,8 +85,8 @@ class Polyomino : public CanvasItem {
   Cell get_grid_position() const { return grid_pos; }
   bool overlaps_with(const Polyomino* other) const;
   bool can_merge_with(const Polyomino* other) const;
-  bool is_movable() const { return piece_type == "MOVABLE"; }
-  bool is_barrier() const { return piece_type == "BARRIER"; }
+  bool is_movable() const { return piece_type.is_movable(); }
+  bool is_barrier() const { return piece_type.is_barrier(); }
   bool is_position_occupied_by_others(Cell cell) const;
   Cell calculate_slide_destination(Cell direction) const;
   int calculate_max_slide_distance(Cell direction) const;

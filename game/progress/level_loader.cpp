@@ -1,7 +1,5 @@
 #include "progress/level_loader.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -11,91 +9,57 @@
 #include "engine/files.h"
 
 namespace obb {
-namespace {
-// A colour given as at least three numbers 0..255; nullopt otherwise.
-std::optional<Color> read_color(const Json* value) {
-  if (!value || !value->is_array() || value->size() < 3)
-    return std::nullopt;
-  const Json& c = *value;
-  if (!c[0].is_number() || !c[1].is_number() || !c[2].is_number())
-    return std::nullopt;
-  return Color::from_bytes(json::to_int(c[0]), json::to_int(c[1]), json::to_int(c[2]));
-}
 
-std::vector<Cell> read_tiles(const Json& piece, int grid_size) {
-  std::vector<Cell> tiles;
-  for (const Json& tile : json::get_array(piece, "tiles")) {
-    if (!tile.is_array() || tile.size() < 2 || !tile[0].is_number() || !tile[1].is_number()) {
-      continue;
-    }
-    // Files count rows upward from the bottom; the board counts them downward. Coordinates far
-    // off the board are held at a distance from which no later step of a slide overflows.
-    auto held = [](std::int64_t v) {
-      return static_cast<int>(
-          std::clamp<std::int64_t>(v, -LevelLoader::MAX_CELL_COORD, LevelLoader::MAX_CELL_COORD));
-    };
-    tiles.emplace_back(held(json::to_int(tile[0])),
-                       held(std::int64_t{grid_size} - 1 - json::to_int(tile[1])));
-  }
-  return tiles;
-}
-}  // namespace
-
-Json LevelLoader::load_level_from_json(const std::string& path) {
+std::optional<puzzle::LevelFile> LevelLoader::load_level_from_json(const std::string& path,
+                                                                   bool flip) {
   if (!files::exists(path)) {
     console::print("Level file not found: " + path);
-    return Json::object();
+    return std::nullopt;
   }
   std::optional<std::string> text = files::read(path);
   if (!text) {
     console::print("Failed to open level file: " + path);
-    return Json::object();
+    return std::nullopt;
   }
-  std::optional<Json> level = json::parse_object(*text);
+  std::string why;
+  std::optional<puzzle::LevelFile> level = puzzle::parse_level_file(*text, &why, flip);
   if (!level) {
-    console::print("Failed to parse JSON: " + path);
-    return Json::object();
+    // "{}" is no level to any caller, but it is JSON: it gets no parse line.
+    if (why != puzzle::EMPTY_LEVEL_OBJECT)
+      console::print("Failed to parse JSON: " + path);
+    return std::nullopt;
   }
-  const Json* size = json::find(*level, "grid_size");
-  if (size && size->is_number()) {
-    int n = json::to_int(*size);
-    if (n < MIN_GRID_SIZE || n > MAX_GRID_SIZE) {
-      console::print(fmt::format("Level file has an unusable grid_size {} (expected {} to {}): {}",
-                                 size->dump(), MIN_GRID_SIZE, MAX_GRID_SIZE, path));
-      return Json::object();
-    }
+  if (level->grid_size && !puzzle::board_size_problem(*level).empty()) {
+    console::print(fmt::format("Level file has an unusable grid_size {} (expected {} to {}): {}",
+                               *level->grid_size, MIN_GRID_SIZE, MAX_GRID_SIZE, path));
+    return std::nullopt;
   }
-  return *level;
+  return level;
 }
 
-std::vector<PieceRecord> LevelLoader::convert_level_to_polyominoes(const Json& level) {
-  const Json* pieces = json::find(level, "polyominos");
-  if (!pieces || !pieces->is_array()) {
+std::vector<PieceRecord> LevelLoader::convert_level_to_polyominoes(const puzzle::LevelFile& level) {
+  if (!level.polyominos) {
     console::print("No polyominos found in level data");
     return {};
   }
-  int grid_size = get_grid_size_from_level(level);
-  std::optional<Color> level_color = read_color(json::find(level, "level_color"));
   std::vector<PieceRecord> records;
-  for (const Json& piece : *pieces) {
-    if (!piece.is_object())
-      continue;
-    PieceRecord record;
-    record.tiles = read_tiles(piece, grid_size);
+  for (const puzzle::LevelPiece& piece : *level.polyominos) {
     // A piece without cells could never be reached or merged, and would keep the level from
     // ever being solved.
-    if (record.tiles.empty()) {
+    if (piece.tiles.empty()) {
       console::print("Skipping a piece without tiles in level data");
       continue;
     }
-    record.piece_type = json::get_string(piece, "piece_type", "MOVABLE");
-    record.poly_id = json::get_int(piece, "poly_id", -1);
-    if (std::optional<Color> own = read_color(json::find(piece, "color"))) {
-      record.color = *own;
-    } else if (level_color) {
-      record.color = *level_color;
+    PieceRecord record;
+    record.tiles = piece.tiles;
+    record.piece_type = piece.piece_type.value_or(puzzle::PieceType::movable());
+    record.poly_id = piece.poly_id.value_or(-1);
+    if (piece.color) {
+      record.color = color_from_rgb(*piece.color);
+    } else if (level.level_color) {
+      record.color = color_from_rgb(*level.level_color);
     }
-    if (record.piece_type == "BARRIER")
+    if (record.piece_type.is_barrier())
       record.color = BARRIER_COLOR;
     records.push_back(std::move(record));
   }
@@ -107,7 +71,7 @@ std::vector<PieceRecord> LevelLoader::group_contiguous_barriers(
   std::vector<Cell> pool;
   std::vector<PieceRecord> kept;
   for (const PieceRecord& piece : pieces) {
-    if (piece.piece_type == "BARRIER") {
+    if (piece.piece_type.is_barrier()) {
       pool.insert(pool.end(), piece.tiles.begin(), piece.tiles.end());
     } else {
       kept.push_back(piece);
@@ -117,7 +81,7 @@ std::vector<PieceRecord> LevelLoader::group_contiguous_barriers(
   for (std::vector<Cell>& component : find_connected_components(pool)) {
     PieceRecord barrier;
     barrier.tiles = std::move(component);
-    barrier.piece_type = "BARRIER";
+    barrier.piece_type = puzzle::PieceType::barrier();
     barrier.color = BARRIER_COLOR;
     barrier.poly_id = -1;
     out.push_back(std::move(barrier));
@@ -155,12 +119,12 @@ std::vector<std::vector<Cell>> LevelLoader::find_connected_components(
   return components;
 }
 
-int LevelLoader::get_grid_size_from_level(const Json& level) {
-  return json::get_int(level, "grid_size", DEFAULT_GRID_SIZE);
+int LevelLoader::get_grid_size_from_level(const puzzle::LevelFile& level) {
+  return level.grid_size.value_or(DEFAULT_GRID_SIZE);
 }
 
-double LevelLoader::get_difficulty_from_level(const Json& level) {
-  return json::get_double(level, "difficulty", 1.0);
+double LevelLoader::get_difficulty_from_level(const puzzle::LevelFile& level) {
+  return level.difficulty.value_or(1.0);
 }
 
 }  // namespace obb

@@ -191,8 +191,9 @@ int LevelManager::get_highest_unlocked_level() const {
 }
 
 double LevelManager::get_difficulty_for_level(int level) const {
-  Json data = LevelLoader::load_level_from_json(campaign_path(level));
-  return data.empty() ? 1.0 : LevelLoader::get_difficulty_from_level(data);
+  const std::optional<puzzle::LevelFile> data =
+      LevelLoader::load_level_from_json(campaign_path(level));
+  return data ? LevelLoader::get_difficulty_from_level(*data) : 1.0;
 }
 
 }  // namespace obb

@@ -47,6 +47,7 @@ Json SaveManager::fresh_record() {
 }
 
 bool SaveManager::load_game() {
+  files::remove_stale_temporaries(SAVE_PATH, STALE_TEMP_AGE);
   if (!files::exists(SAVE_PATH)) {
     console::print("No save file found, creating new save data");
     create_new_save();
@@ -120,15 +121,16 @@ void SaveManager::clean_save_arrays() {
     auto it = save_data.find(key);
     if (it == save_data.end() || !it->is_array())
       continue;
+    // Sorted first, so that repeats are neighbours: a hostile save with huge lists must not cost
+    // a search of the kept values per entry.
     std::vector<int> levels;
+    levels.reserve(it->size());
     for (const Json& entry : *it) {
-      if (!entry.is_number())
-        continue;
-      int level = json::to_int(entry);
-      if (std::find(levels.begin(), levels.end(), level) == levels.end())
-        levels.push_back(level);
+      if (entry.is_number())
+        levels.push_back(json::to_int(entry));
     }
     std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     *it = levels;
   }
 }

@@ -3,6 +3,7 @@
 // file settings.cfg, both in the user directory. Every change is written at once.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ class SaveManager : public Node {
   static constexpr std::string_view SETTINGS_PATH = "user://settings.cfg";
   // seconds_since_pause() when no pause was ever recorded: above every skip window.
   static constexpr std::int64_t NEVER_PAUSED_SECONDS = std::int64_t{1} << 30;
+  // Temporary files of an interrupted write this old are removed at start; a younger one may be
+  // another instance's write in progress.
+  static constexpr std::chrono::seconds STALE_TEMP_AGE{60};
 
   SaveManager();
 

@@ -83,6 +83,7 @@ bool SaveManager::save_settings() {
 }
 
 void SaveManager::load_settings() {
+  files::remove_stale_temporaries(SETTINGS_PATH, STALE_TEMP_AGE);
   std::optional<ini::Document> doc = ini::Document::read_file(SETTINGS_PATH);
   if (!doc) {
     console::print("No settings file found or error loading, using defaults");

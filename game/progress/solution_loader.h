@@ -2,9 +2,12 @@
 // step counter and the hint status read it.
 #pragma once
 
-#include "engine/json.h"
+#include <optional>
+#include <vector>
+
 #include "engine/node.h"
 #include "progress/level_manager.h"
+#include "puzzle/solution_file.h"
 
 namespace obb {
 
@@ -12,15 +15,17 @@ class SolutionLoader : public Node {
  public:
   SolutionLoader();
 
-  Json current_solution = Json::object();  // empty when none is loaded
+  std::optional<puzzle::SolutionFile> current_solution;  // none when none is loaded
   int current_level_number = 0;
   Handle<LevelManager> level_manager;
 
   // Replaces the held solution by the level's primary one; false (and none held) on failure.
   bool load_solution_for_level(int level);
+  // A solution is held and it has a "moves" list (an empty one included).
   bool has_solution() const;
-  // The stored moves as in the file: [poly_id, [dx, dy]] with dy growing upward.
-  Json get_solution_moves() const;
+  // The moves as the file gives them, directions turned to the board's (y downward); empty when
+  // there is no solution.
+  std::vector<puzzle::Move> get_solution_moves() const;
   int get_solution_length() const;
 };
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "json_numbers.h"
+#include "obb/json_nesting.h"
 
 namespace obb::puzzle {
 namespace {
@@ -19,12 +19,17 @@ void set_error(std::string* error, std::string text) {
     *error = std::move(text);
 }
 
-std::optional<Rgb> read_rgb(const json& v) {
-  if (!v.is_array() || v.size() < 3)
+int held(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, -MAX_CELL_COORD, MAX_CELL_COORD));
+}
+
+// At least three numbers; only the first three are read.
+std::optional<Rgb> read_rgb(const json* v) {
+  if (v == nullptr || !v->is_array() || v->size() < 3)
     return std::nullopt;
-  auto r = json_int(v[0]);
-  auto g = json_int(v[1]);
-  auto b = json_int(v[2]);
+  auto r = json_int((*v)[0]);
+  auto g = json_int((*v)[1]);
+  auto b = json_int((*v)[2]);
   if (!r || !g || !b)
     return std::nullopt;
   return Rgb{*r, *g, *b};
@@ -32,29 +37,25 @@ std::optional<Rgb> read_rgb(const json& v) {
 
 LevelPiece read_piece(const json& object, int n, bool flip) {
   LevelPiece piece;
-  if (auto it = object.find("tiles"); it != object.end() && it->is_array()) {
-    for (const json& tile : *it) {
+  if (const json* tiles = json_find(object, "tiles"); tiles != nullptr && tiles->is_array()) {
+    for (const json& tile : *tiles) {
       if (!tile.is_array() || tile.size() < 2)
         continue;
       auto x = json_int(tile[0]);
       auto y = json_int(tile[1]);
       if (!x || !y)
         continue;
-      // In 64 bits: a hostile row near the ends of the int range must not overflow the flip. The
-      // result still lies off the board, where the board check refuses it.
-      const std::int64_t row = flip ? std::int64_t{n} - 1 - *y : *y;
-      piece.tiles.push_back(
-          Cell{*x, static_cast<int>(std::clamp<std::int64_t>(row, std::numeric_limits<int>::min(),
-                                                             std::numeric_limits<int>::max()))});
+      // In 64 bits: the flip of a row at the ends of the int range must not overflow.
+      piece.tiles.push_back(Cell{held(*x), held(flip ? std::int64_t{n} - 1 - *y : *y)});
     }
   }
-  if (auto it = object.find("piece_type"); it != object.end()) {
-    piece.piece_type = it->is_string() ? it->get<std::string>() : std::string();
+  if (const json* type = json_find(object, "piece_type")) {
+    if (std::optional<std::string> text = json_text(*type))
+      piece.piece_type = PieceType::from_text(*text);
   }
-  if (auto it = object.find("poly_id"); it != object.end())
-    piece.poly_id = json_int(*it);
-  if (auto it = object.find("color"); it != object.end())
-    piece.color = read_rgb(*it);
+  if (const json* id = json_find(object, "poly_id"))
+    piece.poly_id = json_int(*id);
+  piece.color = read_rgb(json_find(object, "color"));
   return piece;
 }
 
@@ -62,56 +63,67 @@ std::string rgb_text(const Rgb& c) {
   return "[" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + "]";
 }
 
+std::string json_string(const std::string& text) {
+  return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::optional<LevelFile> parse_level_file(std::string_view text, std::string* error, bool flip) {
+  if (!json_nesting_within(text)) {
+    set_error(error, "nested more than " + std::to_string(MAX_JSON_NESTING) + " levels deep");
+    return std::nullopt;
+  }
   const json root = json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     set_error(error, "not a JSON object");
     return std::nullopt;
   }
   if (root.empty()) {
-    set_error(error, "empty level object");
+    set_error(error, EMPTY_LEVEL_OBJECT);
     return std::nullopt;
   }
   LevelFile level;
-  if (auto it = root.find("grid_size"); it != root.end()) {
-    auto size = json_int(*it);
-    if (!size || *size < kMinGridSize || *size > kMaxGridSize) {
-      set_error(error, "grid_size must be a whole number from 1 to 64");
-      return std::nullopt;
-    }
-    level.grid_size = *size;
-  }
-  if (auto it = root.find("difficulty"); it != root.end() && it->is_number()) {
-    level.difficulty = it->get<double>();
-  }
-  if (auto it = root.find("level_color"); it != root.end())
-    level.level_color = read_rgb(*it);
-  if (auto it = root.find("meta"); it != root.end() && it->is_object()) {
-    if (auto rev = it->find("rev"); rev != it->end()) {
-      if (rev->is_string())
-        level.rev = rev->get<std::string>();
-      else if (rev->is_number())
-        level.rev = rev->dump();
-    }
-  }
-  if (auto it = root.find("polyominos"); it != root.end() && it->is_array()) {
-    for (const json& entry : *it) {
+  if (const json* size = json_find(root, "grid_size"))
+    level.grid_size = json_int(*size);
+  if (const json* pieces = json_find(root, "polyominos"); pieces != nullptr && pieces->is_array()) {
+    const int n = level.grid_size.value_or(kDefaultGridSize);
+    level.polyominos.emplace();
+    for (const json& entry : *pieces) {
       if (entry.is_object())
-        level.pieces.push_back(read_piece(entry, level.grid_size, flip));
+        level.polyominos->push_back(read_piece(entry, n, flip));
     }
+  }
+  level.level_color = read_rgb(json_find(root, "level_color"));
+  if (const json* difficulty = json_find(root, "difficulty"))
+    level.difficulty = json_double(*difficulty);
+  if (const json* meta = json_find(root, "meta"); meta != nullptr && meta->is_object()) {
+    // A revision may be stamped as a string or a number; a number reads as its text.
+    if (const json* rev = json_find(*meta, "rev"))
+      level.rev = rev->is_number() ? std::optional<std::string>(rev->dump()) : json_text(*rev);
   }
   return level;
 }
 
+std::string board_size_problem(const LevelFile& level) {
+  const int n = level.grid_size.value_or(kDefaultGridSize);
+  if (n < kMinGridSize || n > kMaxGridSize) {
+    return "grid_size " + std::to_string(n) + " is outside " + std::to_string(kMinGridSize) + ".." +
+           std::to_string(kMaxGridSize);
+  }
+  return "";
+}
+
 Board hint_board(const LevelFile& level) {
   Board board;
-  board.size = level.grid_size;
-  for (const LevelPiece& p : level.pieces) {
-    if (p.piece_type == "BARRIER") {
+  board.size = level.grid_size.value_or(kDefaultGridSize);
+  if (!level.polyominos)
+    return board;
+  for (const LevelPiece& p : *level.polyominos) {
+    const PieceType type = p.piece_type.value_or(PieceType::movable());
+    if (type.is_barrier()) {
       board.barriers.insert(board.barriers.end(), p.tiles.begin(), p.tiles.end());
-    } else if (p.piece_type == "MOVABLE" && p.poly_id && !p.tiles.empty()) {
+    } else if (type.is_movable() && p.poly_id && !p.tiles.empty()) {
       if (Piece* existing = board.find(*p.poly_id)) {
         existing->cells = p.tiles;
       } else {
@@ -126,42 +138,64 @@ std::optional<Board> read_level_board(std::string_view text, std::string* error)
   auto level = parse_level_file(text, error);
   if (!level)
     return std::nullopt;
+  if (std::string why = board_size_problem(*level); !why.empty()) {
+    set_error(error, why);
+    return std::nullopt;
+  }
   return hint_board(*level);
 }
 
 std::string write_level_file(const LevelFile& level, bool flip) {
-  const int n = level.grid_size;
-  std::string out = "{\n  \"grid_size\": " + std::to_string(n) + ",\n";
+  const int n = level.grid_size.value_or(kDefaultGridSize);
+  std::string out = "{";
+  const char* separator = "\n";
+  auto key = [&](const char* name) {
+    out += separator;
+    out += std::string("  \"") + name + "\": ";
+    separator = ",\n";
+  };
+  if (level.grid_size) {
+    key("grid_size");
+    out += std::to_string(*level.grid_size);
+  }
   if (level.difficulty) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", *level.difficulty);
-    out += std::string("  \"difficulty\": ") + buf + ",\n";
+    key("difficulty");
+    out += buf;
   }
-  if (level.level_color)
-    out += "  \"level_color\": " + rgb_text(*level.level_color) + ",\n";
+  if (level.level_color) {
+    key("level_color");
+    out += rgb_text(*level.level_color);
+  }
   if (level.rev) {
-    out += "  \"meta\": {\"rev\": " +
-           json(*level.rev).dump(-1, ' ', false, json::error_handler_t::replace) + "},\n";
+    key("meta");
+    out += "{\"rev\": " + json_string(*level.rev) + "}";
   }
-  out += "  \"polyominos\": [";
-  for (std::size_t i = 0; i < level.pieces.size(); ++i) {
-    const LevelPiece& p = level.pieces[i];
-    out += i == 0 ? "\n    {" : ",\n    {";
-    if (p.poly_id)
-      out += "\"poly_id\": " + std::to_string(*p.poly_id) + ", ";
-    out += "\"piece_type\": " +
-           json(p.piece_type).dump(-1, ' ', false, json::error_handler_t::replace);
-    if (p.color)
-      out += ", \"color\": " + rgb_text(*p.color);
-    out += ", \"tiles\": [";
-    for (std::size_t t = 0; t < p.tiles.size(); ++t) {
-      const Cell c = p.tiles[t];
-      out += (t == 0 ? "[" : ", [") + std::to_string(c.x) + ", " +
-             std::to_string(flip ? n - 1 - c.y : c.y) + "]";
+  if (level.polyominos) {
+    key("polyominos");
+    out += "[";
+    const std::vector<LevelPiece>& pieces = *level.polyominos;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const LevelPiece& p = pieces[i];
+      out += i == 0 ? "\n    {" : ",\n    {";
+      if (p.poly_id)
+        out += "\"poly_id\": " + std::to_string(*p.poly_id) + ", ";
+      if (p.piece_type)
+        out += "\"piece_type\": " + json_string(p.piece_type->text()) + ", ";
+      if (p.color)
+        out += "\"color\": " + rgb_text(*p.color) + ", ";
+      out += "\"tiles\": [";
+      for (std::size_t t = 0; t < p.tiles.size(); ++t) {
+        const Cell c = p.tiles[t];
+        out += (t == 0 ? "[" : ", [") + std::to_string(c.x) + ", " +
+               std::to_string(flip ? n - 1 - c.y : c.y) + "]";
+      }
+      out += "]}";
     }
-    out += "]}";
+    out += pieces.empty() ? "]" : "\n  ]";
   }
-  out += level.pieces.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  out += "\n}\n";
   return out;
 }
 

@@ -108,6 +108,9 @@ std::vector<Cell> slide_destination(const Board& board, int id, Cell dir,
   const Piece* piece = board.find(id);
   if (piece == nullptr)
     return {};
+  // Only unit steps slide: a zero step would never stop, a long one overflows the cells.
+  if (!is_direction(dir))
+    return piece->cells;
   const int n = board.size;
   if (occupancy != nullptr) {
     return slide_cells(piece->cells, dir, n, [&](Cell c) {
@@ -166,6 +169,8 @@ Board apply_move(const Board& board, const Move& move) {
 }
 
 bool apply_recorded_move(Board& board, const Move& move, AliasMap& aliases) {
+  if (!is_direction(move.dir))
+    return false;
   int id = move.id;
   if (auto it = aliases.find(id); it != aliases.end())
     id = it->second;

@@ -1,68 +1,95 @@
 #include "puzzle/solution_file.h"
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "json_numbers.h"
 
 namespace obb::puzzle {
+namespace {
 
 using nlohmann::json;
 
+std::optional<Move> read_move(const json& m) {
+  if (!m.is_array() || m.size() < 2 || !m[1].is_array() || m[1].size() != 2)
+    return std::nullopt;
+  auto id = json_int(m[0]);
+  auto dx = json_int(m[1][0]);
+  auto dy = json_int(m[1][1]);
+  if (!id || !dx || !dy)
+    return std::nullopt;
+  // INT_MIN has no negation; it is as far from a unit step as INT_MAX.
+  const auto holds = [](int v) { return v == INT_MIN ? -INT_MAX : v; };
+  return Move{*id, file_to_board_direction({holds(*dx), holds(*dy)})};
+}
+
+}  // namespace
+
 std::optional<SolutionFile> parse_solution_file(std::string_view text, std::string* error) {
-  const json root = json::parse(text.begin(), text.end(), nullptr, false);
   auto fail = [&](const char* why) {
     if (error != nullptr)
       *error = why;
     return std::nullopt;
   };
+  const json root = parse_file_json(text);
   if (root.is_discarded() || !root.is_object())
-    return fail("not a JSON object");
-  auto moves = root.find("moves");
-  if (moves == root.end() || !moves->is_array())
-    return fail("no \"moves\" list");
+    return fail("not a JSON object, or nested too deeply");
   SolutionFile solution;
-  for (const json& m : *moves) {
-    if (!m.is_array() || m.size() < 2 || !m[1].is_array() || m[1].size() != 2)
-      continue;
-    auto id = json_int(m[0]);
-    auto dx = json_int(m[1][0]);
-    auto dy = json_int(m[1][1]);
-    if (!id || !dx || !dy)
-      continue;
-    const Cell dir = file_to_board_direction({*dx, *dy});
-    if (!is_direction(dir))
-      continue;
-    solution.moves.push_back({*id, dir});
+  if (const json* moves = json_find(root, "moves"); moves != nullptr && moves->is_array()) {
+    solution.moves.emplace();
+    for (const json& m : *moves) {
+      if (std::optional<Move> move = read_move(m))
+        solution.moves->push_back(*move);
+    }
   }
-  if (auto it = root.find("solution_length"); it != root.end()) {
-    solution.solution_length = json_int(*it).value_or(0);
-  }
-  if (auto it = root.find("puzzle_file"); it != root.end() && it->is_string()) {
-    solution.puzzle_file = it->get<std::string>();
-  }
-  if (auto it = root.find("nodes_evaluated"); it != root.end() && it->is_number_integer()) {
-    solution.nodes_evaluated = it->get<long long>();
-  }
-  if (auto it = root.find("solved"); it != root.end() && it->is_boolean()) {
-    solution.solved = it->get<bool>();
-  }
+  if (const json* v = json_find(root, "solution_length"))
+    solution.solution_length = json_int(*v);
+  if (const json* v = json_find(root, "puzzle_file"))
+    solution.puzzle_file = json_text(*v);
+  if (const json* v = json_find(root, "nodes_evaluated"))
+    solution.nodes_evaluated = json_int64(*v);
+  if (const json* v = json_find(root, "solved"))
+    solution.solved = json_bool(*v);
   return solution;
 }
 
 std::string write_solution_file(const SolutionFile& solution) {
-  std::string out = "{\n  \"moves\": [";
-  for (std::size_t i = 0; i < solution.moves.size(); ++i) {
-    const Move& m = solution.moves[i];
-    const Cell d = board_to_file_direction(m.dir);
-    out += (i == 0 ? "\n    [" : ",\n    [") + std::to_string(m.id) + ", [" + std::to_string(d.x) +
-           ", " + std::to_string(d.y) + "]]";
+  std::string out = "{";
+  const char* separator = "\n";
+  auto key = [&](const char* name) {
+    out += separator;
+    out += std::string("  \"") + name + "\": ";
+    separator = ",\n";
+  };
+  if (solution.moves) {
+    key("moves");
+    out += "[";
+    const std::vector<Move>& moves = *solution.moves;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      const Cell d = board_to_file_direction(moves[i].dir);
+      out += (i == 0 ? "\n    [" : ",\n    [") + std::to_string(moves[i].id) + ", [" +
+             std::to_string(d.x) + ", " + std::to_string(d.y) + "]]";
+    }
+    out += moves.empty() ? "]" : "\n  ]";
   }
-  out += solution.moves.empty() ? "],\n" : "\n  ],\n";
-  out += "  \"solution_length\": " + std::to_string(solution.solution_length) + ",\n";
-  out += "  \"puzzle_file\": " +
-         json(solution.puzzle_file).dump(-1, ' ', false, json::error_handler_t::replace) + ",\n";
-  out += "  \"nodes_evaluated\": " + std::to_string(solution.nodes_evaluated) + ",\n";
-  out += std::string("  \"solved\": ") + (solution.solved ? "true" : "false") + "\n}\n";
+  if (solution.solution_length) {
+    key("solution_length");
+    out += std::to_string(*solution.solution_length);
+  }
+  if (solution.puzzle_file) {
+    key("puzzle_file");
+    out += json(*solution.puzzle_file).dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+  if (solution.nodes_evaluated) {
+    key("nodes_evaluated");
+    out += std::to_string(*solution.nodes_evaluated);
+  }
+  if (solution.solved) {
+    key("solved");
+    out += *solution.solved ? "true" : "false";
+  }
+  out += "\n}\n";
   return out;
 }
 

@@ -40,8 +40,9 @@ std::optional<Level> read_level(int number) {
   }
   Level level{*board, {}};
   for (const std::string& name : names) {
-    if (auto file = parse_solution_file(test::read_text(kPuzzles / name)))
-      level.solutions.push_back(file->moves);
+    auto file = parse_solution_file(test::read_text(kPuzzles / name));
+    if (file && file->moves)
+      level.solutions.push_back(*file->moves);
   }
   return level;
 }

@@ -67,15 +67,16 @@ TEST(ShippedLevels, EverySolutionFileSolvesItsLevelInTheFewestMoves) {
       SCOPED_TRACE(path.filename().string());
       const std::optional<SolutionFile> solution =
           parse_solution_file(test::read_text(path), &error);
-      ASSERT_TRUE(solution) << error;
-      EXPECT_EQ(solution->solution_length, static_cast<int>(solution->moves.size()));
-      EXPECT_EQ(solution->moves.size(), best.moves.size());
-      EXPECT_EQ(std::find(seen.begin(), seen.end(), solution->moves), seen.end())
+      ASSERT_TRUE(solution && solution->moves) << error;
+      const std::vector<Move>& moves = *solution->moves;
+      EXPECT_EQ(solution->solution_length, static_cast<int>(moves.size()));
+      EXPECT_EQ(moves.size(), best.moves.size());
+      EXPECT_EQ(std::find(seen.begin(), seen.end(), moves), seen.end())
           << "two solution files hold the same moves";
-      seen.push_back(solution->moves);
+      seen.push_back(moves);
       Board replay = *board;
       AliasMap aliases;
-      for (const Move& m : solution->moves) {
+      for (const Move& m : moves) {
         const Board before = replay;
         ASSERT_TRUE(apply_recorded_move(replay, m, aliases)) << "a move names no piece";
         ASSERT_NE(replay, before) << "a move changes nothing";
@@ -101,8 +102,8 @@ TEST(ShippedLevels, DifficultyRisesSmoothly) {
     stars.push_back(*level->difficulty);
     const std::optional<SolutionFile> solution =
         parse_solution_file(test::read_text(kPuzzles / (name + "_solution.json")));
-    ASSERT_TRUE(solution) << number;
-    lengths.push_back(static_cast<double>(solution->moves.size()));
+    ASSERT_TRUE(solution && solution->moves) << number;
+    lengths.push_back(static_cast<double>(solution->moves->size()));
   }
   for (std::size_t i = 1; i < stars.size(); ++i) {
     EXPECT_LE(std::abs(stars[i] - stars[i - 1]), 2.0) << "level " << i + 1;
@@ -162,11 +163,11 @@ TEST(ShippedLevels, TitleLevelSlidesSpellTheTitle) {
   std::string error;
   const std::optional<LevelFile> level =
       parse_level_file(test::read_text(kPuzzles / "splash_level.json"), &error, false);
-  ASSERT_TRUE(level) << error;
+  ASSERT_TRUE(level && level->polyominos) << error;
   EXPECT_EQ(level->grid_size, 30);
   Board board;
-  board.size = level->grid_size;
-  for (const LevelPiece& p : level->pieces) {
+  board.size = 30;
+  for (const LevelPiece& p : *level->polyominos) {
     ASSERT_TRUE(p.poly_id);
     board.pieces.push_back({*p.poly_id, p.tiles});
   }

@@ -6,6 +6,7 @@
 // because parts of paths come from outside (feed ids).
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ std::optional<std::vector<std::string>> list(std::string_view folder);
 // full disk leaves either the old or the new file, never a torn one. False on any failure, with
 // the old file untouched; the reason then goes to `error` when given.
 bool write(std::string_view path, std::string_view text, std::error_code* error = nullptr);
+// Removes the temporary files that write() of `path` left behind when the process died during a
+// write ("name.tmp" and six more characters) and that were last changed at least `min_age` ago; a
+// younger one may belong to another instance writing at this moment. Returns how many went.
+int remove_stale_temporaries(std::string_view path, std::chrono::seconds min_age);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool make_dirs(std::string_view folder);
 // Removes a file (or an empty folder); true when nothing is there afterwards.

@@ -16,7 +16,8 @@ using Json = nlohmann::json;
 
 namespace json {
 
-// The parsed value, or nullopt when the text is not JSON.
+// The parsed value, or nullopt when the text is not JSON or nests deeper than
+// MAX_JSON_NESTING (obb/json_nesting.h).
 std::optional<Json> parse(std::string_view text);
 // The parsed value when it is an object, else nullopt.
 std::optional<Json> parse_object(std::string_view text);

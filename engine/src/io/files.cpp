@@ -212,6 +212,36 @@ bool write(std::string_view path, std::string_view text, std::error_code* error)
   return true;
 }
 
+int remove_stale_temporaries(std::string_view path, std::chrono::seconds min_age) {
+  std::optional<fs::path> target = resolve_user(path, "clean up beside");
+  if (!target)
+    return 0;
+  // The suffix mkstemp() fills in write().
+  constexpr std::size_t RANDOM_SUFFIX = 6;
+  const std::string prefix = target->filename().string() + ".tmp";
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  fs::directory_iterator it(target->parent_path(), ec);
+  int removed = 0;
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + RANDOM_SUFFIX || !name.starts_with(prefix))
+      continue;
+    std::error_code entry_ec;
+    if (!it->is_regular_file(entry_ec))
+      continue;
+    const auto changed = it->last_write_time(entry_ec);
+    if (entry_ec || now - changed < min_age)
+      continue;
+    if (fs::remove(it->path(), entry_ec)) {
+      console::print(fmt::format("Files: removed a temporary file left by an interrupted write: {}",
+                                 it->path().string()));
+      ++removed;
+    }
+  }
+  return removed;
+}
+
 bool make_dirs(std::string_view folder) {
   std::optional<fs::path> target = resolve_user(folder, "create folders in");
   if (!target)

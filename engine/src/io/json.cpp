@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/files.h"
+#include "obb/json_nesting.h"
 
 namespace obb::json {
 namespace {
@@ -38,6 +39,8 @@ Int clamp_to(const Json& value, Int fallback) {
 }  // namespace
 
 std::optional<Json> parse(std::string_view text) {
+  if (!json_nesting_within(text))
+    return std::nullopt;
   Json value = Json::parse(text.begin(), text.end(), nullptr, false);
   if (value.is_discarded()) {
     return std::nullopt;

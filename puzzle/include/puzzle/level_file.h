@@ -1,6 +1,8 @@
-// Level files: reading their text into records and into the board the hints see, and writing them.
-// Cells in a LevelFile are board cells (y downward); the text counts y upward unless `flip` is off
-// (the title level stores board cells as they stand).
+// Level files: the one parser of their text into typed values, the board the hints and the tools
+// play on, and the writer. The parser keeps each key's absence (a value of the wrong type counts as
+// absent), so that every reader supplies its own defaults. Cells in a LevelFile are board cells (y
+// downward): the text counts y upward and is flipped with the file's grid_size, or 8, unless `flip`
+// is off (the title level stores board cells as they stand).
 #pragma once
 
 #include <optional>
@@ -9,8 +11,13 @@
 #include <vector>
 
 #include "puzzle/board.h"
+#include "puzzle/piece_type.h"
 
 namespace obb::puzzle {
+
+// Cell coordinates are held within this distance of the board: far off any board, and far enough
+// from the ends of int that no step of a slide overflows.
+inline constexpr int MAX_CELL_COORD = 1 << 20;
 
 struct Rgb {
   int r = 255;
@@ -20,37 +27,46 @@ struct Rgb {
 };
 
 struct LevelPiece {
-  std::vector<Cell> tiles;
-  std::string piece_type = "MOVABLE";
+  std::vector<Cell> tiles;  // the usable [x, y] entries in file order; none when absent
+  std::optional<PieceType> piece_type;
   std::optional<int> poly_id;
   std::optional<Rgb> color;
   bool operator==(const LevelPiece&) const = default;
 };
 
 struct LevelFile {
-  int grid_size = kDefaultGridSize;
-  std::optional<double> difficulty;
+  std::optional<int> grid_size;
+  std::optional<std::vector<LevelPiece>> polyominos;
   std::optional<Rgb> level_color;
-  std::vector<LevelPiece> pieces;
+  std::optional<double> difficulty;
   // "meta": {"rev": ...}, the content revision the feed publisher stamps; a number reads as its
   // text.
   std::optional<std::string> rev;
   bool operator==(const LevelFile&) const = default;
 };
 
+// The reason parse_level_file gives for "{}": JSON, but no level to any reader.
+inline constexpr const char* EMPTY_LEVEL_OBJECT = "empty level object";
+
 // Parses a level. Fails (with a reason in `error`) on text that is not a JSON object, on "{}" and
-// on a grid_size outside 1..64. Tile entries with fewer than two usable numbers are skipped.
+// on text nested too deeply. Numbers are truncated; tile entries with fewer than two numbers and
+// entries of "polyominos" that are not objects are skipped.
 std::optional<LevelFile> parse_level_file(std::string_view text, std::string* error = nullptr,
                                           bool flip = true);
 
-// The level as the hints see it: movable pieces that have a poly_id and cells, in file order (a
-// repeated id replaces the earlier entry's cells in its place), and all barrier cells as one list.
+// The reason a level cannot be played on a board, "" when it can: a grid_size outside 1..64.
+std::string board_size_problem(const LevelFile& level);
+
+// The level as the hints see it: the board size (8 when the file gives none), the movable pieces
+// that have a poly_id and cells, in file order (a repeated id replaces the earlier entry's cells in
+// its place), and all barrier cells as one list.
 Board hint_board(const LevelFile& level);
 
-// parse_level_file + hint_board.
+// parse_level_file + hint_board; fails as well on a level board_size_problem refuses.
 std::optional<Board> read_level_board(std::string_view text, std::string* error = nullptr);
 
-// The level as JSON text, one piece per line; the same level always gives the same bytes.
+// The level as JSON text, one piece per line, with the keys it has; the same level always gives
+// the same bytes.
 std::string write_level_file(const LevelFile& level, bool flip = true);
 
 }  // namespace obb::puzzle

@@ -34,7 +34,8 @@ using AliasMap = std::map<int, int>;
 // Where the piece stops when slid in the board direction: its cells moved by the last offset at
 // which every cell is on the board and free. With an occupancy map a cell is free unless the map
 // holds it under another id; without one, unless another piece covers it or it is a barrier. An id
-// that is not on the board gives an empty list; a blocked first step gives the piece's own cells.
+// that is not on the board gives an empty list; a blocked first step, or a direction that is not
+// one of the four unit steps, gives the piece's own cells.
 std::vector<Cell> slide_destination(const Board& board, int id, Cell dir,
                                     const OccupancyMap* occupancy = nullptr);
 
@@ -50,7 +51,7 @@ Board apply_move(const Board& board, const Move& move);
 
 // Plays a move as replays of recorded solutions do: the id is looked up once in the alias map, the
 // piece slides (staying put when blocked) and merges. False, with the board unchanged, when the
-// resulting id is not on the board.
+// direction is not one of the four unit steps or the resulting id is not on the board.
 bool apply_recorded_move(Board& board, const Move& move, AliasMap& aliases);
 
 // Board key that ignores ids and barriers: each piece's cells sorted by x then y, the lists in

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "file_roots.h"
+#include "obb/json_nesting.h"
 
 namespace obb {
 namespace {
@@ -17,6 +18,20 @@ TEST(Json, BadTextParsesToNothingWithoutThrowing) {
   EXPECT_EQ(json::parse_object("[1]"), std::nullopt);  // parses, but is no object
   EXPECT_EQ(json::parse_object("5"), std::nullopt);
   EXPECT_TRUE(json::parse_object("{}")->empty());
+}
+
+TEST(Json, TextNestedDeeperThanTheLimitIsRefused) {
+  auto nested = [](int depth, const std::string& inner) {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
+  };
+  EXPECT_TRUE(json::parse(nested(MAX_JSON_NESTING, "1")));
+  EXPECT_EQ(json::parse(nested(MAX_JSON_NESTING + 1, "1")), std::nullopt);
+  EXPECT_EQ(json::parse_object("{\"a\": " + nested(100000, "") + "}"), std::nullopt);
+  // Brackets inside texts, escaped quotes included, are no nesting.
+  const std::string brackets = "\"\\\"" + std::string(200, '[') + "\"";
+  EXPECT_EQ(json::parse(nested(MAX_JSON_NESTING, brackets))->dump().size(),
+            nested(MAX_JSON_NESTING, brackets).size());
 }
 
 TEST(Json, TypedReadsGiveTheDefaultForMissingKeysAndWrongTypes) {

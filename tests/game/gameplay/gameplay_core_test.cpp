@@ -54,8 +54,8 @@ TEST(GameplayLevels, PieceListAndDrawOrderFollowTheLevel) {
   EXPECT_EQ(list[0]->poly_id, -1);
 
   // Draw order: the board first, then barriers, then movables; a new piece keeps it so.
-  play.gm->create_polyomino({{7, 0}}, Color{1, 0, 0, 1}, "MOVABLE", 9);
-  play.gm->create_polyomino({{7, 3}}, Color{0.5, 0.5, 0.5, 1}, "BARRIER", -1);
+  play.gm->create_polyomino({{7, 0}}, Color{1, 0, 0, 1}, puzzle::PieceType::movable(), 9);
+  play.gm->create_polyomino({{7, 3}}, Color{0.5, 0.5, 0.5, 1}, puzzle::PieceType::barrier(), -1);
   std::vector<std::string> kinds;
   for (Node* child : play.gm->children()) {
     if (child == play.grid)

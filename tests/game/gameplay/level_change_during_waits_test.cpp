@@ -39,16 +39,18 @@ std::vector<Seen> live_board(const PlayHarness& play) {
     const Polyomino* p = h.get();
     if (p == nullptr || p->is_queued_for_deletion())
       continue;
-    out.push_back({p->piece_type, p->poly_id, sorted(p->tiles), p->piece_color});
+    out.push_back({p->piece_type.text(), p->poly_id, sorted(p->tiles), p->piece_color});
   }
   return out;
 }
 
 std::vector<Seen> fresh_board(const std::string& path) {
   std::vector<Seen> out;
-  for (const PieceRecord& r :
-       LevelLoader::convert_level_to_polyominoes(LevelLoader::load_level_from_json(path)))
-    out.push_back({r.piece_type, r.poly_id, sorted(r.tiles), r.color});
+  const std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path);
+  if (!level)
+    return out;
+  for (const PieceRecord& r : LevelLoader::convert_level_to_polyominoes(*level))
+    out.push_back({r.piece_type.text(), r.poly_id, sorted(r.tiles), r.color});
   return out;
 }
 

@@ -24,15 +24,6 @@ Shape shape_of(const puzzle::Board& board) {
   return out;
 }
 
-Shape shape_of(const test::PlayHarness& play) {
-  Shape out;
-  for (Polyomino* p : play.movables()) {
-    EXPECT_EQ(out.count(p->poly_id), 0u) << "ids stay unique";
-    out[p->poly_id] = test::sorted(p->tiles);
-  }
-  return out;
-}
-
 std::string describe(const Shape& s) {
   std::string out;
   for (const auto& [id, cells] : s) {
@@ -57,18 +48,19 @@ puzzle::LevelFile random_level(std::mt19937& rng) {
   } while (board.pieces.size() < 2);
   puzzle::LevelFile level;
   level.grid_size = board.size;
+  level.polyominos.emplace();
   for (const puzzle::Piece& p : board.pieces) {
     puzzle::LevelPiece piece;
     piece.tiles = p.cells;
     piece.poly_id = p.id;
     piece.color = puzzle::Rgb{(p.id * 67) % 256, (p.id * 131) % 256, 200};
-    level.pieces.push_back(piece);
+    level.polyominos->push_back(piece);
   }
   for (const Cell& c : board.barriers) {
     puzzle::LevelPiece piece;
     piece.tiles = {c};
-    piece.piece_type = "BARRIER";
-    level.pieces.push_back(piece);
+    piece.piece_type = puzzle::PieceType::barrier();
+    level.polyominos->push_back(piece);
   }
   return level;
 }
@@ -94,7 +86,7 @@ TEST(LiveGameAgainstRules, RandomLevelsAndMovesEndInTheSameBoard) {
     test::PlayHarness play;
     ASSERT_TRUE(play.load("random.json", text)) << text;
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + text);
-    ASSERT_EQ(shape_of(play), shape_of(*rules));
+    ASSERT_EQ(shape_of(play.gm->current_board()), shape_of(*rules));
 
     std::string moves;
     for (int m = 0; m < MOVES && !rules->is_solved(); ++m) {
@@ -119,7 +111,9 @@ TEST(LiveGameAgainstRules, RandomLevelsAndMovesEndInTheSameBoard) {
       ASSERT_TRUE(play.settle());
       *rules = puzzle::apply_move(*rules, {piece.id, dir});
       ASSERT_FALSE(puzzle::has_touching_pieces(*rules));
-      ASSERT_EQ(describe(shape_of(play)), describe(shape_of(*rules)));
+      const puzzle::Board board = play.gm->current_board();
+      ASSERT_EQ(board.pieces.size(), rules->pieces.size()) << "ids stay unique";
+      ASSERT_EQ(describe(shape_of(board)), describe(shape_of(*rules)));
     }
   }
 }

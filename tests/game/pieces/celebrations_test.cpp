@@ -68,7 +68,7 @@ TEST_F(CelebrationTest, EntryDullsTheColourAndLiftsThePiece) {
 
 TEST_F(CelebrationTest, BarriersAndTitlePiecesStartNoEffect) {
   Polyomino* barrier = tree.root()->add_child(std::make_unique<Polyomino>());
-  barrier->initialize({{5, 5}}, {}, nullptr, "BARRIER");
+  barrier->initialize({{5, 5}}, {}, nullptr, puzzle::PieceType::barrier());
   barrier->animate_level_completion_modular(Effect::BOUNCE);
   barrier->animate_level_completion(0);
   EXPECT_FALSE(barrier->celebration.is_celebrating);

@@ -43,7 +43,7 @@ class PieceDrawingTest : public ::testing::Test {
     grid.grid_offset = {40.0, 320.0};
   }
 
-  Polyomino& piece(const std::vector<Cell>& cells, const std::string& type = "MOVABLE") {
+  Polyomino& piece(const std::vector<Cell>& cells, const puzzle::PieceType& type = {}) {
     pieces.push_back(std::make_unique<Polyomino>());
     pieces.back()->initialize(cells, {}, &grid, type);
     return *pieces.back();
@@ -72,7 +72,7 @@ TEST_F(PieceDrawingTest, MovablePieceShrinksAboutItsBoxCentreBarrierDoesNot) {
   EXPECT_NEAR(pivot.y, 40.0, 1e-9);
   EXPECT_TRUE(std::get<draw::SetTransform>(list.commands.back()).transform.is_identity());
 
-  const DrawList barrier = draw(piece({{5, 5}}, "BARRIER"));
+  const DrawList barrier = draw(piece({{5, 5}}, puzzle::PieceType::barrier()));
   EXPECT_TRUE(commands_of<draw::SetTransform>(barrier).empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(PieceDrawingTest, SelectedBluePieceAndItsRim) {
 }
 
 TEST_F(PieceDrawingTest, BarrierOnTheLeftEdgeInBothModes) {
-  Polyomino& barrier = piece({{0, 2}, {0, 3}}, "BARRIER");
+  Polyomino& barrier = piece({{0, 2}, {0, 3}}, puzzle::PieceType::barrier());
   ASSERT_EQ(barrier.position(), Vec2(40, 480));
 
   grid.gradient_type = "background";

@@ -40,7 +40,7 @@ class PieceTest : public ::testing::Test {
     grid->grid_offset = {40, 320};
     frames(1);
   }
-  Polyomino* add(std::vector<Cell> cells, const std::string& type = "MOVABLE") {
+  Polyomino* add(std::vector<Cell> cells, const puzzle::PieceType& type = {}) {
     auto* p = owner->emplace_child<Polyomino>();
     p->initialize(cells, {0, 0}, grid, type, static_cast<int>(owner->list.size()));
     owner->list.emplace_back(p);
@@ -64,13 +64,13 @@ TEST_F(PieceTest, SlidesStopAtEdgesBarriersPiecesAndMergingPieces) {
   Polyomino* p = add({{3, 3}});
   EXPECT_EQ(p->calculate_slide_destination({1, 0}), Cell(7, 3));
   EXPECT_EQ(p->calculate_slide_destination({0, -1}), Cell(3, 0));
-  add({{3, 6}}, "BARRIER");
+  add({{3, 6}}, puzzle::PieceType::barrier());
   EXPECT_EQ(p->calculate_slide_destination({0, 1}), Cell(3, 5));
   Polyomino* other = add({{0, 3}});
   other->is_merging = true;  // a merging pair still blocks
   EXPECT_EQ(p->calculate_slide_destination({-1, 0}), Cell(1, 3));
   // A barrier off the board changes nothing: the bounds test refuses the cell first.
-  add({{8, 2}}, "BARRIER");
+  add({{8, 2}}, puzzle::PieceType::barrier());
   Polyomino* q = add({{5, 2}, {6, 2}});
   EXPECT_EQ(q->tiles.front(), Cell(6, 2));
   EXPECT_EQ(q->calculate_slide_destination({1, 0}), Cell(7, 2));
@@ -78,7 +78,7 @@ TEST_F(PieceTest, SlidesStopAtEdgesBarriersPiecesAndMergingPieces) {
   Polyomino* l = add({{5, 4}, {5, 5}, {6, 5}});
   EXPECT_EQ(l->tiles.front(), Cell(5, 4));
   EXPECT_EQ(l->calculate_slide_destination({0, 1}), Cell(5, 6));
-  add({{2, 5}}, "BARRIER");  // stops the lower row only, and so the whole piece
+  add({{2, 5}}, puzzle::PieceType::barrier());  // stops the lower row only, and so the whole piece
   EXPECT_EQ(l->calculate_slide_destination({-1, 0}), Cell(3, 4));
 }
 
@@ -152,7 +152,7 @@ TEST_F(PieceTest, PressAndMergeAnimationsMoveTheInset) {
 }
 
 TEST_F(PieceTest, BarriersIgnoreMovesPressesAndMergeAnimations) {
-  Polyomino* b = add({{4, 4}}, "BARRIER");
+  Polyomino* b = add({{4, 4}}, puzzle::PieceType::barrier());
   b->attempt_slide({1, 0});
   b->start_drag({0, 0});
   b->animate_press();

@@ -13,8 +13,17 @@ using LevelLoaderTest = test::ProgressTest;
 const Color WHITE{1, 1, 1, 1};
 const Color GREY = LevelLoader::BARRIER_COLOR;
 
+const puzzle::PieceType MOVABLE = puzzle::PieceType::movable();
+const puzzle::PieceType BARRIER = puzzle::PieceType::barrier();
+
+puzzle::LevelFile parsed(const char* text) {
+  std::optional<puzzle::LevelFile> level = puzzle::parse_level_file(text);
+  EXPECT_TRUE(level) << text;
+  return level.value_or(puzzle::LevelFile{});
+}
+
 std::vector<PieceRecord> convert(const char* text) {
-  return LevelLoader::convert_level_to_polyominoes(*json::parse(text));
+  return LevelLoader::convert_level_to_polyominoes(parsed(text));
 }
 
 TEST_F(LevelLoaderTest, LoadsObjectsAndReportsEachFailureOnce) {
@@ -29,7 +38,7 @@ TEST_F(LevelLoaderTest, LoadsObjectsAndReportsEachFailureOnce) {
   };
   const Case cases[] = {
       {"puzzles/good.json", ""},
-      {"puzzles/empty.json", ""},
+      {"puzzles/empty.json", ""},  // no level, but JSON: no parse line
       {"puzzles/missing.json", "Level file not found: puzzles/missing.json"},
       {"puzzles/folder.json", "Failed to open level file: puzzles/folder.json"},
       {"puzzles/broken.json", "Failed to parse JSON: puzzles/broken.json"},
@@ -38,21 +47,21 @@ TEST_F(LevelLoaderTest, LoadsObjectsAndReportsEachFailureOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     console::Capture console;
-    Json level = LevelLoader::load_level_from_json(c.path);
-    EXPECT_TRUE(level.is_object());
+    std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(c.path);
     if (*c.line) {
-      EXPECT_TRUE(level.empty());
+      EXPECT_FALSE(level);
       EXPECT_EQ(console.lines(), std::vector<std::string>{c.line});
     } else {
       EXPECT_TRUE(console.lines().empty());
     }
   }
   // "{}" is as good as a failure to every caller; {"grid_size": 5} is an empty 5 x 5 board.
-  EXPECT_TRUE(LevelLoader::load_level_from_json("puzzles/empty.json").empty());
-  Json five = LevelLoader::load_level_from_json("puzzles/good.json");
-  EXPECT_EQ(LevelLoader::get_grid_size_from_level(five), 5);
+  EXPECT_FALSE(LevelLoader::load_level_from_json("puzzles/empty.json"));
+  std::optional<puzzle::LevelFile> five = LevelLoader::load_level_from_json("puzzles/good.json");
+  ASSERT_TRUE(five);
+  EXPECT_EQ(LevelLoader::get_grid_size_from_level(*five), 5);
   console::Capture console;
-  EXPECT_TRUE(LevelLoader::convert_level_to_polyominoes(five).empty());
+  EXPECT_TRUE(LevelLoader::convert_level_to_polyominoes(*five).empty());
   EXPECT_EQ(console.lines(), std::vector<std::string>{"No polyominos found in level data"});
 }
 
@@ -69,8 +78,7 @@ TEST_F(LevelLoaderTest, GridSizesOutsideOneToSixtyFourAreUnreadable) {
     roots.write_data("puzzles/level.json",
                      std::string(R"({"polyominos": [], "grid_size": )") + c.size + "}");
     console::Capture console;
-    Json level = LevelLoader::load_level_from_json("puzzles/level.json");
-    EXPECT_EQ(level.empty(), !c.loads);
+    EXPECT_EQ(LevelLoader::load_level_from_json("puzzles/level.json").has_value(), c.loads);
     EXPECT_EQ(console.contains("unusable grid_size"), !c.loads);
   }
 }
@@ -96,7 +104,7 @@ TEST(LevelLoader, PiecesWithoutCellsAreDroppedAndHugeCoordinatesHeldOffTheBoard)
       {"poly_id": 2, "tiles": [[2147483647, -2147483648], [-1e300, 1e300], [1, 1]]}]})");
   ASSERT_EQ(pieces.size(), 1u);
   EXPECT_TRUE(console.contains("Skipping a piece without tiles in level data"));
-  const int far = LevelLoader::MAX_CELL_COORD;
+  const int far = puzzle::MAX_CELL_COORD;
   EXPECT_EQ(pieces[0].poly_id, 2);
   EXPECT_EQ(pieces[0].tiles, (std::vector<Cell>{{far, far}, {-far, -far}, {1, 6}}));
 }
@@ -114,10 +122,10 @@ TEST(LevelLoader, PieceFieldsAndColourRules) {
   ASSERT_EQ(pieces.size(), 4u);
   EXPECT_EQ(pieces[0].color, Color(0, 0, 1, 1));
   EXPECT_EQ(pieces[0].poly_id, 3);
-  EXPECT_EQ(pieces[0].piece_type, "MOVABLE");
+  EXPECT_EQ(pieces[0].piece_type, MOVABLE);
   EXPECT_EQ(pieces[1].color, Color(1, 0, 0, 1));  // the level colour
   EXPECT_EQ(pieces[1].poly_id, 4);
-  EXPECT_EQ(pieces[2].piece_type, "GHOST");  // passed through, not grouped, not grey
+  EXPECT_EQ(pieces[2].piece_type.text(), "GHOST");  // passed through, not grouped, not grey
   EXPECT_EQ(pieces[2].color, Color(0, 1, 0, 1));
   EXPECT_EQ(pieces[3].color, Color(1, 0, 0, 1));  // too short a colour is no colour
   EXPECT_EQ(pieces[3].poly_id, -1);
@@ -143,11 +151,11 @@ TEST(LevelLoader, BarriersAreGroupedByEdgeContactGreyAndWithoutIds) {
   EXPECT_EQ(pieces[2].tiles, (std::vector<Cell>{{0, 0}}));
   EXPECT_EQ(pieces[3].tiles, (std::vector<Cell>{{3, 3}}));
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(pieces[i].piece_type, "BARRIER");
+    EXPECT_EQ(pieces[i].piece_type, BARRIER);
     EXPECT_EQ(pieces[i].color, GREY);
     EXPECT_EQ(pieces[i].poly_id, -1);
   }
-  EXPECT_EQ(pieces[4].piece_type, "MOVABLE");
+  EXPECT_EQ(pieces[4].piece_type, MOVABLE);
   EXPECT_EQ(pieces[4].poly_id, 1);
   EXPECT_EQ(pieces[4].tiles, (std::vector<Cell>{{3, 0}}));
 }
@@ -173,10 +181,10 @@ TEST(LevelLoader, ComponentsComeOutInDepthFirstOrder) {
 }
 
 TEST(LevelLoader, Difficulty) {
-  EXPECT_EQ(LevelLoader::get_difficulty_from_level(*json::parse(R"({"difficulty": 3})")), 3.0);
-  EXPECT_EQ(LevelLoader::get_difficulty_from_level(*json::parse(R"({"difficulty": 2.5})")), 2.5);
-  EXPECT_EQ(LevelLoader::get_difficulty_from_level(*json::parse(R"({"difficulty": "x"})")), 1.0);
-  EXPECT_EQ(LevelLoader::get_difficulty_from_level(Json::object()), 1.0);
+  EXPECT_EQ(LevelLoader::get_difficulty_from_level(parsed(R"({"difficulty": 3})")), 3.0);
+  EXPECT_EQ(LevelLoader::get_difficulty_from_level(parsed(R"({"difficulty": 2.5})")), 2.5);
+  EXPECT_EQ(LevelLoader::get_difficulty_from_level(parsed(R"({"difficulty": "x"})")), 1.0);
+  EXPECT_EQ(LevelLoader::get_difficulty_from_level(puzzle::LevelFile{}), 1.0);
 }
 
 }  // namespace

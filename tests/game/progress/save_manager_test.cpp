@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/console.h"
 #include "engine/files.h"
 #include "progress_fixture.h"
@@ -296,6 +299,48 @@ TEST_F(SaveManagerTest, AnUnparseableSaveIsKeptOnceAsABackup) {
   EXPECT_FALSE(second.load_game());
   EXPECT_EQ(roots.read_user("game_save.json.bak"), "{\"current_level\": 4, \"unlocked");
   EXPECT_EQ(roots.read_user("game_save.json"), FRESH_SAVE_FILE);
+}
+
+TEST_F(SaveManagerTest, ASaveNestedThousandsDeepIsKeptAsABackupAndTheGameStartsFresh) {
+  const std::string deep = "{\"completed_levels\": " + std::string(200000, '[') +
+                           std::string(200000, ']') + ", \"current_level\": 3}";
+  roots.write_user("game_save.json", deep);
+  SaveManager save;
+  console::Capture console;
+  EXPECT_FALSE(save.load_game());
+  EXPECT_TRUE(console.contains("ERROR: Failed to parse save file JSON"));
+  EXPECT_EQ(roots.read_user("game_save.json.bak"), deep);
+  EXPECT_EQ(roots.read_user("game_save.json"), FRESH_SAVE_FILE);
+  SaveManager next_start;
+  EXPECT_TRUE(next_start.load_game());
+  EXPECT_EQ(next_start.get_current_level(), 1);
+}
+
+TEST_F(SaveManagerTest, TemporaryFilesOfInterruptedWritesAreRemovedOnceAMinuteOld) {
+  namespace fs = std::filesystem;
+  const char* names[] = {"game_save.json.tmpa1B2c3", "settings.cfg.tmpZZZZZZ",
+                         "game_save.json.tmpyoung1", "settings.cfg.tmpyoung2",
+                         "game_save.json.tmp12345",  "game_save.json.tmp1234567",
+                         "other.json.tmpabcdef"};
+  for (const char* name : names)
+    roots.write_user(name, "{");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const char* name :
+       {"game_save.json.tmpa1B2c3", "settings.cfg.tmpZZZZZZ", "game_save.json.tmp12345",
+        "game_save.json.tmp1234567", "other.json.tmpabcdef"}) {
+    fs::last_write_time(roots.user_dir() / name, old);
+  }
+  SaveManager save;
+  save.load_game();
+  save.load_settings();
+  EXPECT_FALSE(roots.user_has("game_save.json.tmpa1B2c3"));
+  EXPECT_FALSE(roots.user_has("settings.cfg.tmpZZZZZZ"));
+  // Younger files may be another instance's write; other names are not ours.
+  for (const char* kept :
+       {"game_save.json.tmpyoung1", "settings.cfg.tmpyoung2", "game_save.json.tmp12345",
+        "game_save.json.tmp1234567", "other.json.tmpabcdef"}) {
+    EXPECT_TRUE(roots.user_has(kept)) << kept;
+  }
 }
 
 TEST_F(SaveManagerTest, ASaveThatCannotBeOpenedIsMovedAsideAndTheGameGoesOnFresh) {

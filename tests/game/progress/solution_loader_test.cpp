@@ -8,6 +8,8 @@
 namespace obb {
 namespace {
 
+using Moves = std::vector<puzzle::Move>;
+
 class SolutionLoaderTest : public test::ProgressTest {
  protected:
   void SetUp() override {
@@ -20,7 +22,7 @@ class SolutionLoaderTest : public test::ProgressTest {
   SolutionLoader loader_;
 };
 
-TEST_F(SolutionLoaderTest, LoadsThePrimaryFileAndKeepsMovesAsStored) {
+TEST_F(SolutionLoaderTest, LoadsThePrimaryFileWithItsMovesInBoardDirections) {
   roots.write_data("puzzles/level_1_solution.json",
                    R"({"moves": [[1, [0, 1]], [2, [-1, 0]]], "solution_length": 2})");
   roots.write_data("puzzles/level_1_solution_2.json", R"({"moves": []})");
@@ -29,7 +31,8 @@ TEST_F(SolutionLoaderTest, LoadsThePrimaryFileAndKeepsMovesAsStored) {
   ASSERT_TRUE(loader_.load_solution_for_level(1));
   EXPECT_EQ(console.lines(), std::vector<std::string>{"Loaded solution for level 1 with 2 moves"});
   EXPECT_TRUE(loader_.has_solution());
-  EXPECT_EQ(loader_.get_solution_moves(), *json::parse("[[1, [0, 1]], [2, [-1, 0]]]"));
+  // Stored directions count y upward; the board's y grows downward.
+  EXPECT_EQ(loader_.get_solution_moves(), (Moves{{1, {0, -1}}, {2, {-1, 0}}}));
   EXPECT_EQ(loader_.get_solution_length(), 2);
   EXPECT_EQ(loader_.current_level_number, 1);
 }
@@ -39,7 +42,7 @@ TEST_F(SolutionLoaderTest, AlternatesWithoutAPrimaryServeInSortedOrder) {
   roots.write_data("puzzles/level_4_solution_a.json",
                    R"({"moves": [[1, [1, 0]]], "solution_length": 5})");
   ASSERT_TRUE(loader_.load_solution_for_level(4));
-  EXPECT_EQ(loader_.get_solution_moves(), *json::parse("[[1, [1, 0]]]"));
+  EXPECT_EQ(loader_.get_solution_moves(), (Moves{{1, {1, 0}}}));
   EXPECT_EQ(loader_.get_solution_length(), 5);  // as stored, never recounted
 }
 
@@ -48,13 +51,13 @@ TEST_F(SolutionLoaderTest, EmptyMovesAreASolutionAndMissingMovesAreNot) {
   roots.write_data("puzzles/level_3_solution.json", R"({"solved": true, "solution_length": 4})");
   ASSERT_TRUE(loader_.load_solution_for_level(2));
   EXPECT_TRUE(loader_.has_solution());
-  EXPECT_EQ(loader_.get_solution_moves(), Json::array());
+  EXPECT_TRUE(loader_.get_solution_moves().empty());
   EXPECT_EQ(loader_.get_solution_length(), 0);
   console::Capture console;
   ASSERT_TRUE(loader_.load_solution_for_level(3));
   EXPECT_EQ(console.lines(), std::vector<std::string>{"Loaded solution for level 3 with 4 moves"});
   EXPECT_FALSE(loader_.has_solution());
-  EXPECT_EQ(loader_.get_solution_moves(), Json::array());
+  EXPECT_TRUE(loader_.get_solution_moves().empty());
   EXPECT_EQ(loader_.get_solution_length(), 0);
 }
 
@@ -97,7 +100,7 @@ TEST_F(SolutionLoaderTest, InFeedModeAnyNumberGivesTheFeedSolution) {
   roots.write_user("levels/feed-a_solution.json", R"({"moves": [[3, [0, -1]]]})");
   levels_.enter_feed_level("feed-a");
   ASSERT_TRUE(loader_.load_solution_for_level(42));
-  EXPECT_EQ(loader_.get_solution_moves(), *json::parse("[[3, [0, -1]]]"));
+  EXPECT_EQ(loader_.get_solution_moves(), (Moves{{3, {0, 1}}}));
   levels_.enter_feed_level("feed-b");  // its solution download failed
   EXPECT_FALSE(loader_.load_solution_for_level(1));
   EXPECT_FALSE(loader_.has_solution());

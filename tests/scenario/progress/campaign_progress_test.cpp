@@ -46,11 +46,11 @@ std::string solving_script(const std::string& level_text, const std::string& sol
                            std::string& error) {
   std::optional<puzzle::Board> board = puzzle::read_level_board(level_text, &error);
   std::optional<puzzle::SolutionFile> solution = puzzle::parse_solution_file(solution_text, &error);
-  if (!board || !solution)
+  if (!board || !solution || !solution->moves)
     return "";
   std::ostringstream script;
   puzzle::AliasMap aliases;
-  for (const puzzle::Move& move : solution->moves) {
+  for (const puzzle::Move& move : *solution->moves) {
     auto alias = aliases.find(move.id);
     const puzzle::Piece* piece = board->find(alias == aliases.end() ? move.id : alias->second);
     if (piece == nullptr || piece->cells.empty()) {

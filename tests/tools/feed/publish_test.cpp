@@ -70,9 +70,9 @@ TEST(Publish, WritesThreeVerifiedPuzzlesADayWithRevisionsInFileAndManifest) {
     // The solution replays to one piece, as the game's hints play it.
     auto board = puzzle::read_level_board(level_text);
     const auto solution = puzzle::parse_solution_file(dir.read("levels/" + id + "_solution.json"));
-    ASSERT_TRUE(board && solution) << id;
+    ASSERT_TRUE(board && solution && solution->moves) << id;
     puzzle::AliasMap aliases;
-    for (const puzzle::Move& m : solution->moves)
+    for (const puzzle::Move& m : *solution->moves)
       ASSERT_TRUE(puzzle::apply_recorded_move(*board, m, aliases)) << id;
     EXPECT_TRUE(board->is_solved()) << id;
     // Within a day the bands grow harder.
@@ -118,7 +118,8 @@ TEST(Publish, RepublishKeepsRevisionsOfUnchangedPuzzlesAndRenewsChangedOnes) {
   auto hard = puzzle::parse_level_file(dir.read("levels/2025-05-10-hard.json"));
   ASSERT_TRUE(hard);
   const std::string hard_rev = *hard->rev;
-  hard->pieces.front().color = puzzle::Rgb{1, 2, 3};
+  ASSERT_TRUE(hard->polyominos && !hard->polyominos->empty());
+  hard->polyominos->front().color = puzzle::Rgb{1, 2, 3};
   dir.write("levels/2025-05-10-hard.json", puzzle::write_level_file(*hard));
 
   ASSERT_EQ(publish(dir.path(), "2025-05-10", 1).code, kExitOk);

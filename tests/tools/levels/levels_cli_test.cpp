@@ -89,8 +89,8 @@ TEST(LevelsCli, RefusesBadInputWithAClearMessage) {
       {"solve " + quoted(d / "missing.json"), "no such file"},
       {"solve " + quoted(d / "empty.json"), "empty level object"},
       {"grade " + quoted(d / "text.json"), "not a JSON object"},
-      {"verify " + quoted(d / "zero.json"), "grid_size must be a whole number from 1 to 64"},
-      {"solve " + quoted(d / "huge.json"), "grid_size must be a whole number from 1 to 64"},
+      {"verify " + quoted(d / "zero.json"), "grid_size 0 is outside 1..64"},
+      {"solve " + quoted(d / "huge.json"), "grid_size 100000 is outside 1..64"},
       {"solve " + quoted(d / "noid.json"), "no poly_id"},
       {"solve " + quoted(d / "twice.json"), "used by two pieces"},
       {"solve " + quoted(d / "touch.json"), "movable pieces touch at the start"},
@@ -138,7 +138,7 @@ TEST(LevelsCli, SolveWritesShortestSolutionsThatVerify) {
 
   // A solution that stops one move short fails, and so does the whole run.
   puzzle::SolutionFile shortened = *primary;
-  shortened.moves.pop_back();
+  shortened.moves->pop_back();
   dir.write("short.json", puzzle::write_solution_file(shortened));
   const ToolRun failed = run("verify " + quoted(level) + " " + quoted(dir.path() / "short.json") +
                              " " + quoted(dir.path() / "small_solution.json"));
@@ -149,6 +149,66 @@ TEST(LevelsCli, SolveWritesShortestSolutionsThatVerify) {
   const ToolRun printed = run("solve " + quoted(level) + " --print");
   EXPECT_EQ(printed.code, kExitOk);
   EXPECT_NE(printed.output.find("\"moves\""), std::string::npos);
+}
+
+// The tools read levels with the values and defaults the game reads, leave out barrier cells off
+// the board as the game does, and write only solutions that verify.
+TEST(LevelsCli, ReadsLevelsAsTheGameDoes) {
+  test::TempDir dir;
+  // A text size is the default 8; a type that is no text is movable; barriers off the board,
+  // some far off, block nothing.
+  dir.write("odd.json", R"({"grid_size": "8", "polyominos": [
+    {"poly_id": 1, "piece_type": 5, "tiles": [[0, 0]]},
+    {"poly_id": 2, "tiles": [[7, 7]]},
+    {"piece_type": "BARRIER", "tiles": [[-1, 0], [8, 3], [3, 8], [100000, -100000]]},
+    {"piece_type": "BARRIER", "tiles": [[2147483647, 5], [4, -2147483648]]}
+  ]})");
+  const fs::path level = dir.path() / "odd.json";
+  const ToolRun solved = run("solve " + quoted(level));
+  ASSERT_EQ(solved.code, kExitOk) << solved.output;
+  EXPECT_NE(solved.output.find("solved in 2 moves"), std::string::npos) << solved.output;
+  const ToolRun verified = run("verify " + quoted(level));
+  EXPECT_EQ(verified.code, kExitOk) << verified.output;
+}
+
+TEST(LevelsCli, EveryShortestSolutionWrittenVerifiesWhenEqualShapesCanTradePlaces) {
+  test::TempDir dir;
+  // Three single cells: the search finds 17 shortest ways, one of which names the wrong cell.
+  dir.write("cells.json", R"({"grid_size": 5, "polyominos": [
+    {"poly_id": 1, "tiles": [[1, 4]]},
+    {"poly_id": 2, "tiles": [[1, 2]]},
+    {"poly_id": 3, "tiles": [[3, 3]]},
+    {"piece_type": "BARRIER", "tiles": [[2, 3], [0, 3]]}
+  ]})");
+  const fs::path level = dir.path() / "cells.json";
+  const ToolRun solved = run("solve " + quoted(level) + " --all-optimal 45");
+  ASSERT_EQ(solved.code, kExitOk) << solved.output;
+  const ToolRun verified = run("verify " + quoted(level));
+  EXPECT_EQ(verified.code, kExitOk) << verified.output;
+  EXPECT_EQ(verified.output.find("FAILED"), std::string::npos) << verified.output;
+}
+
+TEST(LevelsCli, VerifyRefusesMovesWithoutAUnitDirection) {
+  test::TempDir dir;
+  dir.write("small.json", kSmallLevel);
+  ASSERT_EQ(run("solve " + quoted(dir.path() / "small.json")).code, kExitOk);
+  std::optional<puzzle::SolutionFile> solution =
+      puzzle::parse_solution_file(dir.read("small_solution.json"));
+  ASSERT_TRUE(solution && solution->moves);
+  const std::string text = dir.read("small_solution.json");
+  const std::string first_move = "\n    [";
+  const std::size_t at = text.find(first_move);
+  ASSERT_NE(at, std::string::npos);
+  dir.write("odd_solution.json", text.substr(0, at) +
+                                     "\n    [1, [0, -2147483648]], [1, [0, 0]], [1, [2, 0]]," +
+                                     text.substr(at));
+  const ToolRun r = run("verify " + quoted(dir.path() / "small.json") + " " +
+                        quoted(dir.path() / "odd_solution.json"));
+  EXPECT_EQ(r.code, kExitOk) << r.output;
+  EXPECT_NE(r.output.find("ok, solved in " + std::to_string(solution->moves->size() + 3)),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("3 moves have no unit direction"), std::string::npos) << r.output;
 }
 
 TEST(LevelsCli, SolveTellsUnsolvableFromUnknown) {

@@ -45,10 +45,10 @@ std::string revision_for(const puzzle::LevelFile& level, const fs::path& existin
 bool solution_verifies(const std::string& level_text, const std::string& solution_text) {
   std::optional<puzzle::Board> board = puzzle::read_level_board(level_text);
   const std::optional<puzzle::SolutionFile> solution = puzzle::parse_solution_file(solution_text);
-  if (!board || !solution || solution->moves.empty())
+  if (!board || !solution || !solution->moves || solution->moves->empty())
     return false;
   puzzle::AliasMap aliases;
-  for (const puzzle::Move& m : solution->moves) {
+  for (const puzzle::Move& m : *solution->moves) {
     if (!puzzle::apply_recorded_move(*board, m, aliases))
       return false;
   }

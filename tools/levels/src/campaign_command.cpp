@@ -36,7 +36,7 @@ bool write_level(const fs::path& dir, int number, const GeneratedLevel& level,
   }
   written.insert(path);
   for (const fs::path& p :
-       write_solutions(dir, name, level.solutions, level.nodes_evaluated, error))
+       write_solutions(dir, name, level.board, level.solutions, level.nodes_evaluated, error))
     written.insert(p);
   return error.empty();
 }

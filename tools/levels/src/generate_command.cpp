@@ -43,7 +43,8 @@ int generate_command(const GenerateOptions& options, Output& io) {
       return kExitFailed;
     }
     std::string error;
-    write_solutions(options.output_dir, name, found->solutions, found->nodes_evaluated, error);
+    write_solutions(options.output_dir, name, found->board, found->solutions,
+                    found->nodes_evaluated, error);
     if (!error.empty()) {
       bar.finish();
       io.err << "obb-levels generate: " << error << '\n';

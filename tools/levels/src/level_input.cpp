@@ -5,16 +5,36 @@
 #include "files.h"
 
 namespace obb::levels {
+namespace {
+
+bool on_board(Cell c, int n) {
+  return c.x >= 0 && c.y >= 0 && c.x < n && c.y < n;
+}
+
+// The board the rules play on. Barrier cells off the board block nothing, in the game as in a
+// replay; left in, they would name cells the search has no room for.
+puzzle::Board playable_board(const puzzle::LevelFile& level) {
+  puzzle::Board board = puzzle::hint_board(level);
+  std::erase_if(board.barriers, [&](Cell c) { return !on_board(c, board.size); });
+  return board;
+}
+
+}  // namespace
 
 std::string level_problem(const puzzle::LevelFile& level) {
+  if (std::string why = puzzle::board_size_problem(level); !why.empty())
+    return why;
+  if (!level.polyominos)
+    return "";
   std::set<int> ids;
-  for (std::size_t i = 0; i < level.pieces.size(); ++i) {
-    const puzzle::LevelPiece& p = level.pieces[i];
+  for (std::size_t i = 0; i < level.polyominos->size(); ++i) {
+    const puzzle::LevelPiece& p = (*level.polyominos)[i];
     const std::string which = "piece " + std::to_string(i + 1);
-    if (p.piece_type == "BARRIER")
+    const puzzle::PieceType type = p.piece_type.value_or(puzzle::PieceType::movable());
+    if (type.is_barrier())
       continue;
-    if (p.piece_type != "MOVABLE")
-      return which + " has the piece type \"" + p.piece_type + "\", neither MOVABLE nor BARRIER";
+    if (!type.is_movable())
+      return which + " has the piece type \"" + type.text() + "\", neither MOVABLE nor BARRIER";
     if (!p.poly_id)
       return which + " is movable but has no poly_id, so no solution can name it";
     if (p.tiles.empty())
@@ -46,7 +66,7 @@ std::optional<LoadedLevel> load_level(const std::filesystem::path& path, std::st
     error = problem;
     return std::nullopt;
   }
-  return LoadedLevel{*level, puzzle::hint_board(*level)};
+  return LoadedLevel{*level, playable_board(*level)};
 }
 
 }  // namespace obb::levels

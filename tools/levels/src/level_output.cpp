@@ -35,6 +35,7 @@ std::vector<std::vector<Cell>> barrier_groups(std::vector<Cell> cells) {
 puzzle::LevelFile level_file_for(const GeneratedLevel& level, int colour_rotation) {
   puzzle::LevelFile file;
   file.grid_size = level.board.size;
+  file.polyominos.emplace();
   // At least half a star: a row of five empty stars above the level label reads as "not rated".
   file.difficulty = std::max(0.5, level.metrics.stars);
   const std::vector<puzzle::Rgb> colours =
@@ -43,15 +44,16 @@ puzzle::LevelFile level_file_for(const GeneratedLevel& level, int colour_rotatio
     const puzzle::Piece& p = level.board.pieces[i];
     puzzle::LevelPiece piece;
     piece.tiles = p.cells;
+    piece.piece_type = puzzle::PieceType::movable();
     piece.poly_id = p.id;
     piece.color = colours[i];
-    file.pieces.push_back(std::move(piece));
+    file.polyominos->push_back(std::move(piece));
   }
   for (std::vector<Cell>& group : barrier_groups(level.board.barriers)) {
     puzzle::LevelPiece piece;
     piece.tiles = std::move(group);
-    piece.piece_type = "BARRIER";
-    file.pieces.push_back(std::move(piece));
+    piece.piece_type = puzzle::PieceType::barrier();
+    file.polyominos->push_back(std::move(piece));
   }
   return file;
 }

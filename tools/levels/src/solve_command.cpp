@@ -40,10 +40,13 @@ int solve_command(const SolveOptions& options, Output& io) {
   const auto first = static_cast<std::uint32_t>(graph.first_solved);
   std::vector<std::vector<puzzle::Move>> solutions;
   if (options.all_optimal > 1) {
-    solutions = puzzle::optimal_solutions(graph, static_cast<std::size_t>(options.all_optimal));
-  } else {
-    solutions.push_back(graph.path_to(first));
+    solutions = replayable_solutions(
+        level->board,
+        puzzle::optimal_solutions(graph, static_cast<std::size_t>(options.all_optimal)));
   }
+  // The first-reached path follows the pieces as they were on each board, so it always replays.
+  if (solutions.empty())
+    solutions.push_back(graph.path_to(first));
   const std::uint64_t nodes = std::uint64_t{first} + 1;
   io.out << name << ": solved in " << solutions.front().size() << " moves (" << nodes
          << " boards evaluated";
@@ -58,7 +61,7 @@ int solve_command(const SolveOptions& options, Output& io) {
   std::error_code ec;
   if (!dir.empty())
     std::filesystem::create_directories(dir, ec);
-  for (const auto& path : write_solutions(dir, name, solutions, nodes, error))
+  for (const auto& path : write_solutions(dir, name, level->board, solutions, nodes, error))
     io.out << "wrote " << path.string() << '\n';
   if (!error.empty()) {
     io.err << "obb-levels solve: " << error << '\n';

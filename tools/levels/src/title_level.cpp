@@ -74,6 +74,7 @@ const Glyph& glyph(char letter) {
 puzzle::LevelFile title_level() {
   puzzle::LevelFile level;
   level.grid_size = kBoard;
+  level.polyominos.emplace();
   const std::vector<puzzle::Rgb> colours = level_colours(static_cast<int>(kLetters.size()), 0);
   for (std::size_t id = 0; id < kLetters.size(); ++id) {
     const Placement& place = kLetters[id];
@@ -85,9 +86,10 @@ puzzle::LevelFile title_level() {
           piece.tiles.push_back({place.column + x, place.row + y});
       }
     }
+    piece.piece_type = puzzle::PieceType::movable();
     piece.poly_id = static_cast<int>(id);
     piece.color = colours[id];
-    level.pieces.push_back(std::move(piece));
+    level.polyominos->push_back(std::move(piece));
   }
   return level;
 }

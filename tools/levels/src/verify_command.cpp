@@ -12,8 +12,9 @@ namespace {
 struct Replay {
   bool solved = false;
   std::size_t pieces_left = 0;
-  int skipped = 0;  // moves naming no piece on the board
-  int blocked = 0;  // moves that changed nothing
+  int skipped = 0;     // moves naming no piece on the board
+  int blocked = 0;     // moves that changed nothing
+  int undirected = 0;  // moves whose direction is not a unit step
 };
 
 // Plays the moves the way the hints replay a solution file.
@@ -22,7 +23,9 @@ Replay replay(puzzle::Board board, const std::vector<puzzle::Move>& moves) {
   puzzle::AliasMap aliases;
   for (const puzzle::Move& m : moves) {
     const puzzle::Board before = board;
-    if (!puzzle::apply_recorded_move(board, m, aliases)) {
+    if (!puzzle::is_direction(m.dir)) {
+      ++r.undirected;
+    } else if (!puzzle::apply_recorded_move(board, m, aliases)) {
       ++r.skipped;
     } else if (board == before) {
       ++r.blocked;
@@ -65,26 +68,32 @@ int verify_command(const VerifyOptions& options, Output& io) {
     } else {
       solution = puzzle::parse_solution_file(*text, &why);
     }
-    if (!solution) {
+    if (solution && !solution->moves)
+      why = "no \"moves\" list";
+    if (!solution || !solution->moves) {
       io.out << path.string() << ": FAILED (" << why << ")\n";
       ++failures;
       continue;
     }
-    const Replay r = replay(level->board, solution->moves);
+    const std::vector<puzzle::Move>& moves = *solution->moves;
+    const Replay r = replay(level->board, moves);
     io.out << path.string() << ": ";
     if (r.solved) {
-      io.out << "ok, solved in " << solution->moves.size() << " moves";
+      io.out << "ok, solved in " << moves.size() << " moves";
     } else {
-      io.out << "FAILED, " << r.pieces_left << " movable pieces left after "
-             << solution->moves.size() << " moves";
+      io.out << "FAILED, " << r.pieces_left << " movable pieces left after " << moves.size()
+             << " moves";
       ++failures;
     }
     if (r.skipped > 0)
       io.out << "; " << r.skipped << " moves name no piece";
     if (r.blocked > 0)
       io.out << "; " << r.blocked << " moves change nothing";
-    if (solution->solution_length != static_cast<int>(solution->moves.size()))
-      io.out << "; solution_length says " << solution->solution_length;
+    if (r.undirected > 0)
+      io.out << "; " << r.undirected << " moves have no unit direction";
+    const int stored_length = solution->solution_length.value_or(0);
+    if (stored_length != static_cast<int>(moves.size()))
+      io.out << "; solution_length says " << stored_length;
     io.out << '\n';
   }
   return failures == 0 ? kExitOk : kExitFailed;

@@ -1,0 +1,34 @@
+// The live board in the rules' shape, for the hints and for checking the game against the rules.
+#include <algorithm>
+
+#include "engine/files.h"
+#include "gameplay/game_manager.h"
+#include "puzzle/level_file.h"
+
+namespace obb {
+
+puzzle::Board GameManager::current_board() const {
+  puzzle::Board board;
+  if (std::optional<std::string> text = files::read(current_level_path())) {
+    if (std::optional<puzzle::Board> file_board = puzzle::read_level_board(*text)) {
+      board.size = file_board->size;
+      board.barriers = std::move(file_board->barriers);
+    }
+  }
+  for (const Handle<Polyomino>& h : polyominoes) {
+    const Polyomino* p = h.get();
+    if (p == nullptr || !p->is_movable() || p->tiles.empty())
+      continue;
+    std::vector<Cell> cells = p->get_absolute_tile_positions();
+    std::sort(cells.begin(), cells.end());
+    // A file may give two pieces one id (-1 among them): the later one takes the earlier's place.
+    if (puzzle::Piece* same = board.find(p->poly_id)) {
+      same->cells = std::move(cells);
+    } else {
+      board.pieces.push_back({p->poly_id, std::move(cells)});
+    }
+  }
+  return board;
+}
+
+}  // namespace obb
