@@ -137,26 +137,39 @@ void Background::draw_enhanced_gradient_background(Canvas& canvas, Rect2 playfie
   draw_diagonal_gradient(canvas, playfield, screen);
 }
 
+// The strips are painted in order, each over the one before, and they overlap; so each is cut
+// where the next begins and every pixel is filled once, in the colour the last strip over it has.
+// The cut edge is the next strip's own starting edge, computed the same way, so the rasterizer
+// splits the pixels along it exactly as painting over would.
 void Background::draw_strips(Canvas& canvas, Vec2 screen, const StripSet& set) const {
   const double theta = current_gradient_angle * kPi / 180.0;
   const Vec2 d{std::cos(theta), std::sin(theta)};
   const Vec2 q{-d.y, d.x};
   const double m_len = 2.0 * std::max(screen.x, screen.y);
   const double h = m_len / set.count * set.half_width_factor;
+  const Vec2 across = q * m_len;
+  const Vec2 along = d * h;
+  auto position = [&set](int i) { return static_cast<double>(i) / (set.count - 1); };
+  auto center = [&](int i) { return set.center + d * ((position(i) - 0.5) * m_len); };
   for (int i = 0; i < set.count; ++i) {
-    const double t = static_cast<double>(i) / (set.count - 1);
+    const double t = position(i);
     Color c = position_color(t);
     const double r =
         std::sin(animation_time * set.ripple_clock_factor + t * set.ripple_phase_factor) *
         gradient_intensity_range;
     c = {std::clamp(c.r * (1.0 + r), 0.0, 1.0), std::clamp(c.g * (1.0 + r), 0.0, 1.0),
          std::clamp(c.b * (1.0 + r), 0.0, 1.0), c.a};
-    const Vec2 m = set.center + d * ((t - 0.5) * m_len);
-    const Vec2 across = q * m_len;
-    const Vec2 along = d * h;
-    canvas.draw_quad(
-        {m - across - along, m - across + along, m + across + along, m + across - along},
-        {c, c, c, c});
+    const Vec2 m = center(i);
+    Vec2 end_low = m - across + along;
+    Vec2 end_high = m + across + along;
+    const bool covered_by_next =
+        i + 1 < set.count && (position(i + 1) - 0.5) * m_len - h < (t - 0.5) * m_len + h;
+    if (covered_by_next) {
+      const Vec2 next = center(i + 1);
+      end_low = next - across - along;
+      end_high = next + across - along;
+    }
+    canvas.draw_quad({m - across - along, end_low, end_high, m + across - along}, {c, c, c, c});
   }
 }
 

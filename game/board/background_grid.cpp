@@ -41,8 +41,9 @@ void Grid::reset_background_animation() {
 }
 
 void Grid::process(double dt) {
+  // The background moves slowly: a window at rest may show it at a lower rate.
   if (background.process(dt, gradient_type, use_gradient_background))
-    queue_redraw();
+    queue_ambient_redraw();
 }
 
 }  // namespace obb

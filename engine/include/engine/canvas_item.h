@@ -58,6 +58,9 @@ class CanvasItem : public Node {
 
   // Re-records the draw list at the end of this frame (or when the item enters the tree).
   void queue_redraw();
+  // The same for a slow ambient animation (a moving background): while nothing else changes on
+  // screen the tree may hold it back for up to its ambient interval (SceneTree).
+  void queue_ambient_redraw();
   bool is_redraw_queued() const { return redraw_queued_; }
   const DrawList& draw_list() const { return draw_list_; }
 
@@ -91,6 +94,7 @@ class CanvasItem : public Node {
   Color self_modulate_{1.0, 1.0, 1.0, 1.0};
   DrawList draw_list_;
   bool redraw_queued_ = true;
+  bool ambient_redraw_ = false;  // the queued redraw may wait for the ambient interval
 };
 
 }  // namespace obb

@@ -29,6 +29,9 @@ class Renderer {
 
  private:
   void draw_item(const RenderItem& item, const Transform2D& view_transform);
+  // Tessellates a shape into the batch; the first shape that is not fully opaque ends a batch of
+  // opaque shapes, which is drawn without blending (much less work for the rasterizer).
+  void add_shape(const DrawCommand& command, const Transform2D& transform, Color modulate);
   void draw_text(const draw::Text& text, const Transform2D& transform, Color modulate);
   void draw_texture(const draw::Texture& texture, const Transform2D& transform, Color modulate);
   void flush(SDL_Texture* texture = nullptr);
@@ -36,6 +39,7 @@ class Renderer {
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
   Mesh mesh_;
+  bool mesh_blends_ = false;  // the batch holds a shape that is not fully opaque
   // SDL's software renderer turns a pair of triangles that forms an axis-aligned rectangle into
   // an integer rectangle, truncating its position and size apart, so that rectangles meeting at a
   // fractional coordinate leave a one-pixel seam between them. Whole-pixel corners for such

@@ -12,6 +12,13 @@
 //   6. items that asked for it redraw (draw() records their draw lists).
 // The backend renders after frame() returns.
 //
+// Ambient redraws (CanvasItem::queue_ambient_redraw: a slowly moving background) wait while
+// nothing else changes on screen, so that a window at rest presents a few frames a second rather
+// than sixty; input, timers, tweens and process() still run every frame. They happen on the first
+// frame that has input or any other change, or once the ambient interval has passed since the
+// last frame that changed the screen. The interval is 0 unless the backend sets it: headless and
+// scripted runs, and their screenshots, redraw every frame.
+//
 // Time: the backend passes absolute times, so that a clock of integer ticks (headless: tick / 60)
 // is never summed as floats. A timer started at time t with s seconds fires in the first frame
 // whose time reaches t + s, so a 0.5 s timer started at time 0 fires on the frame at 30/60 s.
@@ -109,6 +116,9 @@ class SceneTree {
   bool is_idle() const { return !is_animating() && !next_timer_deadline(); }
   // Whether the last frame (or anything since) changed what is on screen.
   bool visuals_changed() const { return last_frame_changed_ || changed_; }
+  // How long ambient redraws may wait while nothing else changes; 0 (the default): not at all.
+  void set_ambient_redraw_interval(double seconds) { ambient_interval_ = seconds; }
+  double ambient_redraw_interval() const { return ambient_interval_; }
   // The earliest pending timer's deadline, in tree time.
   std::optional<double> next_timer_deadline() const;
 
@@ -139,6 +149,7 @@ class SceneTree {
 
   // Called by canvas items and nodes.
   void request_redraw(CanvasItem* item);
+  void request_ambient_redraw(CanvasItem* item);
   void mark_visuals_changed() { changed_ = true; }
   void queue_free(Node* node);
 
@@ -159,6 +170,7 @@ class SceneTree {
   void free_queued();
   void apply_scene_change();
   void redraw_items();
+  bool ambient_redraw_due() const;
   void sweep_tweens();
   static void run_owned(const OwnedCall& call);
   static void destroy_subtree(std::unique_ptr<Node> node);
@@ -173,6 +185,7 @@ class SceneTree {
   bool changed_ = true;  // since the last frame ended
   bool last_frame_changed_ = false;
   bool scene_changed_this_frame_ = false;
+  bool input_this_frame_ = false;
   bool quit_requested_ = false;
   int activities_ = 0;
   Vec2 screen_size_{720.0, 1280.0};
@@ -188,6 +201,9 @@ class SceneTree {
   std::vector<OwnedCall> next_frame_;
   std::vector<Handle<Node>> free_queue_;
   std::vector<Handle<CanvasItem>> redraw_queue_;
+  std::vector<Handle<CanvasItem>> ambient_queue_;
+  double ambient_interval_ = 0.0;
+  double last_change_time_ = 0.0;  // tree time of the last frame that changed the screen
   std::unordered_map<std::type_index, std::shared_ptr<void>> module_states_;
 };
 

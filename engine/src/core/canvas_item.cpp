@@ -124,16 +124,28 @@ const CanvasLayer* CanvasItem::canvas_layer() const {
 }
 
 void CanvasItem::queue_redraw() {
-  if (redraw_queued_)
+  if (redraw_queued_ && !ambient_redraw_)
     return;
   redraw_queued_ = true;
+  ambient_redraw_ = false;  // a held ambient redraw happens now
   if (tree())
     tree()->request_redraw(this);
 }
 
-void CanvasItem::entered_tree_internal() {
+void CanvasItem::queue_ambient_redraw() {
   if (redraw_queued_)
+    return;
+  redraw_queued_ = true;
+  ambient_redraw_ = true;
+  if (tree())
+    tree()->request_ambient_redraw(this);
+}
+
+void CanvasItem::entered_tree_internal() {
+  if (redraw_queued_) {
+    ambient_redraw_ = false;  // an item's first drawing waits for nothing
     tree()->request_redraw(this);
+  }
 }
 
 void CanvasItem::visual_changed() {
@@ -155,6 +167,7 @@ void CanvasItem::redraw_now() {
   if (!redraw_queued_)
     return;
   redraw_queued_ = false;
+  ambient_redraw_ = false;
   draw_list_.commands.clear();
   Canvas canvas(draw_list_);
   draw(canvas);

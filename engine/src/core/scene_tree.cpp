@@ -96,6 +96,7 @@ void SceneTree::frame_at(double now_seconds) {
 
   std::deque<QueuedInput> inputs;
   inputs.swap(input_queue_);
+  input_this_frame_ = !inputs.empty();
   for (const auto& item : inputs) {
     if (const auto* event = std::get_if<InputEvent>(&item)) {
       route_input(*event);
@@ -284,9 +285,25 @@ void SceneTree::request_redraw(CanvasItem* item) {
   changed_ = true;
 }
 
+void SceneTree::request_ambient_redraw(CanvasItem* item) {
+  ambient_queue_.emplace_back(item);
+}
+
+bool SceneTree::ambient_redraw_due() const {
+  return changed_ || input_this_frame_ || ambient_interval_ <= 0.0 ||
+         time_ - last_change_time_ >= ambient_interval_;
+}
+
 void SceneTree::redraw_items() {
   std::vector<Handle<CanvasItem>> items;
   items.swap(redraw_queue_);
+  if (!ambient_queue_.empty() && ambient_redraw_due()) {
+    items.insert(items.end(), ambient_queue_.begin(), ambient_queue_.end());
+    ambient_queue_.clear();
+    changed_ = true;
+  }
+  if (changed_)
+    last_change_time_ = time_;
   for (const auto& h : items) {
     CanvasItem* item = h.get();
     if (item && item->tree() == this)
@@ -297,7 +314,8 @@ void SceneTree::redraw_items() {
 bool SceneTree::is_animating() const {
   if (changed_ || last_frame_changed_ || activities_ > 0)
     return true;
-  if (!redraw_queue_.empty() || !deferred_.empty() || !next_frame_.empty())
+  if (!redraw_queue_.empty() || !ambient_queue_.empty() || !deferred_.empty() ||
+      !next_frame_.empty())
     return true;
   if (!input_queue_.empty() || !free_queue_.empty() || pending_scene_)
     return true;

@@ -9,7 +9,10 @@ namespace obb {
 
 namespace {
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
-}
+// While nothing but a slow ambient animation moves (the board's background), a window at rest
+// presents this often; anything else that changes is presented at once.
+constexpr double AMBIENT_FRAME_SECONDS = 1.0 / 10.0;
+}  // namespace
 
 DesktopWindow::~DesktopWindow() {
   renderer_.reset();  // its textures belong to the SDL renderer
@@ -93,6 +96,7 @@ void DesktopWindow::pace(std::uint64_t frame_start) {
 }
 
 void DesktopWindow::run() {
+  tree_.set_ambient_redraw_interval(AMBIENT_FRAME_SECONDS);
   bool dirty = true;
   while (!tree_.is_quit_requested()) {
     if (!dirty && !tree_.is_animating())

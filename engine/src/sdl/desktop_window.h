@@ -1,6 +1,7 @@
 // The desktop backend: a resizable, high-DPI aware SDL window showing the logical view between
-// bars. Interactively it waits for the next event or timer whenever the scene stands still and
-// presents only frames that changed; under a script it runs on the virtual clock at 60 frames a
+// bars. Interactively it waits for the next event or timer whenever the scene stands still,
+// presents only frames that changed, and a slowly moving background only a few times a second
+// while nothing else moves; under a script it runs on the virtual clock at 60 frames a
 // second, so a scripted demo looks like the headless run it replays.
 #pragma once
 

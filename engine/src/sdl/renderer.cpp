@@ -101,7 +101,6 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Rect2 port = view.viewport();
   const SDL_Rect clip{static_cast<int>(std::lround(port.position.x)),
                       static_cast<int>(std::lround(port.position.y)),
@@ -136,9 +135,35 @@ void Renderer::draw_item(const RenderItem& item, const Transform2D& view_transfo
     } else if (const auto* texture = std::get_if<draw::Texture>(&command)) {
       draw_texture(*texture, current, item.modulate);
     } else {
-      Tessellator::add_shape(mesh_, command, current, item.modulate);
+      add_shape(command, current, item.modulate);
     }
   }
+}
+
+void Renderer::add_shape(const DrawCommand& command, const Transform2D& transform, Color modulate) {
+  const std::size_t first_vertex = mesh_.vertices.size();
+  const std::size_t first_index = mesh_.indices.size();
+  Tessellator::add_shape(mesh_, command, transform, modulate);
+  if (mesh_blends_)
+    return;  // an opaque shape blended over anything gives the same pixels
+  const bool opaque = std::all_of(
+      mesh_.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex), mesh_.vertices.end(),
+      [](const MeshVertex& v) { return to_byte(v.color.a) == 255; });
+  if (opaque)
+    return;
+  if (first_index > 0) {
+    // The opaque shapes before this one go out as a batch of their own, without blending.
+    Mesh shape;
+    shape.vertices.assign(mesh_.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex),
+                          mesh_.vertices.end());
+    for (std::size_t k = first_index; k < mesh_.indices.size(); ++k)
+      shape.indices.push_back(mesh_.indices[k] - static_cast<int>(first_vertex));
+    mesh_.vertices.resize(first_vertex);
+    mesh_.indices.resize(first_index);
+    flush();
+    mesh_ = std::move(shape);
+  }
+  mesh_blends_ = true;
 }
 
 void Renderer::draw_text(const draw::Text& text, const Transform2D& transform, Color modulate) {
@@ -194,9 +219,14 @@ void Renderer::flush(SDL_Texture* texture) {
     vertices.push_back(to_sdl(v));
   if (snap_to_pixels_)
     snap_rectangles_to_pixels(vertices, mesh_.indices);
+  // Textured quads blend by their texture's mode; untextured ones by the renderer's.
+  if (texture == nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer_, mesh_blends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                      mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
   mesh_.clear();
+  mesh_blends_ = false;
 }
 
 }  // namespace obb

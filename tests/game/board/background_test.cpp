@@ -3,7 +3,10 @@
 // layers of both drawing modes and the masking overlay.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
+#include <string>
 #include <variant>
 
 #include "board/board_owner.h"
@@ -202,16 +205,85 @@ TEST_F(BackgroundTest, StripsRunFromDarkAtTheTopLeft) {
   ASSERT_EQ(list.commands.size(), 20u);
   const auto& first = std::get<draw::Quad>(list.commands.front());
   const auto& last = std::get<draw::Quad>(list.commands.back());
-  // Strip centres: C + d (t - 0.5) M, with M = 2560 and d at 45 degrees.
-  const Vec2 c0 = (first.points[0] + first.points[2]) / 2.0;
-  EXPECT_NEAR(c0.x, 360 - 1280 / std::sqrt(2.0), 1e-6);
-  EXPECT_NEAR(c0.y, 640 - 1280 / std::sqrt(2.0), 1e-6);
+  // Strip centres: C + d (t - 0.5) M, with M = 2560 and d at 45 degrees; each strip starts half
+  // its width of 2 x (2560 / 20) x 0.9 before its centre.
+  const double h = 128 * 0.9;
+  const Vec2 start0 = (first.points[0] + first.points[3]) / 2.0;
+  EXPECT_NEAR(start0.x, 360 - (1280 + h) / std::sqrt(2.0), 1e-6);
+  EXPECT_NEAR(start0.y, 640 - (1280 + h) / std::sqrt(2.0), 1e-6);
   // Ripple at T = 0: sin(0) = 0 for the dark end, sin(3) x 0.08 for the light one.
   EXPECT_EQ(first.colors[0], bg.current_dark_color);
   const double r = 1.0 + std::sin(3.0) * 0.08;
   expect_rgb(last.colors[0], 0.35 * r, 0.25 * r, 0.45 * r, 1e-12);
-  // Each strip is 2 x (2560 / 20) x 0.9 wide along d.
-  EXPECT_NEAR((first.points[1] - first.points[0]).length(), 2 * 128 * 0.9, 1e-9);
+  // Nothing covers the last strip: it keeps its whole width.
+  EXPECT_NEAR((last.points[1] - last.points[0]).length(), 2 * h, 1e-9);
+}
+
+// Each strip is drawn only up to where the next one starts, and that edge is the next strip's own
+// (the very same coordinates, so the rasterizer splits the pixels along it as painting over
+// would): every point gets the colour of the last full-width strip over it, and only once.
+TEST_F(BackgroundTest, StripsAreCutWhereTheNextOneCoversThem) {
+  struct Case {
+    const char* set;
+    int count;
+    double half_width_factor;
+    double angle;
+  } cases[] = {
+      {"background", 20, 0.9, 45.0},
+      {"background", 20, 0.9, 200.0},
+      {"playfield", 16, 1.2, 45.0},  // a strip reaches past the start of the one after next
+      {"playfield", 16, 1.2, 301.5},
+  };
+  const Vec2 screen{720, 1280};
+  const Rect2 playfield{{40, 320}, {640, 640}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set) + " at " + std::to_string(c.angle));
+    Background bg;
+    bg.initialize();
+    bg.current_gradient_angle = c.angle;
+    DrawList list;
+    Canvas canvas(list);
+    Vec2 center = screen / 2.0;
+    if (std::string(c.set) == "background") {
+      bg.draw_background_gradient(canvas, screen);
+    } else {
+      bg.draw_diagonal_gradient(canvas, playfield, screen);
+      center = playfield.position + playfield.size / 2.0;
+    }
+    ASSERT_EQ(list.commands.size(), static_cast<size_t>(c.count));
+    const double theta = c.angle * std::numbers::pi / 180.0;
+    const Vec2 d{std::cos(theta), std::sin(theta)};
+    const double m_len = 2560.0;
+    const double h = m_len / c.count * c.half_width_factor;
+    std::vector<draw::Quad> strips;
+    for (const auto& command : list.commands)
+      strips.push_back(std::get<draw::Quad>(command));
+    for (int i = 0; i + 1 < c.count; ++i) {
+      EXPECT_EQ(strips[i].points[1], strips[i + 1].points[0]);
+      EXPECT_EQ(strips[i].points[2], strips[i + 1].points[3]);
+    }
+    auto along = [&](Vec2 p) { return (p.x - center.x) * d.x + (p.y - center.y) * d.y; };
+    for (double s = -m_len / 2 - h - 10.5; s < m_len / 2 + h + 10; s += 7.3) {
+      int painted_last = -1;  // the last of the full strips over this point
+      for (int i = 0; i < c.count; ++i) {
+        const double mid = (static_cast<double>(i) / (c.count - 1) - 0.5) * m_len;
+        if (s >= mid - h && s <= mid + h)
+          painted_last = i;
+      }
+      int cut_covering = -1;
+      int covering = 0;
+      for (int i = 0; i < c.count; ++i) {
+        const double from = along((strips[i].points[0] + strips[i].points[3]) / 2.0);
+        const double to = along((strips[i].points[1] + strips[i].points[2]) / 2.0);
+        if (s >= from && s < to) {
+          cut_covering = i;
+          ++covering;
+        }
+      }
+      ASSERT_EQ(cut_covering, painted_last) << "at " << s;
+      ASSERT_LE(covering, 1) << "at " << s;
+    }
+  }
 }
 
 TEST_F(BackgroundTest, EveryFitTellsTheOwnerToPlaceItsPieces) {

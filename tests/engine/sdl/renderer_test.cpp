@@ -1,0 +1,121 @@
+// The renderer on SDL's software renderer: opaque shapes go out in batches drawn without blending,
+// and everything that is not fully opaque (its own alpha or its item's multiplier) still blends
+// over what lies below, in draw order.
+#include "engine/renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace obb {
+namespace {
+
+// 90 x 160 window pixels: the 720 x 1280 logical view at one eighth. Drawn by SDL's software
+// renderer (the screenshots) and by its OpenGL renderer in an offscreen window (the game's window);
+// the software renderer blends untextured triangles whatever the blend mode, GL does not.
+class RendererTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  static constexpr int W = 90;
+  static constexpr int H = 160;
+
+  void SetUp() override {
+    const bool gl = std::string(GetParam()) == "opengl";
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's driver leaves allocations behind when SDL unloads it, which LeakSanitizer reports
+    // against the test; the normal build runs this case.
+    if (gl)
+      GTEST_SKIP() << "OpenGL is not checked under AddressSanitizer";
+#endif
+    if (gl)
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    if (gl) {
+      window = SDL_CreateWindow("renderer test", 0, 0, W, H, SDL_WINDOW_HIDDEN);
+      if (window != nullptr)
+        sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+      if (sdl_renderer == nullptr)
+        GTEST_SKIP() << "no OpenGL offscreen: " << SDL_GetError();
+    } else {
+      surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_NE(surface, nullptr);
+      sdl_renderer = SDL_CreateSoftwareRenderer(surface);
+      ASSERT_NE(sdl_renderer, nullptr);
+    }
+  }
+  void TearDown() override {
+    if (sdl_renderer)
+      SDL_DestroyRenderer(sdl_renderer);
+    if (surface)
+      SDL_FreeSurface(surface);
+    if (window)
+      SDL_DestroyWindow(window);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_Quit();
+  }
+
+  void render(const std::vector<RenderItem>& items) {
+    Renderer renderer(sdl_renderer);
+    renderer.render(items, LogicalView::fit(W, H));
+    pixels.assign(static_cast<std::size_t>(W * H), 0);
+    ASSERT_EQ(
+        SDL_RenderReadPixels(sdl_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), W * 4),
+        0)
+        << SDL_GetError();
+  }
+
+  SDL_Color pixel(int x, int y) const {
+    const Uint32 p = pixels[static_cast<std::size_t>(y * W + x)];
+    return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255};
+  }
+
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl_renderer = nullptr;
+  std::vector<Uint32> pixels;
+};
+
+TEST_P(RendererTest, TranslucentShapesBlendOverOpaqueOnes) {
+  const Color red{1, 0, 0, 1};
+  const Color blue{0, 0, 1, 1};
+  DrawList scene;
+  scene.commands = {
+      draw::FillRect{{{0, 0}, {720, 1280}}, red},
+      draw::FillRect{{{0, 0}, {360, 640}}, Color{1, 1, 1, 0.5}},
+      draw::FillRect{{{360, 640}, {360, 640}}, blue},  // opaque again, after a translucent one
+      draw::FillRect{{{360, 640}, {160, 320}}, Color{0, 1, 0, 0.5}},
+  };
+  DrawList faded;  // opaque itself, made translucent by its item's multiplier
+  faded.commands = {draw::FillRect{{{0, 960}, {160, 160}}, Color{1, 1, 0, 1}}};
+  RenderItem background;
+  background.list = &scene;
+  RenderItem fading;
+  fading.list = &faded;
+  fading.modulate = {1, 1, 1, 0.5};
+  render({background, fading});
+
+  struct Probe {
+    int x, y;
+    int r, g, b;
+  } probes[] = {
+      {70, 20, 255, 0, 0},      // red alone
+      {10, 10, 255, 128, 128},  // half white over red
+      {80, 150, 0, 0, 255},     // blue alone
+      {50, 90, 0, 128, 128},    // half green over blue
+      {5, 125, 255, 128, 0},    // half yellow over red
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+    const SDL_Color c = pixel(p.x, p.y);
+    EXPECT_LE(std::abs(c.r - p.r), 1);
+    EXPECT_LE(std::abs(c.g - p.g), 1);
+    EXPECT_LE(std::abs(c.b - p.b), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RendererTest, ::testing::Values("software", "opengl"));
+
+}  // namespace
+}  // namespace obb
