@@ -1,39 +1,60 @@
 # Thin wrapper around CMake. `make run` and `make test` work on a fresh Debian machine.
+#
+# Every target builds with -Werror (OBB_WERROR) and the same flags, so `make run` and `make test`
+# share build/ and never reconfigure each other; a plain `cmake` build leaves warnings as warnings.
 BUILD ?= build
+CMAKE_FLAGS += -DOBB_WERROR=ON
 ifeq ($(SANITIZE),1)
 BUILD := build-asan
 CMAKE_FLAGS += -DOBB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 endif
+RELEASE_BUILD := build-release
+RELEASE_FLAGS := -DOBB_WERROR=ON -DCMAKE_BUILD_TYPE=Release
+# What the game needs to run: the binary (its packaged data comes with it) and the programs it
+# starts.
+RUN_TARGETS := onebigblob
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench levels format format-check install clean
+.PHONY: all deps configure build run test release bench levels format format-check install clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/build.ninja: CMakeLists.txt
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+# Configures $(1) with the flags $(2), unless it was last configured with exactly those.
+define configure_tree
+	@if [ ! -f $(1)/build.ninja ] || [ "$$(cat $(1)/make-flags 2>/dev/null)" != "$(2)" ]; then \
+	  cmake -S . -B $(1) -G Ninja $(2) && echo "$(2)" > $(1)/make-flags; \
+	fi
+endef
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	$(call configure_tree,$(BUILD),$(CMAKE_FLAGS))
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@scripts/run-game $(BUILD)/onebigblob $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
 
-bench: build
-	cmake --build $(BUILD) --target run_benchmarks
+# Everything (tests and benchmarks included) compiled as a packager would, optimised.
+release: deps
+	$(call configure_tree,$(RELEASE_BUILD),$(RELEASE_FLAGS))
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
-levels: build
+bench: deps
+	$(call configure_tree,$(RELEASE_BUILD),$(RELEASE_FLAGS))
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target run_benchmarks
+
+levels: configure
+	cmake --build $(BUILD) -j $(JOBS) --target obb-levels
 	$(BUILD)/obb-levels campaign data/puzzles
 
 format:
@@ -46,4 +67,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan $(RELEASE_BUILD)

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <regex>
 
+#include "engine/exit_code.h"
 #include "engine/os.h"
 
 namespace obb {
 
 namespace {
 
+constexpr const char* PROGRAM_NAME = "onebigblob";
 constexpr int MAX_WINDOW_SIDE = 16384;
 
 // "WxH" -> the two sides, or an error message.
@@ -43,21 +45,22 @@ std::string default_data_dir() {
 std::string default_user_dir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/')
-    return std::string(xdg) + "/onebigblob";
+    return std::string(xdg) + "/" + PROGRAM_NAME;
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] != '\0')
-    return std::string(home) + "/.local/share/onebigblob";
+    return std::string(home) + "/.local/share/" + PROGRAM_NAME;
   return "";
 }
 
 CommandLine parse_command_line(int argc, char** argv) {
   CommandLine result;
   AppOptions& o = result.options;
+  o.program_name = PROGRAM_NAME;
   std::uint64_t seed = 0;
   std::string window;
 
   CLI::App cli{"One Big Blob: slide the pieces until they merge into one big blob."};
-  cli.set_version_flag("--version", "onebigblob " + os::version());
+  cli.set_version_flag("--version", std::string(PROGRAM_NAME) + " " + os::version());
   cli.add_flag("--headless", o.headless,
                "run without a window or audio device, on a virtual clock of 1/60 s frames");
   cli.add_option("--script", o.script_path, "play the automation commands of FILE, then quit")
@@ -75,7 +78,10 @@ CommandLine parse_command_line(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    result.exit_code = cli.exit(e);
+    // --help and --version end here too, with CLI11's code 0; every other error is a bad command
+    // line, whatever CLI11 numbers it.
+    const int code = cli.exit(e);
+    result.exit_code = code == 0 ? exit_code::NORMAL : exit_code::BAD_COMMAND_LINE;
     return result;
   }
   if (seed_option->count() > 0)
@@ -84,7 +90,7 @@ CommandLine parse_command_line(int argc, char** argv) {
     const std::string error = parse_window(window, o.window_width, o.window_height);
     if (!error.empty()) {
       std::fprintf(stderr, "%s\nRun with --help for more information.\n", error.c_str());
-      result.exit_code = 2;
+      result.exit_code = exit_code::BAD_COMMAND_LINE;
       return result;
     }
   }

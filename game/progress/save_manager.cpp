@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/console.h"
+#include "engine/exit_code.h"
 #include "engine/files.h"
 #include "engine/os.h"
 
@@ -143,6 +144,7 @@ bool SaveManager::save_game() {
   save_data["save_date"] = os::local_date_time_iso();
   if (!files::write(SAVE_PATH, json::dump(save_data))) {
     console::print("ERROR: Failed to open save file for writing: " + files::resolve(SAVE_PATH));
+    exit_code::report_failed_write();
     return false;
   }
   return true;

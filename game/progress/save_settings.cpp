@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/console.h"
+#include "engine/exit_code.h"
 #include "engine/files.h"
 #include "engine/ini.h"
 #include "engine/os.h"
@@ -76,6 +77,7 @@ bool SaveManager::save_settings() {
   if (!files::write(SETTINGS_PATH, out.str(), &error)) {
     // The reason in words was printed by files::write.
     console::print(fmt::format("ERROR: Failed to save settings: {}", error.value()));
+    exit_code::report_failed_write();
     return false;
   }
   console::print("Settings saved successfully");

@@ -60,7 +60,13 @@ LevelPiece read_piece(const json& object, int n, bool flip) {
 }
 
 std::string rgb_text(const Rgb& c) {
-  return "[" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + "]";
+  std::string text = "[";
+  text += std::to_string(c.r);
+  text += ", ";
+  text += std::to_string(c.g);
+  text += ", ";
+  text += std::to_string(c.b);
+  return text + "]";
 }
 
 std::string json_string(const std::string& text) {

@@ -135,8 +135,13 @@ std::string canonical_key(const Board& board) {
   std::string text = "[";
   for (const auto& list : lists) {
     text += "[";
-    for (Cell c : list)
-      text += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+    for (Cell c : list) {
+      text += "(";
+      text += std::to_string(c.x);
+      text += ",";
+      text += std::to_string(c.y);
+      text += ")";
+    }
     text += "]";
   }
   return text + "]";

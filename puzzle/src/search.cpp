@@ -10,7 +10,11 @@ namespace obb::puzzle {
 namespace {
 
 std::string cell_text(Cell c) {
-  return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+  std::string text = "(";
+  text += std::to_string(c.x);
+  text += ", ";
+  text += std::to_string(c.y);
+  return text + ")";
 }
 
 template <int W>

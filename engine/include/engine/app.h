@@ -14,6 +14,7 @@
 namespace obb {
 
 struct AppOptions {
+  std::string program_name = "app";  // how console lines and their hints name the program
   bool headless = false;
   std::string script_path;  // "" = no script
   std::optional<std::uint64_t> seed;

@@ -8,16 +8,16 @@
 
 #include "engine/draw_list.h"
 
-struct SDL_Surface;
-
 namespace obb {
+
+// The backend's copy of the pixels (RGBA, straight alpha).
+struct ImagePixels;
 
 struct Image {
   std::string path;  // as asked for ("icons/undo.svg")
   int width = 0;
   int height = 0;
-  // RGBA pixels, straight alpha; never null in a loaded image.
-  std::shared_ptr<SDL_Surface> surface;
+  std::shared_ptr<const ImagePixels> pixels;  // never null in a loaded image
 
   Vec2 size() const { return {static_cast<double>(width), static_cast<double>(height)}; }
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/script.h"
@@ -53,6 +54,14 @@ std::optional<Cell> to_direction(std::string_view word) {
   if (word == "down")
     return Cell{0, 1};
   return std::nullopt;
+}
+
+bool has_neighbour(Cell cell, Cell direction) {
+  const auto fits = [](int value, int step) {
+    return step > 0 ? value < std::numeric_limits<int>::max()
+                    : step == 0 || value > std::numeric_limits<int>::min();
+  };
+  return fits(cell.x, direction.x) && fits(cell.y, direction.y);
 }
 
 // Parses one command; on failure returns the message (without the line prefix) in `error`.
@@ -204,6 +213,12 @@ std::optional<Command> LineParser::parse(std::string& error) {
     auto dir = to_direction(args_[2]);
     if (!dir) {
       error = "swipecell: '" + std::string(args_[2]) + "' is not left, right, up or down";
+      return std::nullopt;
+    }
+    // The drag aims at the neighbouring cell, which must have coordinates of its own.
+    if (!has_neighbour(*c, *dir)) {
+      error = "swipecell: the cell beside (" + std::to_string(c->x) + ", " + std::to_string(c->y) +
+              ") is out of range";
       return std::nullopt;
     }
     return SwipeCell{*c, *dir};

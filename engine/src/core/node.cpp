@@ -1,8 +1,8 @@
 #include "engine/node.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "engine/console.h"
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
 
@@ -61,7 +61,7 @@ int Node::index_in_parent() const {
 
 Node* Node::add_child(std::unique_ptr<Node> child) {
   if (!child || child->parent_ || child.get() == this) {
-    std::fprintf(stderr, "Node: add_child refused a null or already parented node\n");
+    console::print("Node: add_child refused a null or already parented node");
     return nullptr;
   }
   Node* raw = child.get();
@@ -151,7 +151,7 @@ void Node::queue_free() {
     return;
   SceneTree* tree = tree_for(this);
   if (!tree) {
-    std::fprintf(stderr, "Node: queue_free of \"%s\" without a scene tree\n", name_.c_str());
+    console::print("Node: queue_free of \"" + name_ + "\" without a scene tree");
     return;
   }
   queued_free_ = true;
@@ -161,7 +161,7 @@ void Node::queue_free() {
 Timer Node::start_timer(double seconds, std::function<void()> callback) {
   SceneTree* tree = tree_for(this);
   if (!tree) {
-    std::fprintf(stderr, "Node: start_timer of \"%s\" without a scene tree\n", name_.c_str());
+    console::print("Node: start_timer of \"" + name_ + "\" without a scene tree");
     return Timer{};
   }
   return tree->create_timer(this, seconds, std::move(callback));
@@ -171,7 +171,7 @@ Tween* Node::create_tween() {
   SceneTree* tree = tree_for(this);
   if (!tree) {
     // Without any tree nothing would ever advance it: hand out a tween that is already dead.
-    std::fprintf(stderr, "Node: create_tween of \"%s\" without a scene tree\n", name_.c_str());
+    console::print("Node: create_tween of \"" + name_ + "\" without a scene tree");
     static std::unique_ptr<Tween> orphan;
     orphan = std::make_unique<Tween>(this);
     orphan->kill();
@@ -184,7 +184,7 @@ void Node::call_deferred(std::function<void()> callback) {
   if (SceneTree* tree = tree_for(this)) {
     tree->call_deferred(this, std::move(callback));
   } else {
-    std::fprintf(stderr, "Node: call_deferred of \"%s\" without a scene tree\n", name_.c_str());
+    console::print("Node: call_deferred of \"" + name_ + "\" without a scene tree");
   }
 }
 
@@ -192,7 +192,7 @@ void Node::call_next_frame(std::function<void()> callback) {
   if (SceneTree* tree = tree_for(this)) {
     tree->call_next_frame(this, std::move(callback));
   } else {
-    std::fprintf(stderr, "Node: call_next_frame of \"%s\" without a scene tree\n", name_.c_str());
+    console::print("Node: call_next_frame of \"" + name_ + "\" without a scene tree");
   }
 }
 

@@ -1,11 +1,11 @@
 #include "engine/scene_tree.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <tuple>
 
 #include "engine/canvas_item.h"
 #include "engine/canvas_layer.h"
+#include "engine/console.h"
 #include "timer_state.h"
 
 namespace obb {
@@ -76,7 +76,7 @@ void SceneTree::apply_scene_change() {
   }
   std::unique_ptr<Node> scene = factory ? factory() : nullptr;
   if (!scene) {
-    std::fprintf(stderr, "SceneTree: ERROR: the scene factory made no scene\n");
+    console::print("SceneTree: ERROR: the scene factory made no scene");
     return;
   }
   current_scene_ = root_->add_child(std::move(scene));
@@ -268,8 +268,7 @@ void SceneTree::free_queued() {
       if (!n)
         continue;  // freed with an ancestor
       if (n == root_.get() || !n->parent_) {
-        std::fprintf(stderr, "SceneTree: cannot free \"%s\": it has no parent to own it\n",
-                     n->name_.c_str());
+        console::print("SceneTree: cannot free \"" + n->name_ + "\": it has no parent to own it");
         n->queued_free_ = false;
         continue;
       }

@@ -103,7 +103,10 @@ Writer& Writer::section(std::string_view name) {
 }
 
 Writer& Writer::text(std::string_view key, std::string_view value) {
-  return line(key, "\"" + one_line(value) + "\"");
+  std::string quoted = "\"";
+  quoted += one_line(value);
+  quoted += '"';
+  return line(key, quoted);
 }
 
 Writer& Writer::boolean(std::string_view key, bool value) {

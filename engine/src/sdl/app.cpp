@@ -10,12 +10,14 @@
 #include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/dump.h"
+#include "engine/exit_code.h"
 #include "engine/files.h"
 #include "engine/os.h"
 #include "engine/random.h"
 #include "engine/script_runner.h"
 #include "event_translator.h"
 #include "headless_host.h"
+#include "termination.h"
 
 namespace obb {
 
@@ -32,17 +34,17 @@ bool has_display() {
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-void print_no_display(const std::string& reason) {
+void print_no_display(const std::string& program, const std::string& reason) {
   console::print("There is no display to open the game's window on (" + reason + ").");
-  console::print(
-      "Run it in a virtual X server:  xvfb-run -s \"-screen 0 1280x1024x24\" onebigblob");
-  console::print("or without a window at all:    onebigblob --headless --script FILE");
+  console::print("Run it in a virtual X server:  xvfb-run -s \"-screen 0 1280x1024x24\" " +
+                 program);
+  console::print("or without a window at all:    " + program + " --headless --script FILE");
 }
 
-bool read_script(const std::string& path, script::Parsed& parsed) {
+bool read_script(const std::string& program, const std::string& path, script::Parsed& parsed) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    console::print("onebigblob: cannot read the script '" + path + "'");
+    console::print(program + ": cannot read the script '" + path + "'");
     return false;
   }
   std::ostringstream text;
@@ -65,20 +67,22 @@ bool App::is_headless() {
 
 int App::run(SceneTree::SceneFactory first_scene) {
   headless_run = options_.headless;
+  exit_code::clear_failed_write();
   files::set_data_root(options_.data_dir);
   files::set_user_dir(options_.user_dir);
   if (!files::make_dirs(files::user_path(""))) {
-    console::print("onebigblob: cannot create the user folder '" + options_.user_dir +
+    console::print(options_.program_name + ": cannot create the user folder '" + options_.user_dir +
                    "'; progress will not be kept");
   }
   if (options_.seed)
     seed_global(*options_.seed);
 
   script::Parsed parsed;
-  if (!options_.script_path.empty() && !read_script(options_.script_path, parsed))
-    return 1;
+  if (!options_.script_path.empty() &&
+      !read_script(options_.program_name, options_.script_path, parsed))
+    return exit_code::SCRIPT_ERROR;
   if (!headless_run && !has_display()) {
-    print_no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    print_no_display(options_.program_name, "neither DISPLAY nor WAYLAND_DISPLAY is set");
     return 1;
   }
 
@@ -87,13 +91,14 @@ int App::run(SceneTree::SceneFactory first_scene) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (headless_run) {
-      console::print(std::string("onebigblob: cannot start SDL: ") + SDL_GetError());
+      console::print(options_.program_name + ": cannot start SDL: " + SDL_GetError());
     } else {
-      print_no_display(SDL_GetError());
+      print_no_display(options_.program_name, SDL_GetError());
     }
     return 1;
   }
-  int code = 0;
+  termination::install();
+  int code = exit_code::NORMAL;
   {
     SceneTree tree;
     register_dump_sections(tree);
@@ -117,12 +122,12 @@ int App::run(SceneTree::SceneFactory first_scene) {
       const int w = options_.window_width > 0 ? options_.window_width : DESKTOP_WIDTH;
       const int h = options_.window_height > 0 ? options_.window_height : DESKTOP_HEIGHT;
       if (!window->open(w, h, error)) {
-        print_no_display(error);
+        print_no_display(options_.program_name, error);
         code = 1;
       }
       host = std::move(window);
     }
-    if (code == 0) {
+    if (code == exit_code::NORMAL) {
       tree.change_scene(std::move(first_scene));
       tree.frame_at(Clock::main().now_seconds());  // the scene draws before the first command
       if (scripted) {
@@ -136,8 +141,15 @@ int App::run(SceneTree::SceneFactory first_scene) {
     DumpRegistry::remove_section("user_dir");
     os::set_unix_time_source({});
   }
+  const bool terminated = termination::requested();
+  termination::uninstall();
   SDL_Quit();
-  return code;
+  // A failed script outranks a lost write, which outranks the signal that ended the run.
+  if (code != exit_code::NORMAL)
+    return code;
+  if (exit_code::write_failed())
+    return exit_code::WRITE_FAILED;
+  return terminated ? exit_code::TERMINATED : exit_code::NORMAL;
 }
 
 void App::register_dump_sections(SceneTree& tree) {

@@ -4,6 +4,7 @@
 
 #include "engine/clock.h"
 #include "engine/scene_tree.h"
+#include "termination.h"
 
 namespace obb {
 
@@ -108,6 +109,8 @@ void DesktopWindow::run() {
     if (tree_.is_quit_requested())
       break;
     tree_.frame_at(Clock::main().now_seconds());
+    if (termination::requested())
+      tree_.quit();
     cursor_.follow(tree_);
     if (dirty || tree_.visuals_changed())
       present();
@@ -130,6 +133,8 @@ void DesktopWindow::run_frame() {
   Clock& clock = Clock::main();
   clock.advance_tick();
   tree_.frame_at(clock.now_seconds());
+  if (termination::requested())
+    tree_.quit();
   present();
   pace(frame_start);
 }

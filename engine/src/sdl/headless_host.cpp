@@ -2,6 +2,7 @@
 
 #include "engine/clock.h"
 #include "engine/scene_tree.h"
+#include "termination.h"
 
 namespace obb {
 
@@ -9,6 +10,8 @@ void HeadlessHost::run_frame() {
   Clock& clock = Clock::main();
   clock.advance_tick();
   tree_.frame_at(clock.now_seconds());
+  if (termination::requested())
+    tree_.quit();
 }
 
 bool HeadlessHost::screenshot(const std::string& path, std::string& error) {

@@ -4,6 +4,7 @@
 
 #include "engine/font.h"
 #include "engine/image.h"
+#include "engine/image_pixels.h"
 
 namespace obb {
 
@@ -21,7 +22,7 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Texture* TextureCache::image(const ImageRef& image) {
-  if (!image || !image->surface)
+  if (!image || !image->pixels)
     return nullptr;
   auto it = images_.find(image.get());
   if (it != images_.end()) {
@@ -31,7 +32,7 @@ SDL_Texture* TextureCache::image(const ImageRef& image) {
     SDL_DestroyTexture(it->second.texture);
     images_.erase(it);
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image->surface.get());
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image->pixels->surface);
   if (texture == nullptr)
     return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

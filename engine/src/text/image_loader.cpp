@@ -7,6 +7,7 @@
 #include "engine/console.h"
 #include "engine/files.h"
 #include "engine/image.h"
+#include "engine/image_pixels.h"
 
 namespace obb {
 
@@ -56,7 +57,7 @@ ImageRef load_image(std::string_view path, int width, int height) {
   image->path = std::string(path);
   image->width = surface->w;
   image->height = surface->h;
-  image->surface = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
+  image->pixels = std::make_shared<const ImagePixels>(surface);
   cache[key] = image;
   return image;
 }

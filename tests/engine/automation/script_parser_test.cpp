@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <variant>
 
@@ -64,19 +65,36 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
     const char* line_prefix;
   };
   const Case cases[] = {
-      {"jump 1 2\n", "script:1: "},   {"wait\n", "script:1: "},
-      {"wait soon\n", "script:1: "},  {"wait -1\n", "script:1: "},
-      {"wait 1e308\n", "script:1: "}, {"swipe 0 0 1 1 1e12\n", "script:1: "},
-      {"frames 2.5\n", "script:1: "}, {"tap 1\n", "script:1: "},
-      {"tap 1 2 3\n", "script:1: "},  {"# ok\nframes 1\nswipecell 1 1 sideways\n", "script:3: "},
-      {"key\n", "script:1: "},        {"key NoSuchKey\n", "script:1: "},
-      {"screenshot\n", "script:1: "}, {"frames 1\nquit now\n", "script:2: "},
+      {"jump 1 2\n", "script:1: "},
+      {"wait\n", "script:1: "},
+      {"wait soon\n", "script:1: "},
+      {"wait -1\n", "script:1: "},
+      {"wait 1e308\n", "script:1: "},
+      {"swipe 0 0 1 1 1e12\n", "script:1: "},
+      {"frames 2.5\n", "script:1: "},
+      {"tap 1\n", "script:1: "},
+      {"tap 1 2 3\n", "script:1: "},
+      {"# ok\nframes 1\nswipecell 1 1 sideways\n", "script:3: "},
+      {"key\n", "script:1: "},
+      {"key NoSuchKey\n", "script:1: "},
+      {"screenshot\n", "script:1: "},
+      {"frames 1\nquit now\n", "script:2: "},
+      // The neighbour a swipe aims at must not overflow a coordinate.
+      {"swipecell 2147483647 0 right\n", "script:1: "},
+      {"frames 1\nswipecell 0 -2147483648 up\n", "script:2: "},
   };
   for (const Case& c : cases) {
     const script::Parsed parsed = script::parse(c.text);
     EXPECT_FALSE(parsed.ok()) << c.text;
     EXPECT_EQ(parsed.error.rfind(c.line_prefix, 0), 0u) << c.text << " -> " << parsed.error;
   }
+}
+
+TEST(ScriptParser, SwipecellReachesTheEdgesOfTheNumberRangeInward) {
+  const script::Parsed parsed =
+      script::parse("swipecell 2147483647 0 left\nswipecell 0 -2147483648 down\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(std::get<script::SwipeCell>(parsed.lines[1].command).cell, (Cell{0, INT_MIN}));
 }
 
 }  // namespace

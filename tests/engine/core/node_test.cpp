@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/console.h"
 #include "engine/node.h"
 #include "engine/scene_tree.h"
 
@@ -141,6 +142,23 @@ TEST(Node, TimersTweensAndCallsDieWithTheirOwner) {
   tree.frame(0.1);
   EXPECT_EQ(calls, 2);
   EXPECT_FALSE(tree.next_timer_deadline().has_value());
+}
+
+TEST(Node, CallsThatNeedATreeSayWhyOnTheConsole) {
+  // Outside a tree nothing would run them: each refusal is a console line, never a crash.
+  console::Capture console;
+  Node loose("Loose");
+  EXPECT_FALSE(loose.start_timer(0.1, [] {}).is_active());
+  loose.call_deferred([] {});
+  loose.call_next_frame([] {});
+  loose.queue_free();
+  EXPECT_EQ(loose.add_child(nullptr), nullptr);
+  for (const char* call : {"start_timer", "call_deferred", "call_next_frame", "queue_free"}) {
+    EXPECT_TRUE(
+        console.contains(std::string("Node: ") + call + " of \"Loose\" without a scene tree"))
+        << call;
+  }
+  EXPECT_TRUE(console.contains("Node: add_child refused"));
 }
 
 }  // namespace

@@ -126,6 +126,18 @@ TEST_F(HttpClientTest, CallbackMayStartTheNextRequest) {
   EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200}));
 }
 
+TEST_F(HttpClientTest, ARequestWrittenLateOnItsConnectionIsStillAnswered) {
+  // A busy machine may let the frame loop's polls fall far behind the connection's accept; the
+  // server must wait for the request rather than drop the connection unanswered.
+  std::optional<HttpResponse> got;
+  client->start({HttpMethod::Post, server.url("/echo"), {}, "n", 5.0},
+                [&](const HttpResponse& r) { got = r; });
+  client->poll();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(poll_until([&] { return got.has_value(); }));
+  EXPECT_EQ(got->status, 200);
+}
+
 TEST_F(HttpClientTest, ManyRequestsRunTogether) {
   int done = 0;
   for (int i = 0; i < 8; ++i) {

@@ -23,9 +23,11 @@ LoopbackServer::LoopbackServer() {
   server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
   });
-  // The game's shared client keeps connections open between requests; a short keep-alive lets
-  // the server stop without waiting out an idle connection.
-  server_.set_keep_alive_timeout(0);
+  // One request per connection, answered with "Connection: close": no connection is ever left
+  // idle, so the server stops at once, while the wait for a connection's request keeps its full
+  // length. (A keep-alive time-out of 0 also dropped a fresh connection whose request arrived
+  // more than 10 ms after the accept, which a loaded machine easily takes.)
+  server_.set_keep_alive_max_count(1);
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) {
     throw std::runtime_error("cannot bind a loopback port");

@@ -33,12 +33,25 @@ std::string level_json(const std::vector<LevelPiece>& pieces) {
     out += "{\"tiles\": [";
     for (size_t k = 0; k < p.cells.size(); ++k) {
       out += k ? ", " : "";
-      out += "[" + std::to_string(p.cells[k].x) + ", " + std::to_string(7 - p.cells[k].y) + "]";
+      out += "[";
+      out += std::to_string(p.cells[k].x);
+      out += ", ";
+      out += std::to_string(7 - p.cells[k].y);
+      out += "]";
     }
-    out += "], \"piece_type\": \"" + std::string(p.type) + "\"";
+    out += "], \"piece_type\": \"";
+    out += p.type;
+    out += "\"";
     if (p.id >= 0) {
-      out += ", \"poly_id\": " + std::to_string(p.id) + ", \"color\": [" + std::to_string(p.r) +
-             ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + "]";
+      out += ", \"poly_id\": ";
+      out += std::to_string(p.id);
+      out += ", \"color\": [";
+      out += std::to_string(p.r);
+      out += ", ";
+      out += std::to_string(p.g);
+      out += ", ";
+      out += std::to_string(p.b);
+      out += "]";
     }
     out += "}";
   }

@@ -11,8 +11,11 @@ namespace {
 std::string describe(const OutlinePath& path) {
   std::string s;
   for (Vec2 p : path) {
-    s += "(" + std::to_string(static_cast<int>(round_half_away(p.x))) + "," +
-         std::to_string(static_cast<int>(round_half_away(p.y))) + ")";
+    s += "(";
+    s += std::to_string(static_cast<int>(round_half_away(p.x)));
+    s += ",";
+    s += std::to_string(static_cast<int>(round_half_away(p.y)));
+    s += ")";
   }
   return s;
 }

@@ -23,8 +23,11 @@ class LevelFlowTest : public test::ProgressTest {
   static std::string level_text(int n) {
     std::string pieces;
     for (int i = 0; i <= n; ++i) {
-      pieces += (i ? "," : "") + std::string(R"({"poly_id": )") + std::to_string(i) +
-                R"(, "tiles": [[)" + std::to_string(2 * i) + ", 0]]}";
+      pieces += i ? R"(,{"poly_id": )" : R"({"poly_id": )";
+      pieces += std::to_string(i);
+      pieces += R"(, "tiles": [[)";
+      pieces += std::to_string(2 * i);
+      pieces += ", 0]]}";
     }
     return R"({"grid_size": 8, "polyominos": [)" + pieces + "]}";
   }
