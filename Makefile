@@ -17,7 +17,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 ARGS ?=
 
-.PHONY: all deps configure build run test release bench levels format format-check install clean
+.PHONY: all deps configure build run test release bench levels sounds icons format format-check install clean
 
 all: build
 
@@ -56,6 +56,13 @@ bench: deps
 levels: configure
 	cmake --build $(BUILD) -j $(JOBS) --target obb-levels
 	$(BUILD)/obb-levels campaign data/puzzles
+
+# The packaged sound effects and icons are committed; these regenerate them from their scripts.
+sounds:
+	scripts/make-sounds
+
+icons:
+	scripts/make-icons
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
