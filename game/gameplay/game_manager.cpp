@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 #include "board/grid.h"
@@ -24,7 +26,8 @@ Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions
   Polyomino* p = add_child(std::move(piece));
   p->initialize(tile_positions, Cell{0, 0}, grid.get(), p_type, id);
   polyominoes.emplace_back(p);
-  ensure_proper_z_order();
+  if (!building_level_)
+    ensure_proper_z_order();
   return p;
 }
 
@@ -38,14 +41,63 @@ void GameManager::ensure_proper_z_order() {
       continue;
     (piece->is_barrier() ? barriers : movables).push_back(piece);
   }
-  if (Grid* g = grid.get())
-    move_child(g, 0);
-  for (Polyomino* b : barriers)
-    move_child(b, -1);
-  for (Polyomino* m : movables)
-    move_child(m, -1);
+  // The grid first, other nodes as they are, the barriers, the movable pieces, the overlay last.
+  std::vector<Node*> wanted;
+  wanted.reserve(child_count());
+  Grid* g = grid.get();
+  if (g != nullptr && g->parent() == this)
+    wanted.push_back(g);
+  for (Node* child : children()) {
+    if (child != g && child != masking_overlay && dynamic_cast<Polyomino*>(child) == nullptr)
+      wanted.push_back(child);
+  }
+  wanted.insert(wanted.end(), barriers.begin(), barriers.end());
+  wanted.insert(wanted.end(), movables.begin(), movables.end());
   if (masking_overlay != nullptr)
-    move_child(masking_overlay, -1);
+    wanted.push_back(masking_overlay);
+  reorder_children(wanted);
+}
+
+void GameManager::reorder_children(const std::vector<Node*>& wanted) {
+  // Each move is linear in the children, so only the nodes outside the longest run already in
+  // the wanted order move: each goes right behind the node it follows in that order.
+  const std::vector<Node*> current = children();
+  std::unordered_map<Node*, size_t> rank;
+  for (size_t i = 0; i < wanted.size(); ++i)
+    rank[wanted[i]] = i;
+  // Longest increasing run of ranks in the current order (patience sorting).
+  std::vector<size_t> tails;  // indices into `current`
+  std::vector<size_t> before(current.size());
+  for (size_t i = 0; i < current.size(); ++i) {
+    const size_t r = rank[current[i]];
+    size_t lo = 0, hi = tails.size();
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      if (rank[current[tails[mid]]] < r)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    before[i] = lo > 0 ? tails[lo - 1] : current.size();
+    if (lo == tails.size())
+      tails.push_back(i);
+    else
+      tails[lo] = i;
+  }
+  std::unordered_set<Node*> kept;
+  for (size_t i = tails.empty() ? current.size() : tails.back(); i < current.size(); i = before[i])
+    kept.insert(current[i]);
+  for (size_t j = 0; j < wanted.size(); ++j) {
+    if (kept.count(wanted[j]) != 0)
+      continue;
+    if (j == 0) {
+      move_child(wanted[j], 0);
+      continue;
+    }
+    const int after = wanted[j - 1]->index_in_parent();
+    const int from = wanted[j]->index_in_parent();
+    move_child(wanted[j], from < after ? after : after + 1);
+  }
 }
 
 Polyomino* GameManager::get_polyomino_at_grid_pos(Cell cell) const {

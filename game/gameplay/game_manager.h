@@ -180,6 +180,8 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void show_level_label();
   void show_gradient_type(const std::string& type);
   void redraw_barriers();
+  // Puts the children in the order of `wanted` (all of them, each once), moving as few as it can.
+  void reorder_children(const std::vector<Node*>& wanted);
   // The undo and reset buttons and the HUD's button states, after the level or its history
   // changed.
   void refresh_buttons();
@@ -190,6 +192,8 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   Timer rating_row_timer_;
   int completion_generation_ = 0;
   bool dump_registered_ = false;
+  // While a level's pieces are created: they are put in drawing order once, after the last.
+  bool building_level_ = false;
 };
 
 }  // namespace obb
