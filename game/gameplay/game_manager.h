@@ -180,8 +180,6 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void show_level_label();
   void show_gradient_type(const std::string& type);
   void redraw_barriers();
-  // Puts the children in the order of `wanted` (all of them, each once), moving as few as it can.
-  void reorder_children(const std::vector<Node*>& wanted);
   // The undo and reset buttons and the HUD's button states, after the level or its history
   // changed.
   void refresh_buttons();
