@@ -151,7 +151,7 @@ void drag_frame(benchmark::State& state, const std::string& level) {
     return;
   }
   play.frame();
-  const Vec2 at = play.gm().grid->grid_to_world({kSide / 2, kSide / 4});
+  const Vec2 at = play.gm().grid->grid_to_world({kSide / 2, kSide * 3 / 4});  // in both pieces
   Vec2 last = at;
   int step = 0;
   for (auto _ : state) {
