@@ -1,7 +1,7 @@
 // What drawing the play area costs on the CPU: one whole frame of an 8 x 8 level with 8 movable
 // pieces and barriers, every piece redrawn as during an animation, for each background type
 // (draw lists recorded and tessellated into triangles, as the renderer does before handing them to
-// the GPU); and the outline of a 20-cell piece with a hole, built fresh and from the cache.
+// the GPU); and the outlines of a 20-cell piece with a hole, built fresh and from the cache.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "pieces/outline_cache.h"
 #include "pieces/piece_owner.h"
 #include "pieces/polyomino.h"
+#include "pieces/rim_outline.h"
 
 namespace obb {
 namespace {
@@ -133,12 +134,19 @@ void BM_PlainOutline20CellsWithHole(benchmark::State& state) {
     benchmark::DoNotOptimize(generate_polyomino_polygon(shape));
 }
 
-void BM_CachedInsetOutline20CellsWithHole(benchmark::State& state) {
+void BM_RimOutline20CellsWithHole(benchmark::State& state) {
+  const std::vector<Cell> cells = ring_piece();
+  const TileShape shape{cells, cells.front(), 80.0};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(rim_outline(shape, 3.0));
+}
+
+void BM_CachedRimOutline20CellsWithHole(benchmark::State& state) {
   const std::vector<Cell> cells = ring_piece();
   const TileShape shape{cells, cells.front(), 80.0};
   OutlineCache cache;
   for (auto _ : state)
-    benchmark::DoNotOptimize(cache.inset(shape, 3.0).data());
+    benchmark::DoNotOptimize(cache.rim(shape, 3.0).data());
 }
 
 BENCHMARK_CAPTURE(BM_PlayFrame, background, std::string("background"))
@@ -150,7 +158,8 @@ BENCHMARK_CAPTURE(BM_PlayFrameInsetsAnimating, mesh, std::string("mesh"))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsetOutline20CellsWithHole)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainOutline20CellsWithHole)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CachedInsetOutline20CellsWithHole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RimOutline20CellsWithHole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CachedRimOutline20CellsWithHole)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace obb

@@ -6,6 +6,7 @@
 
 #include "board/grid.h"
 #include "engine/scene_tree.h"
+#include "gameplay/child_order.h"
 
 namespace obb {
 
@@ -26,7 +27,8 @@ Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions
                             [this, h = Handle<Polyomino>(p)] { _on_polyomino_slide_finished(h); });
   p->initialize(tile_positions, Cell{0, 0}, grid.get(), p_type, id);
   polyominoes.emplace_back(p);
-  ensure_proper_z_order();
+  if (!building_level_)
+    ensure_proper_z_order();
   return p;
 }
 
@@ -40,14 +42,21 @@ void GameManager::ensure_proper_z_order() {
       continue;
     (piece->is_barrier() ? barriers : movables).push_back(piece);
   }
-  if (Grid* g = grid.get())
-    move_child(g, 0);
-  for (Polyomino* b : barriers)
-    move_child(b, -1);
-  for (Polyomino* m : movables)
-    move_child(m, -1);
+  // The grid first, other nodes as they are, the barriers, the movable pieces, the overlay last.
+  std::vector<Node*> wanted;
+  wanted.reserve(child_count());
+  Grid* g = grid.get();
+  if (g != nullptr && g->parent() == this)
+    wanted.push_back(g);
+  for (Node* child : children()) {
+    if (child != g && child != masking_overlay && dynamic_cast<Polyomino*>(child) == nullptr)
+      wanted.push_back(child);
+  }
+  wanted.insert(wanted.end(), barriers.begin(), barriers.end());
+  wanted.insert(wanted.end(), movables.begin(), movables.end());
   if (masking_overlay != nullptr)
-    move_child(masking_overlay, -1);
+    wanted.push_back(masking_overlay);
+  reorder_children(*this, wanted);
 }
 
 Polyomino* GameManager::get_polyomino_at_grid_pos(Cell cell) const {

@@ -230,6 +230,8 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   Timer rating_row_timer_;
   int completion_generation_ = 0;
   int level_serial_ = 0;
+  // While a level's pieces are created: they are put in drawing order once, after the last.
+  bool building_level_ = false;
 };
 
 }  // namespace obb

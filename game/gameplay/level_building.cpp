@@ -32,9 +32,11 @@ bool GameManager::load_level(const std::string& path) {
   if (LevelManager* lm = level_manager.get()) {
     lm->current_difficulty = LevelLoader::get_difficulty_from_level(*level);
   }
+  building_level_ = true;
   for (const PieceRecord& r : LevelLoader::convert_level_to_polyominoes(*level)) {
     create_polyomino(r.tiles, r.color, r.piece_type, r.poly_id);
   }
+  building_level_ = false;
   ensure_proper_z_order();
   redraw_barriers();
   Grid* g = grid.get();

@@ -96,6 +96,14 @@ void draw_pseudo_3d_outline(Canvas& out, const OutlinePath& ring, Color display,
   const size_t n = ring.size() - 1;
   const int layers = style.layers;
   const double w = style.outline_width;
+  // At a corner the line leaving the vertex reaches half its width further back, over the corner
+  // square it shares with the line arriving there, which stops half its width short of it: each
+  // layer's corner square belongs to one line, whichever way the ends are rounded to pixels, and
+  // the layers step along the mitre without a gap.
+  const std::vector<double> corner = calculate_corner_adjustments(ring, 1, junctions, w, 1.0);
+  std::vector<double> reach(n, 0.0);
+  for (size_t i = 0; i < n; ++i)
+    reach[i] = corner[i] != 0.0 ? w / 2.0 : 0.0;
   for (int k = 0; k < layers; ++k) {
     Color lit_k = lit;
     Color shaded_k = shaded;
@@ -119,7 +127,8 @@ void draw_pseudo_3d_outline(Canvas& out, const OutlinePath& ring, Color display,
       const Vec2 from = rounded(p0 + into_body) + u * adjust[i];
       const Vec2 to = rounded(p1 + into_body) - u * adjust[(i + 1) % n];
       if ((to - from).length() > 0.5) {
-        out.draw_line(from, to, is_lit ? lit_k : shaded_k, w);
+        out.draw_line(from - u * reach[i], to - u * reach[(i + 1) % n], is_lit ? lit_k : shaded_k,
+                      w);
       }
     }
   }

@@ -40,7 +40,9 @@ std::vector<double> calculate_corner_adjustments(const OutlinePath& ring, int la
                                                  double width_override = -1.0);
 
 // The layered rim of one ring: segments facing the light in the lit colour, the others shaded.
-// `junctions` are the vertex indices that are diagonal junctions of the piece.
+// `junctions` are the vertex indices that are diagonal junctions of the piece. Layer k is a line
+// k widths inside the ring; at a corner the square where it meets the same layer of the next wall
+// belongs to the line leaving the corner, so the layers meet in a mitre without a gap.
 void draw_pseudo_3d_outline(Canvas& out, const OutlinePath& ring, Color display, Color lit,
                             Color shaded, const BevelStyle& style,
                             const std::vector<size_t>& junctions);

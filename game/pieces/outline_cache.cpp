@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pieces/rim_outline.h"
+
 namespace obb {
 
 bool OutlineCache::Entry::matches(const TileShape& shape, double d) const {
@@ -24,10 +26,10 @@ const std::vector<OutlinePath>& OutlineCache::plain(const TileShape& shape) {
   return plain_.paths;
 }
 
-const std::vector<OutlinePath>& OutlineCache::inset(const TileShape& shape, double inset_distance) {
-  if (!inset_.matches(shape, inset_distance))
-    inset_.store(shape, inset_distance, generate_inset_polyomino_polygon(shape, inset_distance));
-  return inset_.paths;
+const std::vector<OutlinePath>& OutlineCache::rim(const TileShape& shape, double inset_distance) {
+  if (!rim_.matches(shape, inset_distance))
+    rim_.store(shape, inset_distance, rim_outline(shape, inset_distance));
+  return rim_.paths;
 }
 
 }  // namespace obb

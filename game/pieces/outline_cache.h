@@ -1,5 +1,6 @@
-// The outlines of one piece, kept from one redraw to the next: rebuilding them is quadratic in the
-// boundary edges and a piece is redrawn every frame while it animates, but its cells rarely change.
+// The outlines of one piece, kept from one redraw to the next: the plain one is quadratic in the
+// boundary edges to build and a piece is redrawn every frame while it animates, but its cells
+// rarely change.
 // An entry is reused only when the cells (in order), the anchor, the cell size and the inset are
 // exactly those it was built for, so the result is always the one a fresh build would give.
 #pragma once
@@ -14,8 +15,8 @@ class OutlineCache {
  public:
   // generate_polyomino_polygon of the shape.
   const std::vector<OutlinePath>& plain(const TileShape& shape);
-  // generate_inset_polyomino_polygon of the shape for `inset_distance`.
-  const std::vector<OutlinePath>& inset(const TileShape& shape, double inset_distance);
+  // rim_outline of the shape for `inset_distance`.
+  const std::vector<OutlinePath>& rim(const TileShape& shape, double inset_distance);
 
  private:
   struct Entry {
@@ -31,7 +32,7 @@ class OutlineCache {
   };
 
   Entry plain_;
-  Entry inset_;
+  Entry rim_;
 };
 
 }  // namespace obb

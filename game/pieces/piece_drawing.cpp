@@ -69,7 +69,7 @@ bool along_playfield_side(const BorderSegment& seg, const Rect2& field, double t
 }  // namespace
 
 PieceDrawing::PieceDrawing(const Polyomino& piece, Canvas& canvas)
-    : piece_(piece), canvas_(canvas), grid_(piece.grid.get()) {}
+    : piece_(piece), canvas_(canvas), grid_(piece.grid.get()), cells_(piece.tiles) {}
 
 TileShape PieceDrawing::shape() const {
   return {piece_.tiles, piece_.grid_pos, piece_.piece_size};
@@ -106,7 +106,7 @@ Rect2 PieceDrawing::inset_cell(Cell t, double inset, double join) const {
 }
 
 bool PieceDrawing::has_tile(Cell c) const {
-  return std::find(piece_.tiles.begin(), piece_.tiles.end(), c) != piece_.tiles.end();
+  return cells_.contains(c);
 }
 
 std::optional<BoardFrame> PieceDrawing::board_frame() const {
@@ -217,13 +217,13 @@ void PieceDrawing::draw_outline_rings(const std::vector<OutlinePath>& paths) {
 }
 
 void PieceDrawing::draw_inset_polyomino(Color c, double d) {
-  const auto& paths = piece_.outline_cache.inset(shape(), d);
+  const auto& paths = piece_.outline_cache.rim(shape(), d);
   draw_individual_tiles_with_inset(c, d);
   draw_outline_rings(paths);
 }
 
 void PieceDrawing::draw_unified_polyomino(Color c) {
-  const auto& paths = piece_.outline_cache.plain(shape());
+  const auto& paths = piece_.outline_cache.rim(shape(), 0.0);
   draw_individual_tiles(c);
   draw_outline_rings(paths);
 }
@@ -321,16 +321,10 @@ void PieceDrawing::draw_tile_with_bevel(Rect2 r, Color k, std::optional<double> 
 }
 
 void PieceDrawing::draw_pseudo_3d_outline(const OutlinePath& ring) {
-  if (ring.size() < 3)
-    return;
-  const TileShape s = shape();
-  std::vector<size_t> junctions;
-  for (size_t i = 0; i + 1 < ring.size(); ++i) {
-    if (is_diagonal_junction_vertex(s, ring[i]))
-      junctions.push_back(i);
-  }
+  // The rim's rings never pass through a diagonal junction: the corners beside one are convex
+  // and mitre as such, so no vertex needs the junction rule.
   obb::draw_pseudo_3d_outline(canvas_, ring, piece_.get_display_color(), get_light_edge_color(),
-                              get_dark_edge_color(), bevel_style(), junctions);
+                              get_dark_edge_color(), bevel_style(), {});
 }
 
 void PieceDrawing::draw_debug_info() {

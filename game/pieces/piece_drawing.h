@@ -10,6 +10,7 @@
 #include "engine/canvas.h"
 #include "obb/types.h"
 #include "pieces/bevel.h"
+#include "pieces/cell_set.h"
 #include "pieces/outline.h"
 
 namespace obb {
@@ -66,6 +67,7 @@ class PieceDrawing {
   const Polyomino& piece_;
   Canvas& canvas_;
   const Grid* grid_;
+  CellSet cells_;
 };
 
 }  // namespace obb

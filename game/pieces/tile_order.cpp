@@ -15,24 +15,32 @@ Vec2 tiles_center(const std::vector<Cell>& tiles) {
 
 void normalize_tile_order(std::vector<Cell>& tiles) {
   const Vec2 c = tiles_center(tiles);
-  auto distance = [&](Cell a) { return std::hypot(a.x - c.x, a.y - c.y); };
-  auto angle = [&](Cell a) { return std::atan2(a.y - c.y, a.x - c.x); };
-  auto comes_before = [&](Cell a, Cell b) {
-    const double da = distance(a);
-    const double db = distance(b);
-    if (std::fabs(da - db) > 0.5)
-      return da < db;
-    return angle(a) < angle(b);
+  // Each cell's distance and angle, worked out once rather than in every comparison.
+  struct Keyed {
+    Cell cell;
+    double distance;
+    double angle;
   };
-  for (size_t i = 1; i < tiles.size(); ++i) {
-    const Cell moving = tiles[i];
+  std::vector<Keyed> keyed;
+  keyed.reserve(tiles.size());
+  for (Cell t : tiles)
+    keyed.push_back({t, std::hypot(t.x - c.x, t.y - c.y), std::atan2(t.y - c.y, t.x - c.x)});
+  auto comes_before = [](const Keyed& a, const Keyed& b) {
+    if (std::fabs(a.distance - b.distance) > 0.5)
+      return a.distance < b.distance;
+    return a.angle < b.angle;
+  };
+  for (size_t i = 1; i < keyed.size(); ++i) {
+    const Keyed moving = keyed[i];
     size_t j = i;
-    while (j > 0 && comes_before(moving, tiles[j - 1])) {
-      tiles[j] = tiles[j - 1];
+    while (j > 0 && comes_before(moving, keyed[j - 1])) {
+      keyed[j] = keyed[j - 1];
       --j;
     }
-    tiles[j] = moving;
+    keyed[j] = moving;
   }
+  for (size_t i = 0; i < keyed.size(); ++i)
+    tiles[i] = keyed[i].cell;
 }
 
 }  // namespace obb

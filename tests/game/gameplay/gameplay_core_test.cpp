@@ -57,14 +57,18 @@ TEST(GameplayLevels, PieceListAndDrawOrderFollowTheLevel) {
   play.gm->create_polyomino({{7, 0}}, Color{1, 0, 0, 1}, puzzle::PieceType::movable(), 9);
   play.gm->create_polyomino({{7, 3}}, Color{0.5, 0.5, 0.5, 1}, puzzle::PieceType::barrier(), -1);
   std::vector<std::string> kinds;
+  std::vector<int> movable_ids;
   for (Node* child : play.gm->children()) {
     if (child == play.grid)
       kinds.push_back("grid");
     else if (auto* p = dynamic_cast<Polyomino*>(child))
       kinds.push_back(p->is_barrier() ? "barrier" : "movable");
+    if (auto* p = dynamic_cast<Polyomino*>(child); p && !p->is_barrier())
+      movable_ids.push_back(p->poly_id);
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"grid", "barrier", "barrier", "barrier", "movable",
                                              "movable", "movable"}));
+  EXPECT_EQ(movable_ids, (std::vector<int>{4, 1, 9}));  // in the order they came
   // Every piece sits on the corner of its anchor cell.
   Polyomino* p = play.piece(1);
   EXPECT_EQ(p->position(), play.grid->grid_offset + Vec2(2, 2) * play.grid->cell_size);

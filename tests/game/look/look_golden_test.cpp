@@ -1,7 +1,8 @@
 // Golden screenshots of the play scene, headless on the virtual clock with a fixed seed: a level in
-// each background type and in the playfield mode, a pressed piece, a piece with a hole and a frame
-// in the middle of the explode. Each run plays a small level of its own through the real binary's
-// scene; OBB_UPDATE_GOLDEN=1 writes the images it takes over the golden ones.
+// each background type and in the playfield mode, a pressed piece, pieces with holes, with cells
+// that meet only at a corner and with concave corners, and a frame in the middle of the explode.
+// Each run plays a small level of its own through the real binary's scene; OBB_UPDATE_GOLDEN=1
+// writes the images it takes over the golden ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,9 +25,10 @@ struct LevelPiece {
   int r, g, b;
 };
 
-// A level file for an 8 x 8 board; level files count y upward from the bottom row.
-std::string level_json(const std::vector<LevelPiece>& pieces) {
-  std::string out = "{\"grid_size\": 8, \"difficulty\": 1.0, \"polyominos\": [";
+// A level file; level files count y upward from the bottom row.
+std::string level_json(const std::vector<LevelPiece>& pieces, int grid_size) {
+  std::string out =
+      "{\"grid_size\": " + std::to_string(grid_size) + ", \"difficulty\": 1.0, \"polyominos\": [";
   for (size_t i = 0; i < pieces.size(); ++i) {
     const LevelPiece& p = pieces[i];
     out += i ? ", " : "";
@@ -36,7 +38,7 @@ std::string level_json(const std::vector<LevelPiece>& pieces) {
       out += "[";
       out += std::to_string(p.cells[k].x);
       out += ", ";
-      out += std::to_string(7 - p.cells[k].y);
+      out += std::to_string(grid_size - 1 - p.cells[k].y);
       out += "]";
     }
     out += "], \"piece_type\": \"";
@@ -77,12 +79,30 @@ const std::vector<LevelPiece> kRing{
     {{{7, 6}, {6, 6}}, "BARRIER", -1, 0, 0, 0},
 };
 
+// Level 6 as it ends: its barriers and the one piece left, with the cells in the order the merges
+// left them. The piece's hole holds a barrier and touches the outside at a corner.
+const std::vector<LevelPiece> kLevel6Solved{
+    {{{1, 1}}, "BARRIER", -1, 0, 0, 0},
+    {{{4, 2}}, "BARRIER", -1, 0, 0, 0},
+    {{{3, 3}}, "BARRIER", -1, 0, 0, 0},
+    {{{0, 0}, {1, 0}, {1, 2}, {0, 1}, {2, 0}, {2, 1}, {0, 2}}, "MOVABLE", 1, 26, 188, 156},
+};
+
+// A ring whose empty cell touches the outside at its bottom-left corner, and a plus.
+const std::vector<LevelPiece> kCornerHole{
+    {{{1, 2}, {1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}}, "MOVABLE", 0, 66, 135, 245},
+};
+const std::vector<LevelPiece> kPlus{
+    {{{2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}}, "MOVABLE", 0, 230, 60, 60},
+};
+
 struct Shot {
   const char* name;
   const std::vector<LevelPiece>* level;
   const char* gradient_type;
   int celebration_index;
   std::string script;  // before the screenshot
+  int grid_size = 8;
 };
 
 // Cell centres on the 720 x 1280 view: 80 px cells from (40, 320).
@@ -100,6 +120,10 @@ const Shot kShots[] = {
     {"piece_with_hole", &kRing, "mesh", 0, "wait 0.5\n"},
     // The explode (rotation entry 7) about 1.5 s after it began: the cells are in the burst.
     {"explode_mid_effect", &kRing, "background", 7, "wait 0.5\nswipecell 6 3 left\nwait 2.5\n"},
+    // Rims where cells meet only at a corner, and round concave corners.
+    {"level6_solved_piece", &kLevel6Solved, "mesh", 0, "wait 0.5\n", 5},
+    {"ring_with_corner_hole", &kCornerHole, "mesh", 0, "wait 0.5\n"},
+    {"plus_piece", &kPlus, "mesh", 0, "wait 0.5\n"},
 };
 
 class LookGolden : public ::testing::TestWithParam<Shot> {};
@@ -115,7 +139,7 @@ TEST_P(LookGolden, MatchesTheGoldenImage) {
     if (entry.path().filename() != "puzzles")
       std::filesystem::create_directory_symlink(entry.path(), data / entry.path().filename());
   }
-  dir.write("data/puzzles/level_1.json", level_json(*shot.level));
+  dir.write("data/puzzles/level_1.json", level_json(*shot.level, shot.grid_size));
   dir.write("user/settings.cfg", "[graphics]\ngradient_type=\"" + std::string(shot.gradient_type) +
                                      "\"\n[game]\nfirst_time_playing=false\ncelebration_index=" +
                                      std::to_string(shot.celebration_index) + "\n");

@@ -53,16 +53,19 @@ TEST(Bevel, LShapeLayerFiveMitresAtConvexAndConcaveCorners) {
   style.layers = 6;
   const auto lines = rim_lines(inset, style);
   ASSERT_EQ(lines.size(), 6u * 8u);
-  // Layer 5's segments 1..3 (layers are emitted in order, eight segments each).
+  // Layer 5's segments 1..3 (layers are emitted in order, eight segments each) run from (8, 8)
+  // to (72, 8), on to (72, 88) past the concave corner and on to (152, 88); each corner's 1 px
+  // square belongs to the line leaving it, which starts half a pixel back, while the line
+  // arriving stops half a pixel short.
   const draw::Line* layer5 = &lines[5 * 8];
-  EXPECT_EQ(layer5[1].from, Vec2(8, 8));
-  EXPECT_EQ(layer5[1].to, Vec2(72, 8));
+  EXPECT_EQ(layer5[1].from, Vec2(7.5, 8));
+  EXPECT_EQ(layer5[1].to, Vec2(71.5, 8));
   EXPECT_EQ(layer5[1].color, kLit);
-  EXPECT_EQ(layer5[2].from, Vec2(72, 8));
-  EXPECT_EQ(layer5[2].to, Vec2(72, 88));
+  EXPECT_EQ(layer5[2].from, Vec2(72, 7.5));
+  EXPECT_EQ(layer5[2].to, Vec2(72, 87.5));
   EXPECT_EQ(layer5[2].color, kShaded);
-  EXPECT_EQ(layer5[3].from, Vec2(72, 88));
-  EXPECT_EQ(layer5[3].to, Vec2(152, 88));
+  EXPECT_EQ(layer5[3].from, Vec2(71.5, 88));
+  EXPECT_EQ(layer5[3].to, Vec2(151.5, 88));
   EXPECT_EQ(layer5[3].color, kLit);
   for (const auto& l : lines)
     EXPECT_EQ(l.width, 1.0);
@@ -74,9 +77,10 @@ TEST(Bevel, RestingPieceOnEightByEightHasElevenLinesPerSide) {
   style.layers = get_dynamic_bevel_layers(8);
   const auto lines = rim_lines(cell, style);
   ASSERT_EQ(lines.size(), 44u);
-  // The innermost top line sits 10 px below the outline and is shortened 10 px at both ends.
-  EXPECT_EQ(lines[40].from, Vec2(13, 13));
-  EXPECT_EQ(lines[40].to, Vec2(67, 13));
+  // The innermost top line sits 10 px below the outline and is shortened 10 px at both ends (and
+  // moved half a pixel back over the corner square it owns).
+  EXPECT_EQ(lines[40].from, Vec2(12.5, 13));
+  EXPECT_EQ(lines[40].to, Vec2(66.5, 13));
 }
 
 TEST(Bevel, ZeroInsetRingHasNoKinkAtFirstVertex) {

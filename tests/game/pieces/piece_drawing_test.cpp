@@ -14,6 +14,7 @@
 #include "obb/color_mix.h"
 #include "pieces/explode_drawing.h"
 #include "pieces/polyomino.h"
+#include "pieces/rim_outline.h"
 
 namespace obb {
 namespace {
@@ -100,14 +101,14 @@ TEST_F(PieceDrawingTest, SelectedBluePieceAndItsRim) {
   ASSERT_FALSE(rects.empty());
   EXPECT_NEAR(rects[0].color.r, 0.3, 1e-12);
   EXPECT_EQ(rects[0].color.b, 1.0);
-  // The inset ring starts at the top-left corner: the first segment is the top side (lit with the
-  // light at 225 degrees), the third the bottom side (shaded).
+  // The rim's ring starts at the top-right corner: the first segment is the right side (shaded
+  // with the light at 225 degrees), the fourth the top side (lit).
   const auto lines = commands_of<draw::Line>(list);
-  EXPECT_NEAR(lines[0].color.r, 0.58, 1e-12);
-  EXPECT_NEAR(lines[0].color.b, 1.0, 1e-12);
-  EXPECT_NEAR(lines[2].color.r, 0.21, 1e-12);
-  EXPECT_NEAR(lines[2].color.b, 0.7, 1e-12);
-  EXPECT_EQ(lines[0].from, Vec2(3, 3));
+  EXPECT_NEAR(lines[3].color.r, 0.58, 1e-12);
+  EXPECT_NEAR(lines[3].color.b, 1.0, 1e-12);
+  EXPECT_NEAR(lines[0].color.r, 0.21, 1e-12);
+  EXPECT_NEAR(lines[0].color.b, 0.7, 1e-12);
+  EXPECT_EQ(lines[0].from, Vec2(77, 2.5));
 }
 
 TEST_F(PieceDrawingTest, BarrierOnTheLeftEdgeInBothModes) {
@@ -198,12 +199,12 @@ TEST_F(PieceDrawingTest, OutlineCacheGivesWhatAFreshBuildGives) {
   const std::vector<Cell> ring{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
   OutlineCache cache;
   const TileShape shape{ring, ring.front(), 80.0};
-  EXPECT_EQ(cache.inset(shape, 3.0), generate_inset_polyomino_polygon(shape, 3.0));
-  EXPECT_EQ(cache.inset(shape, 9.0), generate_inset_polyomino_polygon(shape, 9.0));
+  EXPECT_EQ(cache.rim(shape, 3.0), rim_outline(shape, 3.0));
+  EXPECT_EQ(cache.rim(shape, 9.0), rim_outline(shape, 9.0));
   EXPECT_EQ(cache.plain(shape), generate_polyomino_polygon(shape));
   const std::vector<Cell> moved{{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {1, 1}};
   const TileShape other{moved, moved.front(), 80.0};
-  EXPECT_EQ(cache.inset(other, 9.0), generate_inset_polyomino_polygon(other, 9.0));
+  EXPECT_EQ(cache.rim(other, 9.0), rim_outline(other, 9.0));
   const std::vector<Cell> fewer{{0, 0}, {1, 0}};
   const TileShape domino{fewer, fewer.front(), 80.0};
   EXPECT_EQ(cache.plain(domino), generate_polyomino_polygon(domino));
