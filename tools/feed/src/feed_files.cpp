@@ -38,7 +38,7 @@ std::shared_ptr<const FeedFile> FeedFiles::load(const fs::path& path) {
     if (it != cache_.end() && it->second.mtime == mtime && it->second.size == size)
       return it->second.file;
   }
-  const std::optional<std::string> text = read_file(path);
+  const std::optional<std::string> text = read_text(path);
   if (!text)
     return nullptr;
   auto file = std::make_shared<FeedFile>();
