@@ -33,6 +33,11 @@ void LevelSelectManager::ready() {
   build_frame();
 }
 
+void LevelSelectManager::exit_tree() {
+  if (Control* root = root_.get())
+    root->queue_free();
+}
+
 // Built once, hidden, for the screen size of this moment; only the button side follows later
 // changes of width, at the next opening.
 void LevelSelectManager::build_frame() {

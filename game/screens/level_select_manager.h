@@ -37,6 +37,8 @@ class LevelSelectManager : public Node, public LevelSelectCalls, public OverlayC
 
   void initialize(ScreenOwner* controller) override;
   void ready() override;
+  // The screen lives on the layer beside the manager and goes with it.
+  void exit_tree() override;
 
   void show_level_select() override;
   void hide_level_select() override;

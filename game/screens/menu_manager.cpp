@@ -23,6 +23,13 @@ void MenuManager::ready() {
   build();
 }
 
+void MenuManager::exit_tree() {
+  for (Control* overlay : {root_.get(), dialog_.get()}) {
+    if (overlay != nullptr)
+      overlay->queue_free();
+  }
+}
+
 // Built once, hidden, for the screen size of this moment: a later change of size leaves the box
 // where it was.
 void MenuManager::build() {

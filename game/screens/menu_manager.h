@@ -42,6 +42,8 @@ class MenuManager : public Node, public MenuCalls, public OverlayCalls {
 
   void initialize(ScreenOwner* controller) override;
   void ready() override;
+  // The overlay lives on the layer beside the menu and goes with the menu.
+  void exit_tree() override;
 
   void show_menu() override;
   void hide_menu() override;

@@ -128,10 +128,11 @@ TEST_F(ScreensTest, AnUnlockedLevelIsPlayedALockedOneIgnored) {
   EXPECT_EQ(sounds().count("click"), 0) << "the level buttons make no click";
 }
 
-TEST_F(ScreensTest, WithoutTheScreenTheRequestIsReported) {
+TEST_F(ScreensTest, WithoutTheScreenTheRequestIsReportedAndItsOverlayIsGone) {
   start(1);
   gm->level_select_manager.get()->queue_free();
   frames(1);
+  EXPECT_EQ(gm->find_child(LevelSelectManager::LAYER_NAME)->child_count(), 0u);
   gm->_on_level_select_requested();
   EXPECT_TRUE(console.contains("ERROR: level_select_manager is null!"));
 }
