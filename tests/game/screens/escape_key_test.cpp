@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/dump.h"
 #include "screens_fixture.h"
@@ -12,6 +14,17 @@ namespace obb {
 namespace {
 
 using test::ScreensTest;
+
+// A HUD whose hint menu is open, as far as the controller sees it.
+class HudWithHintMenu : public Node, public OverlayCalls {
+ public:
+  HudWithHintMenu() : Node("UI") {}
+  bool hint_menu_open = true;
+  std::vector<std::string> open_overlays() const override {
+    return hint_menu_open ? std::vector<std::string>{"hint_menu"} : std::vector<std::string>{};
+  }
+  bool close_top_overlay() override { return std::exchange(hint_menu_open, false); }
+};
 
 nlohmann::json screens_dump() {
   return DumpRegistry::build()["screens"];
@@ -47,6 +60,20 @@ TEST_F(ScreensTest, EscapeInTheConfirmationCancelsIt) {
   EXPECT_FALSE(tree_.is_quit_requested());
   EXPECT_EQ(levels().get_current_level(), 2) << "no new game";
   EXPECT_EQ(screens_dump(), nlohmann::json::array());
+}
+
+TEST_F(ScreensTest, EscapeClosesTheHudsHintMenuBeforeTheScreensBelow) {
+  start(3, R"({"current_level": 1, "unlocked_levels": [1, 2]})");
+  auto* hud = gm->emplace_child<HudWithHintMenu>();
+  gm->ui = hud;
+  gm->_on_level_select_requested();
+  EXPECT_EQ(screens_dump(), (nlohmann::json{"level_select", "hint_menu"}));
+  key("Escape");
+  EXPECT_FALSE(hud->hint_menu_open);
+  EXPECT_TRUE(select->level_select_shown());
+  key("Escape");
+  EXPECT_FALSE(select->level_select_shown());
+  EXPECT_FALSE(tree_.is_quit_requested());
 }
 
 TEST_F(ScreensTest, TheMenuStopsTouchesToTheBoard) {
