@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
   obb::CommandLine command_line = obb::parse_command_line(argc, argv);
   if (command_line.exit_code)
     return *command_line.exit_code;
+  obb::register_system_factories();
   obb::App app(command_line.options);
   return app.run([] { return obb::make_play_scene(); });
 }

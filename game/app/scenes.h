@@ -12,5 +12,8 @@
 namespace obb {
 
 std::unique_ptr<Node> make_play_scene();
+// Registers the factories of the systems the controller makes at start-up from folders it does
+// not include (the main menu, the level select screen); called once before the first scene.
+void register_system_factories();
 
 }  // namespace obb

@@ -163,6 +163,14 @@ HudCalls* GameManager::hud() const {
   return dynamic_cast<HudCalls*>(ui.get());
 }
 
+MenuCalls* GameManager::menu() const {
+  return dynamic_cast<MenuCalls*>(menu_manager.get());
+}
+
+LevelSelectCalls* GameManager::level_select() const {
+  return dynamic_cast<LevelSelectCalls*>(level_select_manager.get());
+}
+
 FeedCalls* GameManager::feed() const {
   return dynamic_cast<FeedCalls*>(feed_manager.get());
 }

@@ -24,6 +24,10 @@
 #include "calls/analytics_calls.h"
 #include "calls/feed_calls.h"
 #include "calls/hud_calls.h"
+#include "calls/level_select_calls.h"
+#include "calls/menu_calls.h"
+#include "calls/overlay_calls.h"
+#include "calls/screen_owner.h"
 #include "calls/sound_calls.h"
 #include "engine/canvas_item.h"
 #include "engine/timer.h"
@@ -40,7 +44,7 @@ class Grid;
 class LevelManager;
 class SaveManager;
 
-class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
+class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, public ScreenOwner {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -161,8 +165,10 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void toggle_inset_rendering();
 
   // The scene's systems through their narrow interfaces when present, else nullptr.
-  SoundCalls* sounds() const;
+  SoundCalls* sounds() const override;
   HudCalls* hud() const;
+  MenuCalls* menu() const;
+  LevelSelectCalls* level_select() const;
   FeedCalls* feed() const;
   AnalyticsCalls* analytics_calls() const;
 
@@ -193,6 +199,20 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   // N, P, R, F1 and F2; false for other keys and in a scene without a level manager.
   bool handle_level_key(const std::string& key);
 
+  // --- Menus (menu_flow.cpp) ---
+  void show_main_menu();
+  void _on_level_select_requested();
+  void _on_new_game_requested();
+  void _on_tutorial_requested();
+  void _on_feed_requested();
+  // Escape: closes the topmost open overlay (a dialog as its CANCEL does, then the main menu, the
+  // level select screen, the feed calendar); false when none was open.
+  bool close_top_overlay();
+  // The open overlays of every screen, bottom first, as the dump's `screens` lists them.
+  std::vector<std::string> open_overlays() const;
+  SaveManager* get_save_manager() const override;
+  LevelManager* get_level_manager() const override;
+
   void enter_tree() override;
   void exit_tree() override;
 
@@ -203,6 +223,8 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void start_play_scene();
   void take_scene_children();
   void finish_start_up();
+  // Subscribes the controller to the menus' choices and registers the `screens` dump section.
+  void connect_menu_systems();
   // Makes the system `name` from its registered factory, unless one exists; with a new drawing
   // layer `layer_name` numbered `layer` beside it when given. The system, or nullptr when the
   // build has none.

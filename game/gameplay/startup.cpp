@@ -103,6 +103,7 @@ void GameManager::apply_saved_settings() {
 void GameManager::initialize_menu_systems() {
   menu_manager = create_system("MenuManager", "MenuLayer", 99);
   level_select_manager = create_system("LevelSelectManager", "LevelSelectLayer", 100);
+  connect_menu_systems();  // menu_flow.cpp
   feed_manager = create_system("FeedManager");
   feed_browser = create_system("FeedBrowser", "FeedBrowserLayer", 100);
 }
