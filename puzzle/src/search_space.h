@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -32,8 +33,10 @@ class SearchSpace {
       edge_[2].set((n_ - 1) * n_ + i);
       edge_[3].set(i);
     }
-    for (Cell c : board.barriers)
+    for (Cell c : board.barriers) {
+      barrier_.set(c.y * n_ + c.x);
       barrier_lines_.block(c.x, c.y);
+    }
     for (std::size_t i = 0; i < board.pieces.size(); ++i) {
       const Piece& p = board.pieces[i];
       Bits<W> m;
@@ -54,7 +57,8 @@ class SearchSpace {
     masks_.resize(static_cast<std::size_t>(k_));
     for (std::vector<int>& slide : slides_)
       slide.resize(static_cast<std::size_t>(k_));
-    reps_.reserve(static_cast<std::size_t>(k_));
+    rep_slots_.resize(static_cast<std::size_t>(k_));
+    moves_.reserve(4 * static_cast<std::size_t>(k_));
   }
 
   void run() {
@@ -79,11 +83,15 @@ class SearchSpace {
       if (g_.solved[u])
         continue;
       load(u);
-      slide_lengths<0>(u);
-      slide_lengths<1>(u);
-      slide_lengths<2>(u);
-      slide_lengths<3>(u);
       const Bits<W> occupied = keys_[u];
+      if constexpr (W == 1) {
+        step_lengths(occupied);
+      } else {
+        slide_lengths<0>(u);
+        slide_lengths<1>(u);
+        slide_lengths<2>(u);
+        slide_lengths<3>(u);
+      }
       // First every move of the board, with the table slots of the boards they lead to fetched
       // ahead: the probes then wait for memory together instead of one after another.
       moves_.clear();
@@ -129,10 +137,9 @@ class SearchSpace {
         const auto step_x = static_cast<std::int8_t>(steps * dir_[d].x);
         const auto step_y = static_cast<std::int8_t>(steps * dir_[d].y);
         for (int i = 0; i < k_; ++i) {
-          const bool moved = parent_keep[i] == r;
-          child_off[2 * i] = static_cast<std::int8_t>(parent_off[2 * i] + (moved ? step_x : 0));
-          child_off[2 * i + 1] =
-              static_cast<std::int8_t>(parent_off[2 * i + 1] + (moved ? step_y : 0));
+          const int moved = -static_cast<int>(parent_keep[i] == r);  // all ones or none
+          child_off[2 * i] = static_cast<std::int8_t>(parent_off[2 * i] + (step_x & moved));
+          child_off[2 * i + 1] = static_cast<std::int8_t>(parent_off[2 * i + 1] + (step_y & moved));
           child_keep[i] = parent_keep[i];
         }
         int groups = static_cast<int>(reps_.size());
@@ -182,19 +189,44 @@ class SearchSpace {
     // data() + offset: a board without pieces has empty tables.
     const std::int8_t* off = offsets_.data() + static_cast<std::size_t>(u) * 2 * k_;
     const std::uint8_t* keep = keep_.data() + static_cast<std::size_t>(u) * k_;
-    reps_.clear();
+    int groups = 0;
     for (int i = 0; i < k_; ++i) {
       if (keep[i] == i) {
-        reps_.push_back(i);
+        rep_slots_[static_cast<std::size_t>(groups++)] = i;
         masks_[static_cast<std::size_t>(i)] = Bits<W>{};
       }
     }
-    lines_.copy_from(barrier_lines_);
+    reps_ = {rep_slots_.data(), static_cast<std::size_t>(groups)};
+    if constexpr (W > 1)
+      lines_.copy_from(barrier_lines_);
     for (const PieceCell& c : cells_) {
       const int x = c.x + off[2 * c.piece];
       const int y = c.y + off[2 * c.piece + 1];
       masks_[keep[c.piece]].set(y * n_ + x);
-      lines_.block(x, y);
+      if constexpr (W > 1)
+        lines_.block(x, y);
+    }
+  }
+
+  // On a board of one word a slide is stepped: a step is a shift and a test of that word, cheaper
+  // than looking its cells up in the lines.
+  void step_lengths(const Bits<W>& occupied) {
+    const Bits<W> blocked = occupied | barrier_;
+    for (int r : reps_) {
+      const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
+      const Bits<W> others = and_not(blocked, own);
+      for (int d = 0; d < 4; ++d) {
+        Bits<W> m = own;
+        int steps = 0;
+        while (!m.intersects(edge_[d])) {
+          const Bits<W> next = m.shift(shift_[d]);
+          if (next.intersects(others))
+            break;
+          m = next;
+          ++steps;
+        }
+        slides_[d][static_cast<std::size_t>(r)] = steps;
+      }
     }
   }
 
@@ -203,31 +235,33 @@ class SearchSpace {
   // of that stretch of the group is the one that stops it.
   template <int D>
   void slide_lengths(std::uint32_t u) {
-    constexpr Cell dir = kMoveDirections[D];
     const int n = n_;
     const std::int8_t* off = offsets_.data() + static_cast<std::size_t>(u) * 2 * k_;
     const std::uint8_t* keep = keep_.data() + static_cast<std::size_t>(u) * k_;
     const std::uint64_t* lines = D < 2 ? lines_.rows() : lines_.cols();
     const Bits<W>* masks = masks_.data();
     int* best = slides_[D].data();
-    for (int r : reps_)
-      best[r] = n;
+    std::fill_n(best, k_, n);
     for (const PieceCell& c : leads_[D]) {
       const int x = c.x + off[2 * c.piece];
       const int y = c.y + off[2 * c.piece + 1];
       const int g = keep[c.piece];
-      const FreeRun run = D == 0   ? BlockedLines::ahead(lines[y], x, n)
-                          : D == 1 ? BlockedLines::behind(lines[y], x)
-                          : D == 2 ? BlockedLines::ahead(lines[x], y, n)
-                                   : BlockedLines::behind(lines[x], y);
-      if (run.free >= best[g])
-        continue;
-      if (!run.at_edge) {
-        const int past = run.free + 1;
-        if (masks[g].test((y + past * dir.y) * n + x + past * dir.x))
-          continue;
-      }
-      best[g] = run.free;
+      // Along the line the move runs on: from p to the first blocked cell q beyond it.
+      constexpr bool across = D < 2;
+      const int p = across ? x : y;
+      const std::uint64_t line = lines[across ? y : x];
+      const int q =
+          (D & 1) == 0 ? BlockedLines::next_above(line, p, n) : BlockedLines::next_below(line, p);
+      const int free = (D & 1) == 0 ? q - p - 1 : p - q - 1;
+      // Without branches: whether q holds a blocked cell rather than the edge, and whether it is
+      // the group's own (cell 0 stands in for the edge, its answer dropped).
+      const int inside = static_cast<unsigned>(q) < static_cast<unsigned>(n);
+      const int stop = q & -inside;
+      const int own =
+          inside & static_cast<int>(masks[g].test(across ? y * n + stop : stop * n + x));
+      const int length = free + ((n - free) & -own);  // a stop at its own cell sets no limit
+      const int diff = length - best[g];
+      best[g] += diff & (diff >> 31);  // the smaller of the two
     }
   }
 
@@ -324,6 +358,7 @@ class SearchSpace {
   int shift_[4];
   Cell dir_[4];
   Bits<W> edge_[4];
+  Bits<W> barrier_;
   BlockedLines barrier_lines_;
   BlockedLines lines_;  // of the loaded node
   Bits<W> start_;       // the movable cells of the start board
@@ -341,7 +376,8 @@ class SearchSpace {
   std::vector<std::int8_t> offsets_;
   std::vector<std::uint8_t> keep_;
   std::vector<Slot> table_;
-  std::vector<int> reps_;
+  std::vector<int> rep_slots_;
+  std::span<const int> reps_;  // the loaded node's representatives, in rep_slots_
   std::vector<Bits<W>> masks_;
   std::vector<int> slides_[4];  // per direction, each loaded group's slide length
   struct Candidate {
