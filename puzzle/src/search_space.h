@@ -128,8 +128,8 @@ class SearchSpace {
         }
         // The child's rows: the parent's, with the moved group's offsets advanced.
         const std::size_t child_row = keys_.size();
-        offsets_.resize((child_row + 1) * 2 * static_cast<std::size_t>(k_));
-        keep_.resize((child_row + 1) * static_cast<std::size_t>(k_));
+        if (keep_.size() < (child_row + 1) * static_cast<std::size_t>(k_))
+          grow_rows();
         const std::int8_t* parent_off = &offsets_[static_cast<std::size_t>(u) * 2 * k_];
         const std::uint8_t* parent_keep = &keep_[static_cast<std::size_t>(u) * k_];
         std::int8_t* child_off = &offsets_[child_row * 2 * k_];
@@ -313,6 +313,12 @@ class SearchSpace {
     }
   }
 
+  // Room for twice as many rows in offsets_ and keep_ (their sizes run ahead of the boards).
+  void grow_rows() {
+    offsets_.resize(offsets_.size() * 2);
+    keep_.resize(keep_.size() * 2);
+  }
+
   // Adds the board `key`, whose rows in offsets_ and keep_ are already written.
   std::uint32_t add_node(const Bits<W>& key, std::uint32_t parent, Move via, std::uint32_t depth,
                          bool solved) {
@@ -373,6 +379,7 @@ class SearchSpace {
   std::vector<PieceCell> cells_;
   std::vector<PieceCell> leads_[4];
   std::vector<Bits<W>> keys_;
+  // Per board, each piece's offset from its start cells (x, y) and the representative of its group.
   std::vector<std::int8_t> offsets_;
   std::vector<std::uint8_t> keep_;
   std::vector<Slot> table_;
