@@ -252,14 +252,14 @@ class SearchSpace {
       const std::uint64_t line = lines[across ? y : x];
       const int q =
           (D & 1) == 0 ? BlockedLines::next_above(line, p, n) : BlockedLines::next_below(line, p);
-      const int free = (D & 1) == 0 ? q - p - 1 : p - q - 1;
+      const int gap = (D & 1) == 0 ? q - p - 1 : p - q - 1;
       // Without branches: whether q holds a blocked cell rather than the edge, and whether it is
       // the group's own (cell 0 stands in for the edge, its answer dropped).
       const int inside = static_cast<unsigned>(q) < static_cast<unsigned>(n);
       const int stop = q & -inside;
       const int own =
           inside & static_cast<int>(masks[g].test(across ? y * n + stop : stop * n + x));
-      const int length = free + ((n - free) & -own);  // a stop at its own cell sets no limit
+      const int length = gap + ((n - gap) & -own);  // a stop at its own cell sets no limit
       const int diff = length - best[g];
       best[g] += diff & (diff >> 31);  // the smaller of the two
     }
