@@ -87,12 +87,13 @@ class PlayHarness {
   }
   // Starts the play scene on a campaign: level n is campaign[n - 1], and `save` the save file
   // when not empty.
-  PlayHarness(const std::vector<std::string>& campaign, const std::string& save) {
+  PlayHarness(const std::vector<std::string>& campaign, const std::string& save,
+              bool with_hud_log = false) {
     for (size_t i = 0; i < campaign.size(); ++i)
       roots.write_data("puzzles/level_" + std::to_string(i + 1) + ".json", campaign[i]);
     if (!save.empty())
       roots.write_user("game_save.json", save);
-    start(false, false);
+    start(false, with_hud_log);
   }
 
   // Writes a level file below the data folder and loads it; clears the history as a level change
