@@ -40,7 +40,9 @@ class AnalyticsManager : public Node, public AnalyticsCalls {
   void enter_tree() override;
 
  private:
+  // Once, at the end of the entry frame or at the first event if that comes sooner.
   void find_service_binding();
+  bool binding_searched_ = false;
 };
 
 }  // namespace obb
