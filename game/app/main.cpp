@@ -1,4 +1,4 @@
-// onebigblob: the game. It opens in the play scene.
+// onebigblob: the game. It opens in the title scene.
 #include "app/scenes.h"
 #include "command_line.h"
 
@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
     return *command_line.exit_code;
   obb::register_system_factories();
   obb::App app(command_line.options);
-  return app.run([] { return obb::make_play_scene(); });
+  return app.run([] { return obb::make_first_scene(); });
 }

@@ -18,6 +18,11 @@ class HudCalls {
   virtual void show_rating_row(const std::string& level_id, int rating) = 0;
   virtual void animate_next_button_pulse() = 0;
   virtual void stop_next_button_pulse() = 0;
+  // The tutorial look: the label "Tutorial", the previous and next buttons and the star row
+  // hidden; false restores the ordinary look.
+  virtual void set_tutorial_mode(bool enabled) = 0;
+  // The tutorial's closing text.
+  virtual void show_tutorial_completion() = 0;
   // Places the bars around the board after a fit, at the end of the frame.
   virtual void _update_layout() = 0;
 };

@@ -179,6 +179,10 @@ AnalyticsCalls* GameManager::analytics_calls() const {
   return dynamic_cast<AnalyticsCalls*>(analytics.get());
 }
 
+HintCalls* GameManager::hints() const {
+  return dynamic_cast<HintCalls*>(hint_manager.get());
+}
+
 bool GameManager::unhandled_input(const InputEvent& event) {
   if (const auto* b = std::get_if<PointerButtonEvent>(&event)) {
     if (b->button != MouseButton::Left)

@@ -2,6 +2,10 @@
 // and the win, and undo. Each duty lives in its own file:
 //   game_manager.cpp      pieces, selection, input routing
 //   startup.cpp           entering a scene and the start-up steps, one function per step
+//   title_mode.cpp        the title scene's start, its relaunch skip and the switch to play
+//   lifecycle.cpp         the app's lifecycle notices and the web build's update notice
+//   tutorial.cpp          the tutorial: level 0 with automatic hints, its end and leaving it
+//   analytics_events.cpp  the gameplay's analytics events
 //   dump_sections.cpp     the gameplay's sections of the automation dump
 //   keyboard.cpp          the keyboard commands
 //   level_building.cpp    loading and clearing levels, the fallback piece set
@@ -17,18 +21,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/board_owner.h"
 #include "calls/analytics_calls.h"
 #include "calls/feed_calls.h"
+#include "calls/hint_calls.h"
 #include "calls/hud_calls.h"
 #include "calls/level_select_calls.h"
 #include "calls/menu_calls.h"
 #include "calls/overlay_calls.h"
 #include "calls/screen_owner.h"
 #include "calls/sound_calls.h"
+#include "calls/splash_calls.h"
 #include "engine/canvas_item.h"
 #include "engine/timer.h"
 #include "gameplay/merge_steps.h"
@@ -66,11 +73,18 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   double inset_distance = 3.0;
   bool is_splash_screen = false;
 
+  // --- Title mode and the relaunch window (title_mode.cpp) ---
+  static constexpr int SPLASH_SKIP_WINDOW_S = 1800;
+  bool splash_has_played = false;
+  bool debug_flip_splash_horizontal = false;
+
   // --- Merging and completion ---
   bool disable_auto_merge = false;
   bool is_level_completing = false;
   bool is_tutorial_mode = false;
   bool tutorial_ending = false;
+  bool tutorial_completed = false;
+  int tutorial_step = 0;
 
   // --- Undo ---
   MoveHistory move_history;
@@ -90,6 +104,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   Handle<Node> solution_loader;
   Handle<Node> hint_manager;
   Handle<Node> analytics;
+  Handle<Node> splash_controller;
 
   Polyomino* create_polyomino(const std::vector<Cell>& tile_positions, const Color& color,
                               const puzzle::PieceType& p_type = {}, int id = -1);
@@ -171,6 +186,37 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   LevelSelectCalls* level_select() const;
   FeedCalls* feed() const;
   AnalyticsCalls* analytics_calls() const;
+  HintCalls* hints() const;
+
+  // --- Title mode (title_mode.cpp) ---
+  // The scene the title switches to; the app registers it before the first scene starts.
+  using SceneFactory = std::function<std::unique_ptr<Node>()>;
+  static void set_play_scene_factory(SceneFactory factory);
+  void initialize_splash_screen();
+  void _on_splash_animation_complete();
+  void transition_to_main_game();
+  // Each cell mirrored about the middle of the cells' own horizontal extent.
+  static std::vector<Cell> flip_tiles_horizontal(const std::vector<Cell>& tiles);
+
+  // --- Lifecycle (lifecycle.cpp) ---
+  void notification(AppNotice notice) override;
+  void _on_pwa_update_available();
+
+  // --- Tutorial (tutorial.cpp) ---
+  static constexpr double TUTORIAL_FIRST_HINT_DELAY_S = 1.0;
+  static constexpr double TUTORIAL_EXIT_DELAY_S = 3.0;
+  void _on_tutorial_requested();
+  void start_tutorial();
+  void start_tutorial_flow();
+  void handle_tutorial_move();
+  void complete_tutorial();
+  void exit_tutorial();
+  void abandon_tutorial();
+
+  // --- Analytics (analytics_events.cpp) ---
+  void _on_level_completed();
+  // hint_kind: 1 the next move, 0 the final shape.
+  void _on_hint_used(int hint_kind);
 
   // --- Level flow (level_flow.cpp) ---
   // The text of the level label: the level number, or a feed level's display name.
@@ -203,7 +249,6 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   void show_main_menu();
   void _on_level_select_requested();
   void _on_new_game_requested();
-  void _on_tutorial_requested();
   void _on_feed_requested();
   // Escape: closes the topmost open overlay (a dialog as its CANCEL does, then the main menu, the
   // level select screen, the feed calendar); false when none was open.
@@ -220,6 +265,12 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   // Start-up steps (startup.cpp).
   void start_up();
   void find_analytics();
+  void check_app_update();
+  void build_title_board();
+  // Switches to the play scene at the end of the frame.
+  void skip_title();
+  void log_level_start(int level);
+  void log_difficulty_rated(const std::string& level_id, int rating);
   void start_play_scene();
   void take_scene_children();
   void finish_start_up();
@@ -254,6 +305,8 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   int level_serial_ = 0;
   // While a level's pieces are created: they are put in drawing order once, after the last.
   bool building_level_ = false;
+  // Counts tutorial starts; a tutorial wait ends when the run it began in is over.
+  int tutorial_run_ = 0;
 };
 
 }  // namespace obb

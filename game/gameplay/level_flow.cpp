@@ -19,10 +19,13 @@ void GameManager::connect_level_manager() {
     return;
   lm->level_changed.connect(this, [this](int level) { _on_level_changed(level); });
   lm->level_unlocked.connect(this, [this](int level) { _on_level_unlocked(level); });
+  lm->level_completed.connect(this, [this] { _on_level_completed(); });
   register_level_dump_sections();
 }
 
 void GameManager::set_sound_enabled(bool enabled) {
+  if (SoundCalls* s = sounds())
+    s->set_sound_enabled(enabled);
   if (SaveManager* save = save_manager.get())
     save->set_sound_enabled(enabled);
 }
@@ -63,7 +66,9 @@ void GameManager::update_ui_after_load() {
     h->update_ui_button_states();
 }
 
-void GameManager::_on_level_changed(int /*level*/) {
+void GameManager::_on_level_changed(int level) {
+  if (!is_tutorial_mode)
+    log_level_start(level);  // analytics_events.cpp
   move_history.clear();
   load_current_level();
   // The hint system resets itself here for the new level once the scene has one.
@@ -93,6 +98,7 @@ void GameManager::next_level() {
   // Among feed puzzles the neighbour comes from the feed calendar, which this scene lacks.
   if (lm->feed_mode)
     return;
+  abandon_tutorial();
   lm->next_level();
   refresh_buttons();
 }
@@ -103,6 +109,7 @@ void GameManager::previous_level() {
     return;
   if (lm->feed_mode)
     return;
+  abandon_tutorial();
   lm->previous_level();
   refresh_buttons();
 }
@@ -119,6 +126,7 @@ void GameManager::start_new_game() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
+  abandon_tutorial();
   lm->reset_all_progress();
   show_level_label();  // level 1 of the campaign
   console::print("New game started!");
@@ -126,7 +134,10 @@ void GameManager::start_new_game() {
 
 void GameManager::_on_level_selected_from_menu(int level) {
   LevelManager* lm = level_manager.get();
-  if (lm != nullptr && lm->set_level(level))
+  if (lm == nullptr)
+    return;
+  abandon_tutorial();
+  if (lm->set_level(level))
     refresh_buttons();
 }
 
@@ -134,6 +145,7 @@ void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
+  abandon_tutorial();
   // Without a feed client the id is its own title.
   lm->enter_feed_level(feed_id, feed_id);
   refresh_buttons();
@@ -146,6 +158,7 @@ void GameManager::submit_difficulty_rating(int rating) {
     return;
   // Stored and queued; the feed client sends the queue once the scene has one.
   save->set_difficulty_rating(id, rating);
+  log_difficulty_rated(id, rating);
 }
 
 bool GameManager::handle_level_key(const std::string& key) {

@@ -61,11 +61,6 @@ void GameManager::_on_new_game_requested() {
   start_new_game();
 }
 
-void GameManager::_on_tutorial_requested() {
-  // The tutorial starts here once the scene has it.
-  console::print("ERROR: tutorial is not available");
-}
-
 void GameManager::_on_feed_requested() {
   // The feed calendar opens here once the scene has one.
   console::print("ERROR: feed_browser is null!");

@@ -3,6 +3,7 @@
 // folders come from the factories the app registers (SystemFactories) or from the scene itself.
 #include "board/grid.h"
 #include "calls/system_factories.h"
+#include "engine/app_update.h"
 #include "engine/canvas_layer.h"
 #include "engine/console.h"
 #include "engine/scene_tree.h"
@@ -29,10 +30,13 @@ void GameManager::exit_tree() {
 }
 
 void GameManager::start_up() {
+  sound_manager = find_child("SoundManager");
   find_analytics();
-  // Title mode: the title sequence takes over from here.
-  if (is_splash_screen)
+  check_app_update();
+  if (is_splash_screen) {
+    initialize_splash_screen();  // title_mode.cpp
     return;
+  }
   start_play_scene();
 }
 
@@ -50,6 +54,19 @@ void GameManager::find_analytics() {
     a->log_app_open();
 }
 
+// The web build reloads at once into a newer build that is already waiting; one that arrives later
+// is announced (see _on_pwa_update_available). The desktop has no update service.
+void GameManager::check_app_update() {
+  app_update::UpdateService* service = app_update::service();
+  if (service == nullptr)
+    return;
+  if (service->is_update_waiting()) {
+    console::print("PWA: update available at start, reloading");
+    service->apply_update();
+  }
+  service->update_available.connect(this, [this] { _on_pwa_update_available(); });
+}
+
 void GameManager::start_play_scene() {
   take_scene_children();
   initialize_save_system();
@@ -63,7 +80,6 @@ void GameManager::start_play_scene() {
 void GameManager::take_scene_children() {
   ui = find_child("UI");
   level_manager = get_node_as<LevelManager>("LevelManager");
-  sound_manager = find_child("SoundManager");
 }
 
 void GameManager::initialize_save_system() {

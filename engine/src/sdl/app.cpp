@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "desktop_window.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/dump.h"
@@ -68,6 +69,7 @@ bool App::is_headless() {
 int App::run(SceneTree::SceneFactory first_scene) {
   headless_run = options_.headless;
   exit_code::clear_failed_write();
+  audio::set_headless(headless_run);  // headless runs record their sounds and vibrations
   files::set_data_root(options_.data_dir);
   files::set_user_dir(options_.user_dir);
   if (!files::make_dirs(files::user_path(""))) {

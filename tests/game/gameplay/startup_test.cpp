@@ -28,8 +28,17 @@ std::vector<std::string>& events() {
 class FakeAnalytics : public Node, public AnalyticsCalls {
  public:
   FakeAnalytics() : Node("AnalyticsManager") {}
+  void log_event(const std::string& name, const analytics::Params& /*params*/) override {
+    events().push_back(name);
+  }
   void log_app_open() override { events().push_back("app_open"); }
   void log_game_start() override { events().push_back("game_start"); }
+  void log_level_start(int /*level*/) override { events().push_back("level_start"); }
+  void log_level_complete(int /*level*/, const std::string& /*difficulty*/) override {
+    events().push_back("level_complete");
+  }
+  void log_tutorial_start() override { events().push_back("tutorial_begin"); }
+  void log_hint_used(int /*kind*/, int /*level*/) override { events().push_back("hint_used"); }
 };
 
 class FakeFeed : public Node, public FeedCalls {

@@ -37,6 +37,9 @@ class ScreensTest : public ::testing::Test {
     tree_.set_screen_size(screen);
     tree_.change_scene([] {
       std::unique_ptr<Node> scene = make_play_scene();
+      // The recording sound double stands in for the scene's own sound manager.
+      if (Node* real = scene->find_child("SoundManager"))
+        scene->remove_child(real);
       scene->emplace_child<SoundLog>();
       return scene;
     });
