@@ -9,6 +9,8 @@ class AnalyticsCalls {
   virtual ~AnalyticsCalls() = default;
   virtual void log_app_open() = 0;
   virtual void log_game_start() = 0;
+  // hint_kind: 1 the next move, 0 the final shape; the level number is sent when it is 0 or more.
+  virtual void log_hint_used(int hint_kind, int level_number) = 0;
 };
 
 }  // namespace obb

@@ -14,6 +14,7 @@
 //   masking_overlay_hooks.cpp  the masking overlay over the pieces
 //   board_hooks.cpp       what the board asks of its owner: piece colours, barrier cells and the
 //                         pieces' places after a fit
+//   hint_hooks.cpp        what the hint system asks of its host, and its events
 #pragma once
 
 #include <functional>
@@ -23,6 +24,8 @@
 #include "board/board_owner.h"
 #include "calls/analytics_calls.h"
 #include "calls/feed_calls.h"
+#include "calls/hint_host.h"
+#include "calls/hint_system_calls.h"
 #include "calls/hud_calls.h"
 #include "calls/sound_calls.h"
 #include "engine/canvas_item.h"
@@ -40,7 +43,7 @@ class Grid;
 class LevelManager;
 class SaveManager;
 
-class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
+class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, public HintHost {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -115,7 +118,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   // The live board for the rules (current_board.cpp): every movable piece that has cells, in the
   // live list's order, with its cells sorted; the board size and the barrier cells as the current
   // level's file gives them (8 and none when it cannot be read).
-  puzzle::Board current_board() const;
+  puzzle::Board current_board() const override;
 
   // --- Merging (merging.cpp) ---
   void check_for_merges();
@@ -154,6 +157,15 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   std::vector<Cell> get_barrier_cells() const override;
   void place_pieces_on_board() override;
 
+  // --- The hint system's questions and events (hint_hooks.cpp) ---
+  LevelManager* get_level_manager() const override;
+  Grid* get_grid() const override;
+  Node* get_ui() const override;
+  bool get_is_tutorial_mode() const override { return is_tutorial_mode; }
+  bool get_tutorial_ending() const override { return tutorial_ending; }
+  void _on_hint_used(const std::string& hint_type);
+  void _on_hint_failed(const std::string& reason);
+
   // --- Keys (keyboard.cpp) ---
   // Returns true when the key was one of the game's commands.
   bool handle_key(const KeyEvent& key);
@@ -165,6 +177,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   HudCalls* hud() const;
   FeedCalls* feed() const;
   AnalyticsCalls* analytics_calls() const;
+  HintSystemCalls* hints() const;
 
   // --- Level flow (level_flow.cpp) ---
   // The text of the level label: the level number, or a feed level's display name.
