@@ -6,6 +6,7 @@
 #include "calls/system_factories.h"
 #include "engine/scene_tree.h"
 #include "gameplay/game_manager.h"
+#include "hints/hint_manager.h"
 #include "progress/level_manager.h"
 #include "screens/level_select_manager.h"
 #include "screens/menu_manager.h"
@@ -28,6 +29,7 @@ std::unique_ptr<Node> make_title_scene() {
 }
 
 std::unique_ptr<Node> make_play_scene() {
+  SystemFactories::set("HintManager", [] { return std::make_unique<HintManager>(); });
   auto controller = std::make_unique<GameManager>();
   controller->emplace_child<Grid>();
   controller->emplace_child<SoundManager>();

@@ -17,7 +17,7 @@ class AnalyticsCalls {
   virtual void log_level_start(int level_number) = 0;
   virtual void log_level_complete(int level_number, const std::string& difficulty) = 0;
   virtual void log_tutorial_start() = 0;
-  // hint_kind: 1 the next move, 0 the final shape; level_number -1 when there is none.
+  // hint_kind: 1 the next move, 0 the final shape; the level number is sent when it is 0 or more.
   virtual void log_hint_used(int hint_kind, int level_number) = 0;
 };
 

@@ -22,13 +22,6 @@ void GameManager::_on_level_completed() {
                         difficulty != 0.0 ? fmt::format("{}", difficulty) : "");
 }
 
-void GameManager::_on_hint_used(int hint_kind) {
-  if (AnalyticsCalls* a = analytics_calls()) {
-    const LevelManager* lm = level_manager.get();
-    a->log_hint_used(hint_kind, lm != nullptr ? lm->get_current_level() : -1);
-  }
-}
-
 void GameManager::log_difficulty_rated(const std::string& level_id, int rating) {
   if (AnalyticsCalls* a = analytics_calls())
     a->log_event("difficulty_rated", {{"level_id", level_id}, {"rating", rating}});

@@ -140,8 +140,11 @@ Cell GameManager::get_swipe_direction(Vec2 swipe) {
 
 // A slide of a piece already taken off the board (a level change in its last frame) ends nothing.
 void GameManager::_on_polyomino_slide_finished(Handle<Polyomino> piece) {
-  if (is_live_piece(piece))
-    check_for_merges();
+  if (!is_live_piece(piece))
+    return;
+  check_for_merges();
+  if (HintSystemCalls* h = hints())
+    h->on_player_move_made();
 }
 
 bool GameManager::is_live_piece(Handle<Polyomino> piece) const {
@@ -177,10 +180,6 @@ FeedCalls* GameManager::feed() const {
 
 AnalyticsCalls* GameManager::analytics_calls() const {
   return dynamic_cast<AnalyticsCalls*>(analytics.get());
-}
-
-HintCalls* GameManager::hints() const {
-  return dynamic_cast<HintCalls*>(hint_manager.get());
 }
 
 bool GameManager::unhandled_input(const InputEvent& event) {

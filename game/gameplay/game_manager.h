@@ -18,6 +18,7 @@
 //   masking_overlay_hooks.cpp  the masking overlay over the pieces
 //   board_hooks.cpp       what the board asks of its owner: piece colours, barrier cells and the
 //                         pieces' places after a fit
+//   hint_hooks.cpp        what the hint system asks of its host, and its events
 #pragma once
 
 #include <functional>
@@ -28,7 +29,8 @@
 #include "board/board_owner.h"
 #include "calls/analytics_calls.h"
 #include "calls/feed_calls.h"
-#include "calls/hint_calls.h"
+#include "calls/hint_host.h"
+#include "calls/hint_system_calls.h"
 #include "calls/hud_calls.h"
 #include "calls/level_select_calls.h"
 #include "calls/menu_calls.h"
@@ -51,7 +53,11 @@ class Grid;
 class LevelManager;
 class SaveManager;
 
-class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, public ScreenOwner {
+class GameManager : public CanvasItem,
+                    public PieceOwner,
+                    public BoardOwner,
+                    public ScreenOwner,
+                    public HintHost {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -134,7 +140,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   // The live board for the rules (current_board.cpp): every movable piece that has cells, in the
   // live list's order, with its cells sorted; the board size and the barrier cells as the current
   // level's file gives them (8 and none when it cannot be read).
-  puzzle::Board current_board() const;
+  puzzle::Board current_board() const override;
 
   // --- Merging (merging.cpp) ---
   void check_for_merges();
@@ -173,6 +179,15 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   std::vector<Cell> get_barrier_cells() const override;
   void place_pieces_on_board() override;
 
+  // --- The hint system's questions and events (hint_hooks.cpp) ---
+  LevelManager* get_level_manager() const override;
+  Grid* get_grid() const override;
+  Node* get_ui() const override;
+  bool get_is_tutorial_mode() const override { return is_tutorial_mode; }
+  bool get_tutorial_ending() const override { return tutorial_ending; }
+  void _on_hint_used(const std::string& hint_type);
+  void _on_hint_failed(const std::string& reason);
+
   // --- Keys (keyboard.cpp) ---
   // Returns true when the key was one of the game's commands.
   bool handle_key(const KeyEvent& key);
@@ -186,7 +201,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   LevelSelectCalls* level_select() const;
   FeedCalls* feed() const;
   AnalyticsCalls* analytics_calls() const;
-  HintCalls* hints() const;
+  HintSystemCalls* hints() const;
 
   // --- Title mode (title_mode.cpp) ---
   // The scene the title switches to; the app registers it before the first scene starts.
@@ -215,8 +230,6 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
 
   // --- Analytics (analytics_events.cpp) ---
   void _on_level_completed();
-  // hint_kind: 1 the next move, 0 the final shape.
-  void _on_hint_used(int hint_kind);
 
   // --- Level flow (level_flow.cpp) ---
   // The text of the level label: the level number, or a feed level's display name.
@@ -256,7 +269,6 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   // The open overlays of every screen, bottom first, as the dump's `screens` lists them.
   std::vector<std::string> open_overlays() const;
   SaveManager* get_save_manager() const override;
-  LevelManager* get_level_manager() const override;
 
   void enter_tree() override;
   void exit_tree() override;

@@ -71,8 +71,11 @@ void GameManager::_on_level_changed(int level) {
     log_level_start(level);  // analytics_events.cpp
   move_history.clear();
   load_current_level();
-  // The hint system resets itself here for the new level once the scene has one.
-  console::print("GameManager: ERROR - hint_manager is null!");
+  if (HintSystemCalls* h = hints()) {
+    h->reset_for_new_level();
+  } else {
+    console::print("GameManager: ERROR - hint_manager is null!");
+  }
   if (Grid* g = grid.get())
     g->reset_background_animation();
   stop_next_button_pulse();

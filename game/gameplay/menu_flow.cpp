@@ -97,8 +97,4 @@ SaveManager* GameManager::get_save_manager() const {
   return save_manager.get();
 }
 
-LevelManager* GameManager::get_level_manager() const {
-  return level_manager.get();
-}
-
 }  // namespace obb

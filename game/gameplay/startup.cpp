@@ -131,6 +131,13 @@ void GameManager::initialize_hint_systems() {
   loader->level_manager = level_manager;
   solution_loader = loader;
   hint_manager = create_system("HintManager");
+  HintSystemCalls* h = hints();
+  if (h == nullptr)
+    return;
+  h->initialize(this, loader);
+  h->set_hint_overlay_parent(this);
+  h->hint_used.connect(this, [this](const std::string& type) { _on_hint_used(type); });
+  h->hint_failed.connect(this, [this](const std::string& reason) { _on_hint_failed(reason); });
 }
 
 Node* GameManager::create_system(const std::string& name, const std::string& layer_name,

@@ -21,7 +21,7 @@ void GameManager::start_tutorial() {
   ++tutorial_run_;
   if (AnalyticsCalls* a = analytics_calls())
     a->log_tutorial_start();
-  if (HintCalls* h = hints())
+  if (HintSystemCalls* h = hints())
     h->reset_for_new_level();
   if (LevelManager* lm = level_manager.get())
     lm->set_level(0);
@@ -37,7 +37,7 @@ void GameManager::start_tutorial_flow() {
   start_timer(TUTORIAL_FIRST_HINT_DELAY_S, [this, run] {
     if (!is_tutorial_mode || run != tutorial_run_)
       return;
-    if (HintCalls* h = hints())
+    if (HintSystemCalls* h = hints())
       h->show_next_move_hint();
     tutorial_step = 1;
   });

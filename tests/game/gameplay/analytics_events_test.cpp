@@ -77,7 +77,7 @@ TEST_F(AnalyticsEvents, EveryEventOfThePlaySceneCarriesItsParameters) {
   gm->level_manager->complete_level();
   EXPECT_EQ(last("level_complete"), (analytics::Params{{"level_number", 1}, {"difficulty", "2"}}));
 
-  gm->_on_hint_used(1);
+  gm->_on_hint_used("SHOW_NEXT_MOVE");
   EXPECT_EQ(last("hint_used"),
             (analytics::Params{{"hint_type", "SHOW_NEXT_MOVE"}, {"level_number", 1}}));
 

@@ -38,7 +38,10 @@ class FakeAnalytics : public Node, public AnalyticsCalls {
     events().push_back("level_complete");
   }
   void log_tutorial_start() override { events().push_back("tutorial_begin"); }
-  void log_hint_used(int /*kind*/, int /*level*/) override { events().push_back("hint_used"); }
+  void log_hint_used(int hint_kind, int level_number) override {
+    events().push_back("hint_used " + std::to_string(hint_kind) + " " +
+                       std::to_string(level_number));
+  }
 };
 
 class FakeFeed : public Node, public FeedCalls {
@@ -53,9 +56,15 @@ class StartUp : public ::testing::Test {
     for (const char* name : {"MenuManager", "FeedManager", "HintManager"})
       SystemFactories::set(name, {});
   }
-  void start() {
+  // With `bare`, the factories the play scene registers are taken away again before it starts.
+  void start(bool bare = false) {
     tree.set_screen_size({720, 1280});
-    tree.change_scene([] { return make_play_scene(); });
+    tree.change_scene([bare] {
+      std::unique_ptr<Node> scene = make_play_scene();
+      if (bare)
+        SystemFactories::set("HintManager", {});
+      return scene;
+    });
     frames(2);
     gm = dynamic_cast<GameManager*>(tree.current_scene());
   }
@@ -86,7 +95,7 @@ class StartUp : public ::testing::Test {
 };
 
 TEST_F(StartUp, WithoutRegisteredSystemsTheStepsSkipThemInOrder) {
-  start();
+  start(true);
   ASSERT_NE(gm, nullptr);
   const std::vector<std::string> names = children();
   for (const char* absent : {"MenuManager", "MenuLayer", "LevelSelectLayer", "FeedManager",

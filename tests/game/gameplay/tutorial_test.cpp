@@ -12,14 +12,18 @@ namespace obb::test {
 namespace {
 
 // Records the tutorial's calls into the hint system, with their moments.
-class HintLog : public Node, public HintCalls {
+class HintLog : public Node, public HintSystemCalls {
  public:
   static std::vector<std::pair<std::string, double>>& calls() {
     static std::vector<std::pair<std::string, double>> log;
     return log;
   }
+  void initialize(Node*, SolutionLoader*) override {}
+  void set_hint_overlay_parent(Node*) override {}
   void reset_for_new_level() override { calls().emplace_back("reset", now()); }
+  void on_player_move_made() override {}
   void show_next_move_hint() override { calls().emplace_back("hint", now()); }
+  Label* create_hint_label(const std::string&) override { return nullptr; }
 
  private:
   double now() const { return tree() != nullptr ? tree()->time_seconds() : 0.0; }
