@@ -6,6 +6,7 @@
 
 #include "board/grid.h"
 #include "engine/scene_tree.h"
+#include "progress/level_manager.h"
 
 namespace obb {
 
@@ -148,6 +149,18 @@ void GameManager::play_piece_hit() {
 
 SoundCalls* GameManager::sounds() const {
   return dynamic_cast<SoundCalls*>(sound_manager.get());
+}
+
+HintCalls* GameManager::hints() const {
+  return dynamic_cast<HintCalls*>(hint_manager.get());
+}
+
+Grid* GameManager::board() const {
+  return grid.get();
+}
+
+LevelManager* GameManager::levels() const {
+  return level_manager.get();
 }
 
 HudCalls* GameManager::hud() const {

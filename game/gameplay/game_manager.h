@@ -22,7 +22,9 @@
 
 #include "board/board_owner.h"
 #include "calls/analytics_calls.h"
+#include "calls/controller_calls.h"
 #include "calls/feed_calls.h"
+#include "calls/hint_calls.h"
 #include "calls/hud_calls.h"
 #include "calls/sound_calls.h"
 #include "engine/canvas_item.h"
@@ -40,7 +42,10 @@ class Grid;
 class LevelManager;
 class SaveManager;
 
-class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
+class GameManager : public CanvasItem,
+                    public PieceOwner,
+                    public BoardOwner,
+                    public ControllerCalls {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -138,7 +143,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
 
   // --- Undo (move_history.cpp) ---
   void save_game_state() override;
-  void undo_last_move();
+  void undo_last_move() override;
   void update_undo_button_visibility();
   void update_reset_button_visibility();
 
@@ -161,8 +166,9 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void toggle_inset_rendering();
 
   // The scene's systems through their narrow interfaces when present, else nullptr.
-  SoundCalls* sounds() const;
+  SoundCalls* sounds() const override;
   HudCalls* hud() const;
+  HintCalls* hints() const override;
   FeedCalls* feed() const;
   AnalyticsCalls* analytics_calls() const;
 
@@ -179,17 +185,29 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void initialize_hint_systems();
   void connect_level_manager();
   void update_ui_after_load();
+  // The HUD's bars around the board, at the end of the frame.
+  void update_ui_positions();
+  // The HUD's navigation buttons for the current level.
+  void update_ui_button_states();
   void _on_level_changed(int level);
   void _on_level_unlocked(int level);
-  void next_level();
-  void previous_level();
-  void reset_current_level();
+  void next_level() override;
+  void previous_level() override;
+  void reset_current_level() override;
   void start_new_game();
   void _on_level_selected_from_menu(int level);
   void _on_feed_level_chosen(const std::string& feed_id);
-  void submit_difficulty_rating(int rating);
-  void set_sound_enabled(bool enabled);
-  void set_gradient_type(const std::string& type);
+  void submit_difficulty_rating(const std::string& level_id, int rating) override;
+  void set_sound_enabled(bool enabled) override;
+  void set_gradient_type(const std::string& type) override;
+  // The screens the HUD opens (screen_requests.cpp).
+  void show_main_menu() override;
+  void _on_level_select_requested() override;
+  void _on_feed_requested() override;
+  Grid* board() const override;
+  LevelManager* levels() const override;
+  bool completion_running() const override { return is_level_completing; }
+  bool tutorial_running() const override { return is_tutorial_mode; }
   // N, P, R, F1 and F2; false for other keys and in a scene without a level manager.
   bool handle_level_key(const std::string& key);
 
