@@ -106,7 +106,6 @@ void Hud::show_hint_menu() {
     c->set_anchors_preset(LayoutPreset::FullRect);
     c->set_offsets(0.0, 0.0, 0.0, 0.0);
   }
-  placed->set_position({0.0, 0.0});
   hint_menu_ = placed;
 }
 
