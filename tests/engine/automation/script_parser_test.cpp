@@ -58,19 +58,41 @@ TEST(ScriptParser, WaitRoundsUpToWholeFrames) {
   EXPECT_EQ(script::frames_for_seconds(0.0), 0);
 }
 
+TEST(ScriptParser, TapbuttonTakesTheRestOfTheLine) {
+  const script::Parsed parsed = script::parse(
+      "tapbutton NextButton\n  tapbutton   SHOW NEXT MOVE  \r\ntapbutton 2 \xe2\x9c\x93 # x\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  ASSERT_EQ(parsed.lines.size(), 3u);
+  const char* expected[] = {"NextButton", "SHOW NEXT MOVE", "2 \xe2\x9c\x93"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto* tap = std::get_if<script::TapButton>(&parsed.lines[i].command);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->target, expected[i]);
+  }
+}
+
 TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
   struct Case {
     const char* text;
     const char* line_prefix;
   };
   const Case cases[] = {
-      {"jump 1 2\n", "script:1: "},   {"wait\n", "script:1: "},
-      {"wait soon\n", "script:1: "},  {"wait -1\n", "script:1: "},
-      {"wait 1e308\n", "script:1: "}, {"swipe 0 0 1 1 1e12\n", "script:1: "},
-      {"frames 2.5\n", "script:1: "}, {"tap 1\n", "script:1: "},
-      {"tap 1 2 3\n", "script:1: "},  {"# ok\nframes 1\nswipecell 1 1 sideways\n", "script:3: "},
-      {"key\n", "script:1: "},        {"key NoSuchKey\n", "script:1: "},
-      {"screenshot\n", "script:1: "}, {"frames 1\nquit now\n", "script:2: "},
+      {"jump 1 2\n", "script:1: "},
+      {"wait\n", "script:1: "},
+      {"wait soon\n", "script:1: "},
+      {"wait -1\n", "script:1: "},
+      {"wait 1e308\n", "script:1: "},
+      {"swipe 0 0 1 1 1e12\n", "script:1: "},
+      {"frames 2.5\n", "script:1: "},
+      {"tap 1\n", "script:1: "},
+      {"tap 1 2 3\n", "script:1: "},
+      {"# ok\nframes 1\nswipecell 1 1 sideways\n", "script:3: "},
+      {"key\n", "script:1: "},
+      {"key NoSuchKey\n", "script:1: "},
+      {"screenshot\n", "script:1: "},
+      {"frames 1\nquit now\n", "script:2: "},
+      {"tapbutton   \r\n", "script:1: "},
+      {"frames 1\ntapbutton # a comment\n", "script:2: "},
   };
   for (const Case& c : cases) {
     const script::Parsed parsed = script::parse(c.text);
