@@ -7,6 +7,7 @@
 #include "board/grid.h"
 #include "engine/scene_tree.h"
 #include "gameplay/child_order.h"
+#include "progress/level_manager.h"
 
 namespace obb {
 
@@ -160,6 +161,22 @@ void GameManager::play_piece_hit() {
 
 SoundCalls* GameManager::sounds() const {
   return dynamic_cast<SoundCalls*>(sound_manager.get());
+}
+
+HintCalls* GameManager::hint_requests() const {
+  return dynamic_cast<HintCalls*>(hint_manager.get());
+}
+
+HintSystemCalls* GameManager::hint_labels() const {
+  return hints();
+}
+
+Grid* GameManager::board() const {
+  return grid.get();
+}
+
+LevelManager* GameManager::levels() const {
+  return level_manager.get();
 }
 
 HudCalls* GameManager::hud() const {

@@ -28,9 +28,11 @@
 
 #include "board/board_owner.h"
 #include "calls/analytics_calls.h"
+#include "calls/controller_calls.h"
 #include "calls/feed_calls.h"
 #include "calls/hint_host.h"
 #include "calls/hint_system_calls.h"
+#include "calls/hint_calls.h"
 #include "calls/hud_calls.h"
 #include "calls/level_select_calls.h"
 #include "calls/menu_calls.h"
@@ -57,7 +59,8 @@ class GameManager : public CanvasItem,
                     public PieceOwner,
                     public BoardOwner,
                     public ScreenOwner,
-                    public HintHost {
+                    public HintHost,
+                    public ControllerCalls {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -163,7 +166,7 @@ class GameManager : public CanvasItem,
 
   // --- Undo (move_history.cpp) ---
   void save_game_state() override;
-  void undo_last_move();
+  void undo_last_move() override;
   void update_undo_button_visibility();
   void update_reset_button_visibility();
 
@@ -199,6 +202,8 @@ class GameManager : public CanvasItem,
   HudCalls* hud() const;
   MenuCalls* menu() const;
   LevelSelectCalls* level_select() const;
+  HintCalls* hint_requests() const override;
+  HintSystemCalls* hint_labels() const override;
   FeedCalls* feed() const;
   AnalyticsCalls* analytics_calls() const;
   HintSystemCalls* hints() const;
@@ -244,25 +249,34 @@ class GameManager : public CanvasItem,
   void initialize_hint_systems();
   void connect_level_manager();
   void update_ui_after_load();
+  // The HUD's bars around the board, at the end of the frame.
+  void update_ui_positions();
+  // The HUD's navigation buttons for the current level.
+  void update_ui_button_states();
   void _on_level_changed(int level);
   void _on_level_unlocked(int level);
-  void next_level();
-  void previous_level();
-  void reset_current_level();
+  void next_level() override;
+  void previous_level() override;
+  void reset_current_level() override;
   void start_new_game();
   void _on_level_selected_from_menu(int level);
   void _on_feed_level_chosen(const std::string& feed_id);
-  void submit_difficulty_rating(int rating);
-  void set_sound_enabled(bool enabled);
-  void set_gradient_type(const std::string& type);
+  void submit_difficulty_rating(const std::string& level_id, int rating) override;
+  void set_sound_enabled(bool enabled) override;
+  void set_gradient_type(const std::string& type) override;
+  // The screens the HUD and the menu open (menu_flow.cpp).
+  void show_main_menu() override;
+  void _on_level_select_requested() override;
+  void _on_feed_requested() override;
+  Grid* board() const override;
+  LevelManager* levels() const override;
+  bool completion_running() const override { return is_level_completing; }
+  bool tutorial_running() const override { return is_tutorial_mode; }
   // N, P, R, F1 and F2; false for other keys and in a scene without a level manager.
   bool handle_level_key(const std::string& key);
 
   // --- Menus (menu_flow.cpp) ---
-  void show_main_menu();
-  void _on_level_select_requested();
   void _on_new_game_requested();
-  void _on_feed_requested();
   // Escape: closes the topmost open overlay (a dialog as its CANCEL does, then the main menu, the
   // level select screen, the feed calendar); false when none was open.
   bool close_top_overlay();

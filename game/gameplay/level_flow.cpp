@@ -58,12 +58,35 @@ void GameManager::show_level_label() {
     return;
   level_label =
       lm->feed_mode ? lm->get_feed_display_name() : std::to_string(lm->get_current_level());
+  HudCalls* h = hud();
+  if (h == nullptr)
+    return;
+  if (lm->feed_mode) {
+    h->update_level_display_text(level_label);
+  } else {
+    h->update_level_display(lm->get_current_level());
+    h->update_feed_band_dot("");
+  }
 }
 
 void GameManager::update_ui_after_load() {
   show_level_label();
-  if (HudCalls* h = hud())
-    h->update_ui_button_states();
+  update_ui_positions();
+  update_ui_button_states();
+}
+
+void GameManager::update_ui_positions() {
+  call_deferred([this] {
+    if (HudCalls* h = hud())
+      h->update_relative_positions();
+  });
+}
+
+void GameManager::update_ui_button_states() {
+  HudCalls* h = hud();
+  const LevelManager* lm = level_manager.get();
+  if (h != nullptr && lm != nullptr)
+    h->update_button_states(lm->get_current_level());
 }
 
 void GameManager::_on_level_changed(int level) {
@@ -79,7 +102,10 @@ void GameManager::_on_level_changed(int level) {
   if (Grid* g = grid.get())
     g->reset_background_animation();
   stop_next_button_pulse();
+  if (HudCalls* h = hud())
+    h->hide_rating_row();
   show_level_label();
+  update_ui_positions();
   call_deferred([this] { update_undo_button_visibility(); });
 }
 
@@ -90,8 +116,7 @@ void GameManager::_on_level_unlocked(int level) {
 void GameManager::refresh_buttons() {
   update_undo_button_visibility();
   update_reset_button_visibility();
-  if (HudCalls* h = hud())
-    h->update_ui_button_states();
+  update_ui_button_states();
 }
 
 void GameManager::next_level() {
@@ -121,6 +146,8 @@ void GameManager::reset_current_level() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
+  if (HudCalls* h = hud())
+    h->hide_rating_row();
   lm->reset_level();
   refresh_buttons();
 }
@@ -154,14 +181,15 @@ void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
   refresh_buttons();
 }
 
-void GameManager::submit_difficulty_rating(int rating) {
-  const std::string id = current_level_id();
+void GameManager::submit_difficulty_rating(const std::string& level_id, int rating) {
   SaveManager* save = save_manager.get();
-  if (id.empty() || save == nullptr)
+  if (level_id.empty() || save == nullptr)
     return;
-  // Stored and queued; the feed client sends the queue once the scene has one.
-  save->set_difficulty_rating(id, rating);
-  log_difficulty_rated(id, rating);
+  // Stored, reported and queued; the feed client sends the queue when the scene has one.
+  save->set_difficulty_rating(level_id, rating);
+  log_difficulty_rated(level_id, rating);
+  if (FeedCalls* f = feed())
+    f->flush_pending_ratings(*save);
 }
 
 bool GameManager::handle_level_key(const std::string& key) {

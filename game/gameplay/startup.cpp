@@ -114,6 +114,15 @@ void GameManager::apply_saved_settings() {
   // Sound goes back through the setter, which rewrites the settings file.
   set_sound_enabled(save->is_sound_enabled());
   show_gradient_type(save->get_gradient_type());
+  if (HudCalls* h = hud()) {
+    h->set_sound_enabled_shown(save->is_sound_enabled());
+    call_deferred([this, type = save->get_gradient_type()] {
+      if (HudCalls* later = hud()) {
+        later->update_sound_button_icon_svg();
+        later->update_gradient_button_icon(type);
+      }
+    });
+  }
 }
 
 void GameManager::initialize_menu_systems() {

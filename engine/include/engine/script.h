@@ -55,10 +55,15 @@ struct Screenshot {
 struct Dump {
   std::string path;
 };
+// Taps the topmost visible button whose node name or shown text is `target` (the rest of the
+// line, inner spaces kept).
+struct TapButton {
+  std::string target;
+};
 struct Quit {};
 
-using Command = std::variant<Frames, Touch, Swipe, Click, TapCell, SwipeCell, Key, Notice,
-                             Screenshot, Dump, Quit>;
+using Command = std::variant<Frames, Touch, Swipe, Click, TapCell, SwipeCell, TapButton, Key,
+                             Notice, Screenshot, Dump, Quit>;
 
 struct Line {
   int number = 0;  // 1-based line in the script file

@@ -38,6 +38,7 @@ class ScriptRunner {
   void swipe(Vec2 from, Vec2 to, int frames);
   void click(Vec2 at);
   void key(const std::string& name);
+  std::string tap_button(const std::string& target);
   std::string dump(const std::string& path);
 
   ScriptHost& host_;

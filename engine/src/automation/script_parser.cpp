@@ -264,6 +264,22 @@ std::optional<Command> LineParser::parse(std::string& error) {
   return std::nullopt;
 }
 
+// `tapbutton` takes the rest of the line as one argument, spaces between words included.
+std::optional<Command> tap_button(std::string_view line, std::string& error) {
+  const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  std::size_t start = line.find("tapbutton") + std::string_view("tapbutton").size();
+  while (start < line.size() && is_space(line[start]))
+    ++start;
+  std::size_t end = line.size();
+  while (end > start && is_space(line[end - 1]))
+    --end;
+  if (end == start) {
+    error = "tapbutton expects NAME_OR_TEXT (a button's node name or its shown text)";
+    return std::nullopt;
+  }
+  return TapButton{std::string(line.substr(start, end - start))};
+}
+
 }  // namespace
 
 int frames_for_seconds(double seconds) {
@@ -292,7 +308,8 @@ Parsed parse(std::string_view text) {
     const std::string_view name = words.front();
     words.erase(words.begin());
     std::string error;
-    auto command = LineParser(name, std::move(words)).parse(error);
+    auto command = name == "tapbutton" ? tap_button(line, error)
+                                       : LineParser(name, std::move(words)).parse(error);
     if (!command) {
       parsed.lines.clear();
       parsed.error = error_at(number, error);

@@ -16,6 +16,7 @@
 #include "engine/os.h"
 #include "engine/random.h"
 #include "engine/script_runner.h"
+#include "engine/visible_buttons.h"
 #include "event_translator.h"
 #include "headless_host.h"
 #include "termination.h"
@@ -141,6 +142,7 @@ int App::run(SceneTree::SceneFactory first_scene) {
     host.reset();
     DumpRegistry::remove_section("scene");
     DumpRegistry::remove_section("user_dir");
+    DumpRegistry::remove_section("buttons");
     os::set_unix_time_source({});
   }
   const bool terminated = termination::requested();
@@ -160,6 +162,7 @@ void App::register_dump_sections(SceneTree& tree) {
     return tree.current_scene() ? tree.current_scene()->name() : std::string();
   });
   DumpRegistry::add_section("user_dir", [] { return nlohmann::json(files::user_dir()); });
+  DumpRegistry::add_section("buttons", [&tree] { return buttons_dump(tree); });
 }
 
 }  // namespace obb

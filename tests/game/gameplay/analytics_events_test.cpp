@@ -81,7 +81,7 @@ TEST_F(AnalyticsEvents, EveryEventOfThePlaySceneCarriesItsParameters) {
   EXPECT_EQ(last("hint_used"),
             (analytics::Params{{"hint_type", "SHOW_NEXT_MOVE"}, {"level_number", 1}}));
 
-  gm->submit_difficulty_rating(4);
+  gm->submit_difficulty_rating("level_1", 4);
   EXPECT_EQ(last("difficulty_rated"), (analytics::Params{{"level_id", "level_1"}, {"rating", 4}}));
 
   const size_t before = binding.events.size();
@@ -97,7 +97,7 @@ TEST_F(AnalyticsEvents, AHintWithoutALevelManagerSendsNoLevelNumber) {
     return scene;
   });
   ASSERT_NE(gm, nullptr);
-  gm->_on_hint_used(0);
+  gm->_on_hint_used("SHOW_SOLUTION_STATE");
   EXPECT_EQ(last("hint_used"), (analytics::Params{{"hint_type", "SHOW_SOLUTION_STATE"}}));
 }
 

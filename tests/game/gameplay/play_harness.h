@@ -58,7 +58,15 @@ class HudLog : public Node, public HudCalls {
   std::string rating_level;
   void update_undo_button_visibility(bool has_moves) override { undo_enabled = has_moves; }
   void update_reset_button_visibility(bool has_moves) override { reset_enabled = has_moves; }
-  void update_ui_button_states() override {}
+  void update_button_states(int /*level*/) override {}
+  void update_level_display(int /*level*/) override {}
+  void update_level_display_text(const std::string& /*text*/) override {}
+  void set_sound_enabled_shown(bool /*enabled*/) override {}
+  void update_sound_button_icon_svg() override {}
+  void update_gradient_button_icon(const std::string& /*gradient_type*/) override {}
+  void hide_rating_row() override { calls.push_back("hide_rating_row"); }
+  void update_feed_band_dot(const std::string& /*band*/) override {}
+  void update_relative_positions() override {}
   void show_solved_text() override { calls.push_back("solved_text"); }
   void update_level_completion_status() override { calls.push_back("label"); }
   void show_rating_row(const std::string& level_id, int /*rating*/) override {
@@ -221,8 +229,10 @@ class PlayHarness {
         scene->remove_child(scene->find_child("SoundManager"));
         scene->emplace_child<SoundLog>();
       }
-      if (with_hud_log)
+      if (with_hud_log) {
+        scene->remove_child(scene->find_child("UI"));  // the recording double takes its place
         scene->emplace_child<HudLog>();
+      }
       return scene;
     });
     frames(2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../gameplay/play_harness.h"
+#include "calls/system_factories.h"
 #include "engine/dump.h"
 #include "hints/hint_manager.h"
 
@@ -27,8 +28,11 @@ class HintScene {
     std::string unlocked;
     for (size_t i = 1; i <= levels.size(); ++i)
       unlocked += (i > 1 ? ", " : "") + std::to_string(i);
-    play = std::make_unique<PlayHarness>(levels, "{\"current_level\": " + std::to_string(current) +
-                                                     ", \"unlocked_levels\": [" + unlocked + "]}");
+    SystemFactories::set("HintManager", [] { return std::make_unique<HintManager>(); });
+    play = std::make_unique<PlayHarness>(levels,
+                                         "{\"current_level\": " + std::to_string(current) +
+                                             ", \"unlocked_levels\": [" + unlocked + "]}",
+                                         /*with_hud_log=*/true);
     for (size_t i = 0; i < solutions.size(); ++i) {
       for (size_t k = 0; k < solutions[i].size(); ++k) {
         const std::string stem = "puzzles/level_" + std::to_string(i + 1) + "_solution";

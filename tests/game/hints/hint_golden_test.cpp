@@ -9,8 +9,10 @@
 #include "../gameplay/play_harness.h"
 #include "app/scenes.h"
 #include "calls/hint_calls.h"
+#include "calls/system_factories.h"
 #include "engine/app.h"
 #include "golden_image.h"
+#include "hints/hint_manager.h"
 #include "temp_dir.h"
 
 namespace obb::test {
@@ -69,6 +71,7 @@ TEST_P(HintGolden, MatchesTheGoldenImage) {
   options.data_dir = data.string();
   options.user_dir = (dir.path() / "user").string();
   const int kind = shot.kind;
+  SystemFactories::set("HintManager", [] { return std::make_unique<HintManager>(); });
   ASSERT_EQ(App(options).run([kind] {
     std::unique_ptr<Node> scene = make_play_scene();
     scene->emplace_child<HintTrigger>(kind);
