@@ -13,4 +13,7 @@ namespace obb {
 
 std::unique_ptr<Node> make_play_scene();
 
+// The feed client "FeedManager" and its calendar "FeedBrowser".
+void register_feed_systems();
+
 }  // namespace obb

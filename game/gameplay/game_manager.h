@@ -40,7 +40,7 @@ class Grid;
 class LevelManager;
 class SaveManager;
 
-class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
+class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, public FeedRequests {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -164,6 +164,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   SoundCalls* sounds() const;
   HudCalls* hud() const;
   FeedCalls* feed() const;
+  FeedBrowserCalls* feed_browser_calls() const;
   AnalyticsCalls* analytics_calls() const;
 
   // --- Level flow (level_flow.cpp) ---
@@ -187,6 +188,9 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void start_new_game();
   void _on_level_selected_from_menu(int level);
   void _on_feed_level_chosen(const std::string& feed_id);
+  // --- Feed puzzles (feed_flow.cpp) ---
+  void _on_feed_requested() override;
+  void _feed_step(int step);
   void submit_difficulty_rating(int rating);
   void set_sound_enabled(bool enabled);
   void set_gradient_type(const std::string& type);
@@ -207,6 +211,8 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   // layer `layer_name` numbered `layer` beside it when given. The system, or nullptr when the
   // build has none.
   Node* create_system(const std::string& name, const std::string& layer_name = "", int layer = 0);
+  // Hands the calendar the controller and the feed client and answers its choices.
+  void connect_feed_browser();
 
   void forget_selection();
   void run_completion_half_second_step(Handle<Polyomino> final_piece, int serial);

@@ -90,9 +90,10 @@ void GameManager::next_level() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
-  // Among feed puzzles the neighbour comes from the feed calendar, which this scene lacks.
-  if (lm->feed_mode)
+  if (lm->feed_mode) {
+    _feed_step(1);
     return;
+  }
   lm->next_level();
   refresh_buttons();
 }
@@ -101,8 +102,10 @@ void GameManager::previous_level() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
-  if (lm->feed_mode)
+  if (lm->feed_mode) {
+    _feed_step(-1);
     return;
+  }
   lm->previous_level();
   refresh_buttons();
 }
@@ -135,7 +138,8 @@ void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
   if (lm == nullptr)
     return;
   // Without a feed client the id is its own title.
-  lm->enter_feed_level(feed_id, feed_id);
+  const FeedCalls* f = feed();
+  lm->enter_feed_level(feed_id, f != nullptr ? f->get_level_title(feed_id) : feed_id);
   refresh_buttons();
 }
 
@@ -144,8 +148,9 @@ void GameManager::submit_difficulty_rating(int rating) {
   SaveManager* save = save_manager.get();
   if (id.empty() || save == nullptr)
     return;
-  // Stored and queued; the feed client sends the queue once the scene has one.
   save->set_difficulty_rating(id, rating);
+  if (FeedCalls* f = feed())
+    f->flush_pending_ratings(*save);
 }
 
 bool GameManager::handle_level_key(const std::string& key) {

@@ -39,6 +39,7 @@ class ScriptRunner {
   void click(Vec2 at);
   void key(const std::string& name);
   std::string dump(const std::string& path);
+  std::string netwait(double seconds);
 
   ScriptHost& host_;
   Vec2 touch_at_;
