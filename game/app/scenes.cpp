@@ -8,6 +8,8 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "feed/feed_browser.h"
+#include "feed/feed_manager.h"
 #include "gameplay/game_manager.h"
 #include "hints/hint_manager.h"
 #include "progress/level_manager.h"
@@ -105,6 +107,11 @@ std::unique_ptr<Node> make_first_scene() {
   if (root != nullptr && root->find_child(AnalyticsManager::GLOBAL_NAME) == nullptr)
     root->emplace_child<AnalyticsManager>();
   return make_title_scene();
+}
+
+void register_feed_systems() {
+  SystemFactories::set("FeedManager", [] { return std::make_unique<FeedManager>(); });
+  SystemFactories::set("FeedBrowser", [] { return std::make_unique<FeedBrowser>(); });
 }
 
 }  // namespace obb

@@ -22,4 +22,7 @@ void register_system_factories();
 // and registers the play scene as the one the title switches to, then makes the title scene.
 std::unique_ptr<Node> make_first_scene();
 
+// The feed client "FeedManager" and its calendar "FeedBrowser".
+void register_feed_systems();
+
 }  // namespace obb

@@ -60,7 +60,8 @@ class GameManager : public CanvasItem,
                     public BoardOwner,
                     public ScreenOwner,
                     public HintHost,
-                    public ControllerCalls {
+                    public ControllerCalls,
+                    public FeedRequests {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -205,6 +206,7 @@ class GameManager : public CanvasItem,
   HintCalls* hint_requests() const override;
   HintSystemCalls* hint_labels() const override;
   FeedCalls* feed() const;
+  FeedBrowserCalls* feed_browser_calls() const;
   AnalyticsCalls* analytics_calls() const;
   HintSystemCalls* hints() const;
 
@@ -272,6 +274,8 @@ class GameManager : public CanvasItem,
   LevelManager* levels() const override;
   bool completion_running() const override { return is_level_completing; }
   bool tutorial_running() const override { return is_tutorial_mode; }
+  // --- Feed puzzles (feed_flow.cpp) ---
+  void _feed_step(int step);
   // N, P, R, F1 and F2; false for other keys and in a scene without a level manager.
   bool handle_level_key(const std::string& key);
 
@@ -306,6 +310,8 @@ class GameManager : public CanvasItem,
   // layer `layer_name` numbered `layer` beside it when given. The system, or nullptr when the
   // build has none.
   Node* create_system(const std::string& name, const std::string& layer_name = "", int layer = 0);
+  // Hands the calendar the controller and the feed client and answers its choices.
+  void connect_feed_browser();
 
   void forget_selection();
   void run_completion_half_second_step(Handle<Polyomino> final_piece, int serial);

@@ -123,9 +123,10 @@ void GameManager::next_level() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
-  // Among feed puzzles the neighbour comes from the feed calendar, which this scene lacks.
-  if (lm->feed_mode)
+  if (lm->feed_mode) {
+    _feed_step(1);
     return;
+  }
   abandon_tutorial();
   lm->next_level();
   refresh_buttons();
@@ -135,8 +136,10 @@ void GameManager::previous_level() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
-  if (lm->feed_mode)
+  if (lm->feed_mode) {
+    _feed_step(-1);
     return;
+  }
   abandon_tutorial();
   lm->previous_level();
   refresh_buttons();
@@ -177,7 +180,8 @@ void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
     return;
   abandon_tutorial();
   // Without a feed client the id is its own title.
-  lm->enter_feed_level(feed_id, feed_id);
+  const FeedCalls* f = feed();
+  lm->enter_feed_level(feed_id, f != nullptr ? f->get_level_title(feed_id) : feed_id);
   refresh_buttons();
 }
 

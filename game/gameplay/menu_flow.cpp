@@ -61,11 +61,6 @@ void GameManager::_on_new_game_requested() {
   start_new_game();
 }
 
-void GameManager::_on_feed_requested() {
-  // The feed calendar opens here once the scene has one.
-  console::print("ERROR: feed_browser is null!");
-}
-
 // Topmost first: the HUD's hint menu, then the main menu (its confirmation before the menu
 // itself), the level select screen, the feed calendar.
 bool GameManager::close_top_overlay() {

@@ -131,6 +131,16 @@ void GameManager::initialize_menu_systems() {
   connect_menu_systems();  // menu_flow.cpp
   feed_manager = create_system("FeedManager");
   feed_browser = create_system("FeedBrowser", "FeedBrowserLayer", 100);
+  connect_feed_browser();
+}
+
+void GameManager::connect_feed_browser() {
+  FeedBrowserCalls* browser = feed_browser_calls();
+  if (browser == nullptr)
+    return;
+  browser->initialize(*this, feed_manager.get());
+  browser->feed_level_chosen.connect(
+      this, [this](const std::string& feed_id) { _on_feed_level_chosen(feed_id); });
 }
 
 void GameManager::initialize_hint_systems() {

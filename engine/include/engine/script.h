@@ -60,10 +60,15 @@ struct Dump {
 struct TapButton {
   std::string target;
 };
+// `netwait [S]`: frames at real-time pace until no HTTP request is in flight, at most S seconds.
+inline constexpr double DEFAULT_NETWAIT_SECONDS = 20.0;
+struct NetWait {
+  double seconds = DEFAULT_NETWAIT_SECONDS;
+};
 struct Quit {};
 
 using Command = std::variant<Frames, Touch, Swipe, Click, TapCell, SwipeCell, TapButton, Key,
-                             Notice, Screenshot, Dump, Quit>;
+                             Notice, Screenshot, Dump, NetWait, Quit>;
 
 struct Line {
   int number = 0;  // 1-based line in the script file

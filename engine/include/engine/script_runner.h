@@ -40,6 +40,7 @@ class ScriptRunner {
   void key(const std::string& name);
   std::string tap_button(const std::string& target);
   std::string dump(const std::string& path);
+  std::string netwait(double seconds);
 
   ScriptHost& host_;
   Vec2 touch_at_;

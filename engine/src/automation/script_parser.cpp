@@ -255,6 +255,20 @@ std::optional<Command> LineParser::parse(std::string& error) {
       return Screenshot{std::string(args_[0])};
     return Dump{std::string(args_[0])};
   }
+  if (name_ == "netwait") {
+    if (args_.size() > 1) {
+      error = "netwait expects [S] (seconds)";
+      return std::nullopt;
+    }
+    NetWait wait;
+    if (args_.size() == 1) {
+      auto s = number(0, error);
+      if (!s || !seconds_in_range(*s, error))
+        return std::nullopt;
+      wait.seconds = *s;
+    }
+    return wait;
+  }
   if (name_ == "quit") {
     if (!expect(0, "no arguments", error))
       return std::nullopt;

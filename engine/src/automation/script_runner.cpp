@@ -1,10 +1,13 @@
 #include "engine/script_runner.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/cell_locator.h"
 #include "engine/console.h"
 #include "engine/dump.h"
+#include "engine/http.h"
 #include "engine/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/visible_buttons.h"
@@ -87,6 +90,7 @@ std::string ScriptRunner::execute(const script::Command& command) {
             return "";
           },
           [&](const script::Dump& c) -> std::string { return dump(c.path); },
+          [&](const script::NetWait& c) -> std::string { return netwait(c.seconds); },
           [&](const script::Quit&) -> std::string {
             quit_ = true;
             return "";
@@ -170,6 +174,25 @@ void ScriptRunner::key(const std::string& name) {
   frames(1);
   tree.push_input(KeyEvent{name, false});
   frames(1);
+}
+
+// Network answers arrive in real time, so the frames run at real-time pace meanwhile: time-outs,
+// which count frames, then mean what they say.
+std::string ScriptRunner::netwait(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::microseconds(1000000 / script::FRAMES_PER_SECOND);
+  const int limit = script::frames_for_seconds(seconds);
+  auto next = Clock::now();
+  for (int i = 0; HttpClient::shared().has_active_requests(); ++i) {
+    if (i >= limit)
+      return "netwait: HTTP requests still in flight after " + std::to_string(limit) + " frames";
+    if (host_.tree().is_quit_requested())
+      return "";
+    next += frame;
+    std::this_thread::sleep_until(next);
+    host_.run_frame();
+  }
+  return "";
 }
 
 std::string ScriptRunner::dump(const std::string& path) {

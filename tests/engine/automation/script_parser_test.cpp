@@ -112,5 +112,17 @@ TEST(ScriptParser, SwipecellReachesTheEdgesOfTheNumberRangeInward) {
   EXPECT_EQ(std::get<script::SwipeCell>(parsed.lines[1].command).cell, (Cell{0, INT_MIN}));
 }
 
+TEST(ScriptParser, NetwaitTakesAnOptionalLimitInSeconds) {
+  const script::Parsed parsed = script::parse("netwait\nnetwait 2.5\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(std::get<script::NetWait>(parsed.lines[0].command).seconds, 20.0);
+  EXPECT_EQ(std::get<script::NetWait>(parsed.lines[1].command).seconds, 2.5);
+  for (const char* bad : {"netwait soon\n", "netwait -1\n", "netwait 1 2\n", "netwait 1e308\n"}) {
+    const script::Parsed p = script::parse(bad);
+    EXPECT_FALSE(p.ok()) << bad;
+    EXPECT_EQ(p.error.rfind("script:1: ", 0), 0u) << bad << " -> " << p.error;
+  }
+}
+
 }  // namespace
 }  // namespace obb

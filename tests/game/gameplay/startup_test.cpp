@@ -47,6 +47,9 @@ class FakeAnalytics : public Node, public AnalyticsCalls {
 class FakeFeed : public Node, public FeedCalls {
  public:
   void flush_pending_ratings(SaveManager& /*save*/) override { events().push_back("flush"); }
+  std::string get_level_title(const std::string& id) const override { return id; }
+  std::string get_level_band(const std::string& /*id*/) const override { return ""; }
+  std::string get_neighbor_id(const std::string& /*id*/, int /*step*/) const override { return ""; }
 };
 
 class StartUp : public ::testing::Test {
