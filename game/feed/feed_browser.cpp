@@ -66,6 +66,19 @@ void FeedBrowser::hide_feed() {
   DumpRegistry::add_section(this, "calendar", {});
 }
 
+std::vector<std::string> FeedBrowser::open_overlays() const {
+  if (is_open())
+    return {"feed_calendar"};
+  return {};
+}
+
+bool FeedBrowser::close_top_overlay() {
+  if (!is_open())
+    return false;
+  hide_feed();
+  return true;
+}
+
 void FeedBrowser::play_feed_level(const std::string& feed_id) {
   FeedManager* fm = feed_manager.get();
   if (fm == nullptr)

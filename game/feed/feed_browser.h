@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calls/feed_calls.h"
+#include "calls/overlay_calls.h"
 #include "engine/json.h"
 #include "engine/node.h"
 #include "engine/ui/box_container.h"
@@ -28,7 +29,7 @@ namespace obb {
 class FeedManager;
 class SaveManager;
 
-class FeedBrowser : public Node, public FeedBrowserCalls {
+class FeedBrowser : public Node, public FeedBrowserCalls, public OverlayCalls {
  public:
   static constexpr const char* MONTH_NAMES[12] = {"January",   "February", "March",    "April",
                                                   "May",       "June",     "July",     "August",
@@ -60,6 +61,9 @@ class FeedBrowser : public Node, public FeedBrowserCalls {
   void hide_feed();
   void play_feed_level(const std::string& feed_id) override;
   bool is_open() const;
+  // The calendar as an overlay of the play area: Escape closes it as its back button does.
+  std::vector<std::string> open_overlays() const override;
+  bool close_top_overlay() override;
 
   void rebuild_index();
   void choose_initial_view();

@@ -133,4 +133,17 @@ void Hud::_on_hint_menu_cancel() {
   close_hint_menu();
 }
 
+std::vector<std::string> Hud::open_overlays() const {
+  if (is_hint_menu_open())
+    return {"hint_menu"};
+  return {};
+}
+
+bool Hud::close_top_overlay() {
+  if (!is_hint_menu_open())
+    return false;
+  _on_hint_menu_cancel();
+  return true;
+}
+
 }  // namespace obb

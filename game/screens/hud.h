@@ -22,6 +22,7 @@
 
 #include "calls/controller_calls.h"
 #include "calls/hud_calls.h"
+#include "calls/overlay_calls.h"
 #include "engine/draw_list.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
@@ -34,7 +35,7 @@ class HBoxContainer;
 class Label;
 class VBoxContainer;
 
-class Hud : public Control, public HudCalls {
+class Hud : public Control, public HudCalls, public OverlayCalls {
  public:
   static constexpr int RATING_COUNT = 5;
   static constexpr std::array<const char*, RATING_COUNT> RATING_LABELS{"Trivial", "Easy", "Medium",
@@ -118,6 +119,9 @@ class Hud : public Control, public HudCalls {
   // Frees the dialog's layer at the end of the frame.
   void close_hint_menu();
   bool is_hint_menu_open() const { return hint_menu_.alive(); }
+  // The hint menu as an overlay of the play area: Escape closes it as its CANCEL does.
+  std::vector<std::string> open_overlays() const override;
+  bool close_top_overlay() override;
 
   // --- Completion widgets (solved_text.cpp, rating_row.cpp, hud_widgets.cpp) ---
   void show_solved_text() override;
