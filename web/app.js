@@ -1,6 +1,7 @@
 // The page around the game: the loading screen, the service worker and its update notice, and
 // the page's state query for tests and bug reports:
 //   obb.state()        the game's state, the same object as the automation's dump
+//   obb.cellPoint(x, y) where board cell (x, y) is on the page
 //   obb.saved()        a promise that resolves once the user folder is in the browser's store
 //   obb.firstFrameMs   milliseconds from the page's start to the game's first frame
 "use strict";
@@ -55,6 +56,10 @@
     firstFrameMs: null,
     state() {
       return JSON.parse(Module.UTF8ToString(Module._obb_web_state()));
+    },
+    // The centre of board cell (x, y) in CSS pixels, or null without a board.
+    cellPoint(x, y) {
+      return JSON.parse(Module.UTF8ToString(Module._obb_web_cell_point(x, y)));
     },
     saved() {
       const sync = Module.obbSync;

@@ -38,8 +38,8 @@ bool WebPage::open(std::string& error) {
   emscripten_get_element_css_size(CANVAS, &css_w, &css_h);
   const int w = std::max(1, static_cast<int>(css_w));
   const int h = std::max(1, static_cast<int>(css_h));
-  window_ = SDL_CreateWindow("One Big Blob", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w,
-                             h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow("One Big Blob", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     error = std::string("cannot create the canvas window: ") + SDL_GetError();
     return false;

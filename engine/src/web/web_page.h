@@ -32,6 +32,8 @@ class WebPage {
   [[noreturn]] void run();
 
   SceneTree& tree() { return tree_; }
+  // Game pixels -> CSS pixels of the page (the canvas fills it from its top-left corner).
+  Vec2 to_page(Vec2 game_point) const { return view_.to_window(game_point); }
   // The saved data is in the user folder: the scene may start.
   void user_dir_ready();
 
