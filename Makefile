@@ -16,8 +16,16 @@ RUN_TARGETS := onebigblob
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 ARGS ?=
+# The browser tests run with `make test` unless WEB=0; a sanitizer build skips them.
+WEB ?= 1
+ifeq ($(SANITIZE),1)
+WEB := 0
+endif
+WEB_BUILD := build-web
+WEB_PORT ?= 8080
+FEED_PORT ?= 8081
 
-.PHONY: all deps configure build run test release bench levels sounds icons format format-check install clean
+.PHONY: all deps configure build run test web web-test serve-web release bench levels sounds icons format format-check install clean
 
 all: build
 
@@ -43,6 +51,21 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
+ifneq ($(WEB),0)
+	$(MAKE) web-test
+endif
+
+# The game in the browser: build-web/site/ (see scripts/build-web).
+web: deps
+	JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
+
+# The browser tests (headless Chromium) against the built site and a local feed server.
+web-test: web build
+	tests/web/run $(WEB_BUILD)/site $(BUILD)/obb-feed
+
+# The web game on http://127.0.0.1:$(WEB_PORT)/ with a local feed on port $(FEED_PORT).
+serve-web: web build
+	scripts/serve-web $(WEB_BUILD)/site $(BUILD)/obb-feed $(WEB_PORT) $(FEED_PORT)
 
 # Everything (tests and benchmarks included) compiled as a packager would, optimised.
 release: deps
@@ -74,4 +97,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf build build-asan $(RELEASE_BUILD)
+	rm -rf build build-asan $(RELEASE_BUILD) $(WEB_BUILD)
