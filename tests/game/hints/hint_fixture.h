@@ -35,9 +35,15 @@ class HintScene {
                                          /*with_hud_log=*/true);
     for (size_t i = 0; i < solutions.size(); ++i) {
       for (size_t k = 0; k < solutions[i].size(); ++k) {
-        const std::string stem = "puzzles/level_" + std::to_string(i + 1) + "_solution";
-        play->roots.write_data(stem + (k == 0 ? "" : "_" + std::to_string(k + 1)) + ".json",
-                               solutions[i][k]);
+        std::string name = "puzzles/level_";
+        name += std::to_string(i + 1);
+        name += "_solution";
+        if (k > 0) {
+          name += "_";
+          name += std::to_string(k + 1);
+        }
+        name += ".json";
+        play->roots.write_data(name, solutions[i][k]);
       }
     }
     // The files are in place: the level starts again as a level change starts it.

@@ -43,7 +43,12 @@ std::shared_ptr<const FeedFile> FeedFiles::load(const fs::path& path) {
     return nullptr;
   auto file = std::make_shared<FeedFile>();
   file->body = *text;
-  file->etag = "\"" + content_hash(*text) + "\"";
+  // A quoted hash; built from characters, which g++ 12 at -O3 cannot mistake for an overlap.
+  const std::string hash = content_hash(*text);
+  file->etag.reserve(hash.size() + 2);
+  file->etag.push_back('"');
+  file->etag.append(hash.data(), hash.size());
+  file->etag.push_back('"');
   const std::unique_lock lock(mutex_);
   cache_[key] = Cached{mtime, size, file};
   return file;
