@@ -12,7 +12,7 @@ RELEASE_BUILD := build-release
 RELEASE_FLAGS := -DOBB_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 # What the game needs to run: the binary (its packaged data comes with it) and the programs it
 # starts.
-RUN_TARGETS := onebigblob
+RUN_TARGETS := onebigblob obb-feed
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 ARGS ?=
