@@ -12,6 +12,7 @@
 #include "feed_commands.h"
 #include "feed_files.h"
 #include "feed_server.h"
+#include "line_log.h"
 
 namespace obb::feed {
 namespace {
@@ -58,6 +59,13 @@ int serve_command(const ServeOptions& options, Output& io) {
            << " is missing; publish a feed into the folder first\n";
     return kExitUsage;
   }
+  // Blocked before any thread starts (the SQLite store has one), so every thread inherits the mask.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+
   std::string error;
   std::unique_ptr<RatingStore> store;
   std::string store_name;
@@ -80,18 +88,8 @@ int serve_command(const ServeOptions& options, Output& io) {
     return kExitFailed;
   }
 
-  // Blocked before any thread starts, so every thread inherits the mask.
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-
-  std::mutex log_mutex;
-  auto log = [&](const std::string& line) {
-    const std::lock_guard lock(log_mutex);
-    io.out << line << '\n' << std::flush;
-  };
+  LineLog lines(io.out);
+  auto log = [&lines](const std::string& line) { lines.write(line); };
   FeedFiles files(dir);
   CommitQueue commits(*store);
   httplib::Server server;
