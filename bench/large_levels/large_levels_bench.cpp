@@ -1,8 +1,9 @@
 // Levels at the edge of the format, in the real play scene without a window: loading a 64 x 64
 // board of 4096 one-cell pieces, and one of a single 4096-cell piece, up to and including the
 // first frame's drawing (draw lists recorded and tessellated, as the renderer does before the
-// GPU); and one frame of dragging that piece, and a 2379-cell piece that has room to slide.
-// Goals: a load under 100 ms, a drag frame under 2 ms.
+// GPU); leaving the 4096-piece board (the pieces freed at the end of the frame and the empty
+// board drawn); and one frame of dragging that piece, and a 2379-cell piece that has room to slide.
+// Goals: a load under 100 ms, leaving under 10 ms, a drag frame under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -141,6 +142,22 @@ void BM_LoadOne4096CellPiece(benchmark::State& state) {
   load_to_first_frame(state, "big.json");
 }
 
+// Clearing the board of 4096 pieces, up to and including the frame that frees them and draws the
+// empty board.
+void BM_Leave4096OneCellPieces(benchmark::State& state) {
+  LargeLevels play;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!play.gm().load_level("puzzles/many.json"))
+      state.SkipWithError("the level did not load");
+    play.frame();
+    state.ResumeTiming();
+    play.gm().clear_level();
+    benchmark::DoNotOptimize(play.frame());
+  }
+  state.SetLabel("goal: under 10 ms");
+}
+
 // Frames of a drag, over and over: the finger presses the piece (which shrinks into its pressed
 // inset, redrawn each frame), moves it down and back up by less than half a cell over 30 frames
 // and lets go, and the piece settles where it was. The time is per frame.
@@ -184,6 +201,7 @@ void BM_DragFrameOf2379CellPiece(benchmark::State& state) {
 
 BENCHMARK(BM_Load4096OneCellPieces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOne4096CellPiece)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Leave4096OneCellPieces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragFrameOf4096CellPiece)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragFrameOf2379CellPiece)->Unit(benchmark::kMillisecond);
 

@@ -65,7 +65,8 @@ class Node : public Object {
   Node* find_child(std::string_view name) const;  // direct child by name
   std::string get_path() const;  // "/root/Main/Board" inside a tree, else relative to the top
 
-  // Freed at the end of the current frame, children first; handles read dead from then on.
+  // Freed at the end of the current frame, children first; handles read dead from then on. The
+  // nodes queued by then all leave the tree, in queue order, before any of them is destroyed.
   void queue_free();
   bool is_queued_for_deletion() const { return queued_free_; }
 

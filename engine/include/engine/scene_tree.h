@@ -167,7 +167,10 @@ class SceneTree {
   void advance_tweens(double dt);
   void run_process(double dt);
   void flush_end_of_frame();
-  void free_queued();
+  void free_queued();  // in scene_tree_free.cpp, with its steps
+  static bool may_free(Node* node);
+  void exit_queued(std::vector<Handle<Node>>& batch);
+  std::vector<std::unique_ptr<Node>> detach_queued(const std::vector<Handle<Node>>& batch);
   void apply_scene_change();
   void redraw_items();
   bool ambient_redraw_due() const;

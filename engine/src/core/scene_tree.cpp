@@ -259,26 +259,6 @@ void SceneTree::queue_free(Node* node) {
     free_queue_.emplace_back(node);
 }
 
-void SceneTree::free_queued() {
-  while (!free_queue_.empty()) {
-    std::vector<Handle<Node>> batch;
-    batch.swap(free_queue_);
-    for (const auto& h : batch) {
-      Node* n = h.get();
-      if (!n)
-        continue;  // freed with an ancestor
-      if (n == root_.get() || !n->parent_) {
-        console::print("SceneTree: cannot free \"" + n->name_ + "\": it has no parent to own it");
-        n->queued_free_ = false;
-        continue;
-      }
-      std::unique_ptr<Node> owned = n->parent_->remove_child(n);
-      if (owned)
-        destroy_subtree(std::move(owned));
-    }
-  }
-}
-
 void SceneTree::request_redraw(CanvasItem* item) {
   redraw_queue_.emplace_back(item);
   changed_ = true;

@@ -1,6 +1,7 @@
 // Node tree structure, lifecycle order and freeing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,54 @@ TEST(Node, FreedNodeIsDeadWhileItsChildrenAreDestroyed) {
   tree.frame(0.1);
   // Children go first; the parent is still registered then, and dead right after.
   EXPECT_TRUE(parent_alive_seen);
+}
+
+// Siblings freed in one frame: each leaves once, in queue order with children first, even when
+// an exit_tree() removes, reorders or re-adds other nodes; the rest keep their order.
+TEST(Node, ManySiblingsFreedInOneFrame) {
+  struct Hooked : Node {
+    Hooked(std::string name, std::vector<std::string>& log) : Node(std::move(name)), log_(log) {}
+    void exit_tree() override {
+      log_.push_back("exit " + name());
+      if (on_exit)
+        on_exit();
+    }
+    std::function<void()> on_exit;
+    std::vector<std::string>& log_;
+  };
+  std::vector<std::string> log;
+  SceneTree tree;
+  Node* parent = tree.root()->emplace_child<Node>("Parent");
+  std::vector<Hooked*> kids;
+  std::vector<Handle<Node>> handles;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) {
+    kids.push_back(parent->emplace_child<Hooked>(name, log));
+    handles.emplace_back(kids.back());
+  }
+  kids[6]->emplace_child<Hooked>("G1", log);
+  Hooked* c = kids[2];
+  Hooked* e = kids[4];
+  Hooked* g = kids[6];
+  // E drops C (queued after it) at once; G moves B to the end and puts A, which left before it
+  // but lives until all of them left, back into the tree, so A leaves again in a later round of
+  // the same frame.
+  e->on_exit = [&] { parent->remove_child(c); };
+  g->on_exit = [&] {
+    parent->move_child(kids[1], -1);
+    std::unique_ptr<Node> back = parent->remove_child(handles[0].get());
+    if (back)
+      tree.root()->add_child(std::move(back));
+  };
+  for (Hooked* k : {e, kids[0], g, c})
+    k->queue_free();
+  tree.frame(0.1);
+
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"exit E", "exit C", "exit A", "exit G1", "exit G", "exit A"}));
+  for (std::size_t i : {0u, 2u, 4u, 6u})
+    EXPECT_FALSE(handles[i].alive()) << i;
+  EXPECT_EQ(parent->children(), (std::vector<Node*>{kids[3], kids[5], kids[7], kids[1]}));
+  EXPECT_EQ(tree.root()->child_count(), 1u);
 }
 
 TEST(Node, TimersTweensAndCallsDieWithTheirOwner) {

@@ -2,31 +2,37 @@
 
 namespace obb::feed {
 
-CommitQueue::CommitQueue(RatingStore& store) : store_(store), writer_([this] { run(); }) {}
+CommitQueue::CommitQueue(RatingStore& store) : store_(store) {
+  for (int slot = 0; slot < store_.writers(); ++slot)
+    writers_.emplace_back([this, slot] { run(slot); });
+}
 
 CommitQueue::~CommitQueue() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  wake_writer_.notify_one();
-  writer_.join();
+  wake_writer_.notify_all();
+  for (std::thread& writer : writers_)
+    writer.join();
 }
 
 bool CommitQueue::commit(const StoredRating& rating, std::string& error) {
   std::unique_lock lock(mutex_);
-  if (batches_.empty() || batches_.back()->ratings.size() >= kMaxBatch)
+  // Writers sleep only while no batch is queued: the request that queues one wakes one of them.
+  if (batches_.empty() || batches_.back()->ratings.size() >= kMaxBatch) {
     batches_.push_back(std::make_shared<Batch>());
+    wake_writer_.notify_one();
+  }
   const std::shared_ptr<Batch> batch = batches_.back();
   batch->ratings.push_back(rating);
-  wake_writer_.notify_one();
-  wake_requests_.wait(lock, [&] { return batch->done; });
+  batch->finished.wait(lock, [&] { return batch->done; });
   if (!batch->ok)
     error = batch->error;
   return batch->ok;
 }
 
-void CommitQueue::run() {
+void CommitQueue::run(int slot) {
   std::unique_lock lock(mutex_);
   while (true) {
     wake_writer_.wait(lock, [&] { return stopping_ || !batches_.empty(); });
@@ -36,12 +42,12 @@ void CommitQueue::run() {
     batches_.pop_front();
     lock.unlock();
     std::string error;
-    const bool ok = store_.add(batch->ratings, error);
+    const bool ok = store_.add(slot, batch->ratings, error);
     lock.lock();
     batch->done = true;
     batch->ok = ok;
     batch->error = error;
-    wake_requests_.notify_all();
+    batch->finished.notify_all();
   }
 }
 

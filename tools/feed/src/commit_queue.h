@@ -1,7 +1,7 @@
-// Group commit: request threads hand their ratings to one writer thread, which commits everything
-// that arrived during the previous commit in a single transaction (one disk sync for many posts)
-// and then wakes each request with its outcome. A request answers 200 only after its rating is
-// committed.
+// Group commit: request threads hand their ratings to the writer threads (as many as the store
+// lets commit at once). A free writer takes everything queued so far and commits it in a single
+// transaction (one disk sync for many posts), then wakes the requests of that batch, and only
+// those, with its outcome. A request answers 200 only after its rating is committed.
 #pragma once
 
 #include <condition_variable>
@@ -20,7 +20,7 @@ namespace obb::feed {
 class CommitQueue {
  public:
   explicit CommitQueue(RatingStore& store);
-  // Commits what is queued, then stops the writer.
+  // Commits what is queued, then stops the writers.
   ~CommitQueue();
   CommitQueue(const CommitQueue&) = delete;
   CommitQueue& operator=(const CommitQueue&) = delete;
@@ -35,19 +35,19 @@ class CommitQueue {
     bool done = false;
     bool ok = false;
     std::string error;
+    std::condition_variable finished;  // its requests wait here
   };
 
-  void run();
+  void run(int slot);
 
   static constexpr std::size_t kMaxBatch = 256;
 
   RatingStore& store_;
   std::mutex mutex_;
   std::condition_variable wake_writer_;
-  std::condition_variable wake_requests_;
   std::deque<std::shared_ptr<Batch>> batches_;  // the last one takes new ratings
   bool stopping_ = false;
-  std::thread writer_;
+  std::vector<std::thread> writers_;
 };
 
 }  // namespace obb::feed

@@ -1,6 +1,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 #include "rating_store.h"
@@ -123,21 +124,30 @@ class Connection {
   std::mutex mutex_;
 };
 
+// Commits that wait for the disk sync let the next ones start on other connections; the server
+// then syncs once for all that are waiting.
+constexpr int kWriters = 4;
+
 class PostgresStore : public RatingStore {
  public:
   bool open(const std::string& conninfo, std::string& error) {
-    return writer_.open(conninfo, error) && writer_.exec(kSchema, error) &&
-           reader_.open(conninfo, error);
+    for (int i = 0; i < kWriters; ++i) {
+      writers_.push_back(std::make_unique<Connection>());
+      if (!writers_.back()->open(conninfo, error) || (i == 0 && !writers_[0]->exec(kSchema, error)))
+        return false;
+    }
+    return reader_.open(conninfo, error);
   }
-  bool add(const std::vector<StoredRating>& ratings, std::string& error) override {
-    return writer_.insert(ratings, error);
+  int writers() const override { return kWriters; }
+  bool add(int writer, const std::vector<StoredRating>& ratings, std::string& error) override {
+    return writers_[static_cast<std::size_t>(writer)]->insert(ratings, error);
   }
   std::optional<LevelStats> stats(const std::string& level, std::string& error) override {
     return reader_.stats(level, error);
   }
 
  private:
-  Connection writer_;
+  std::vector<std::unique_ptr<Connection>> writers_;
   Connection reader_;
 };
 

@@ -26,9 +26,11 @@ struct LevelStats {
 class RatingStore {
  public:
   virtual ~RatingStore() = default;
-  // Commits the ratings in one transaction; once it returns true they survive a crash. Called
-  // from one thread at a time.
-  virtual bool add(const std::vector<StoredRating>& ratings, std::string& error) = 0;
+  // How many commits may be under way at once: add() calls with different `writer` slots
+  // (0 .. writers() - 1) may run at the same time, each slot on one thread at a time.
+  virtual int writers() const = 0;
+  // Commits the ratings in one transaction; once it returns true they survive a crash.
+  virtual bool add(int writer, const std::vector<StoredRating>& ratings, std::string& error) = 0;
   // Safe to call from any thread.
   virtual std::optional<LevelStats> stats(const std::string& level, std::string& error) = 0;
 };
@@ -36,7 +38,8 @@ class RatingStore {
 // The file is created with its table when missing; it runs in WAL mode with synchronous=FULL.
 std::unique_ptr<RatingStore> open_sqlite_store(const std::filesystem::path& file,
                                                std::string& error);
-// `conninfo` is a libpq connection string or URL; the table is created when missing.
+// `conninfo` is a libpq connection string or URL; the table is created when missing. Several
+// connections commit at once, and the server's group commit lets them share a disk sync.
 std::unique_ptr<RatingStore> open_postgres_store(const std::string& conninfo, std::string& error);
 
 }  // namespace obb::feed

@@ -3,8 +3,11 @@
 #include <netinet/tcp.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <thread>
 
@@ -12,6 +15,7 @@
 #include "feed_commands.h"
 #include "feed_files.h"
 #include "feed_server.h"
+#include "line_log.h"
 
 namespace obb::feed {
 namespace {
@@ -58,6 +62,13 @@ int serve_command(const ServeOptions& options, Output& io) {
            << " is missing; publish a feed into the folder first\n";
     return kExitUsage;
   }
+  // Blocked before any thread starts (the SQLite store has one), so every thread inherits the mask.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+
   std::string error;
   std::unique_ptr<RatingStore> store;
   std::string store_name;
@@ -80,18 +91,8 @@ int serve_command(const ServeOptions& options, Output& io) {
     return kExitFailed;
   }
 
-  // Blocked before any thread starts, so every thread inherits the mask.
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-
-  std::mutex log_mutex;
-  auto log = [&](const std::string& line) {
-    const std::lock_guard lock(log_mutex);
-    io.out << line << '\n' << std::flush;
-  };
+  LineLog lines(io.out);
+  auto log = [&lines](const std::string& line) { lines.write(line); };
   FeedFiles files(dir);
   CommitQueue commits(*store);
   httplib::Server server;
@@ -100,10 +101,12 @@ int serve_command(const ServeOptions& options, Output& io) {
   // The library's default adds SO_REUSEPORT, with which a second server on a busy port binds
   // without an error and takes part of the first one's traffic. Without TCP_NODELAY (inherited
   // by accepted sockets) an answer written in two parts waits for the client's delayed ACK.
-  server.set_socket_options([](socket_t sock) {
+  socket_t listener = INVALID_SOCKET;
+  server.set_socket_options([&listener](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    listener = sock;  // the last one offered is the one that got bound
   });
   server.set_keep_alive_max_count(1000);
   server.set_keep_alive_timeout(1);
@@ -120,6 +123,11 @@ int serve_command(const ServeOptions& options, Output& io) {
            << " (is the port in use, or the address not this machine's?)\n";
     return kExitFailed;
   }
+  // The library listens with a backlog of 5. Clients whose keep-alive runs out together (posts
+  // answered by one commit keep in step) overflow it, and the kernel drops their handshakes,
+  // which then wait 200 ms or more for a retransmission. Listening again raises the backlog.
+  if (::listen(listener, SOMAXCONN) != 0)
+    log("obb-feed: cannot raise the listen backlog: " + std::string(std::strerror(errno)));
   log("obb-feed: serving " + dir.string() + " on http://" + options.host + ":" +
       std::to_string(port) + " (ratings in " + store_name + ")");
   std::atomic<bool> done{false};

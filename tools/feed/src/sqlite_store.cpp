@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "rating_store.h"
+#include "wal_checkpointer.h"
 
 namespace obb::feed {
 namespace {
@@ -81,6 +82,8 @@ class Connection {
     return true;
   }
 
+  sqlite3* handle() const { return db_; }
+
   std::optional<LevelStats> stats(const std::string& level, std::string& error) {
     const std::lock_guard lock(mutex_);
     sqlite3_bind_text(stats_, 1, level.data(), static_cast<int>(level.size()), SQLITE_TRANSIENT);
@@ -122,13 +125,16 @@ class Connection {
   std::mutex mutex_;
 };
 
-// A writing connection and a reading one, so that statistics never wait for a commit's sync.
+// A writing connection and a reading one, so that statistics never wait for a commit's sync,
+// and the WAL's checkpoints on a third, so that no commit waits for one.
 class SqliteStore : public RatingStore {
  public:
   bool open(const std::filesystem::path& file, std::string& error) {
-    return writer_.open(file, error) && reader_.open(file, error);
+    return writer_.open(file, error) && reader_.open(file, error) &&
+           checkpointer_.start(file, writer_.handle(), error);
   }
-  bool add(const std::vector<StoredRating>& ratings, std::string& error) override {
+  int writers() const override { return 1; }  // SQLite has one writer at a time
+  bool add(int /*writer*/, const std::vector<StoredRating>& ratings, std::string& error) override {
     return writer_.add(ratings, error);
   }
   std::optional<LevelStats> stats(const std::string& level, std::string& error) override {
@@ -138,6 +144,7 @@ class SqliteStore : public RatingStore {
  private:
   Connection writer_;
   Connection reader_;
+  WalCheckpointer checkpointer_;  // goes first, while the writer is still open
 };
 
 }  // namespace
