@@ -211,6 +211,9 @@ TEST_F(FeedScenario, AChosenPuzzleDownloadsAndPlaysItsRatingReachesTheServerAndO
   EXPECT_FALSE(chosen.contains("calendar"));
   EXPECT_EQ(chosen["level"]["feed_mode"], true);
   EXPECT_EQ(chosen["level"]["feed_id"], easy);
+  // The HUD shows the puzzle's band as its dot, in the place of the campaign's stars.
+  EXPECT_EQ(chosen["hud"]["band"], "easy");
+  EXPECT_EQ(chosen["hud"]["stars"], json::array());
   const std::optional<puzzle::Board> board = puzzle::read_level_board(level_text);
   ASSERT_TRUE(board);
   EXPECT_EQ(cells_by_id(chosen["pieces"]), cells_by_id(*board));
