@@ -63,6 +63,8 @@ void GameManager::show_level_label() {
     return;
   if (lm->feed_mode) {
     h->update_level_display_text(level_label);
+    const FeedCalls* f = feed();
+    h->update_feed_band_dot(f != nullptr ? f->get_level_band(lm->current_feed_id) : "");
   } else {
     h->update_level_display(lm->get_current_level());
     h->update_feed_band_dot("");

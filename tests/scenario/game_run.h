@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,20 +30,27 @@ struct GameRun {
   std::string output;  // what it wrote to stdout and stderr
 };
 
-// The game, headless, running `script` on these data and user folders; its console output goes
-// to `log` and is kept.
+// The game, headless, running `script` on these data and user folders with any further flags;
+// its console output goes to `log` and is kept.
 inline GameRun run_headless_game(const std::filesystem::path& script,
                                  const std::filesystem::path& data_dir,
                                  const std::filesystem::path& user_dir,
-                                 const std::filesystem::path& log) {
+                                 const std::filesystem::path& log,
+                                 const std::vector<std::string>& flags = {}) {
+  std::vector<std::string> args{"onebigblob", "--headless",      "--script",   script.string(),
+                                "--data-dir", data_dir.string(), "--user-dir", user_dir.string()};
+  args.insert(args.end(), flags.begin(), flags.end());
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
   GameRun run;
   pid_t child = fork();
   if (child == 0) {
     int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, STDOUT_FILENO);
     dup2(fd, STDERR_FILENO);
-    execl(OBB_GAME_BINARY, "onebigblob", "--headless", "--script", script.c_str(), "--data-dir",
-          data_dir.c_str(), "--user-dir", user_dir.c_str(), nullptr);
+    execv(OBB_GAME_BINARY, argv.data());
     _exit(127);
   }
   int status = 0;
