@@ -116,12 +116,11 @@ TEST_F(MenusScenario, EscapeClosesTheOpenScreensThenQuits) {
 TEST_F(MenusScenario, EscapeClosesTheHintMenuAndTheFeedCalendarAsTheirOwnButtonsDo) {
   // A feed address nothing answers at: the calendar opens on the cached (empty) feed.
   dir.write("user/feed.cfg", "[feed]\nurl=\"http://127.0.0.1:9\"\n");
-  const test::GameRun game =
-      run("wait 0.5\ntapbutton HintButton\nwait 0.1\n" + dump("hints.json") +
-          "key Escape\nwait 0.1\n" + dump("closed.json") +
-          "key M\nwait 0.1\ntapbutton PUZZLE FEED\nwait 0.1\n" + dump("feed.json") +
-          "key Escape\nwait 0.1\n" + dump("back.json") + "key Escape\nwait 0.1\n" +
-          dump("never.json"));
+  const test::GameRun game = run("wait 0.5\ntapbutton HintButton\nwait 0.1\n" + dump("hints.json") +
+                                 "key Escape\nwait 0.1\n" + dump("closed.json") +
+                                 "key M\nwait 0.1\ntapbutton PUZZLE FEED\nwait 0.1\n" +
+                                 dump("feed.json") + "key Escape\nwait 0.1\n" + dump("back.json") +
+                                 "key Escape\nwait 0.1\n" + dump("never.json"));
   ASSERT_EQ(game.exit_code, 0) << game.output;
   EXPECT_EQ(read("hints.json")["screens"], json::array({"hint_menu"}));
   EXPECT_EQ(read("closed.json")["screens"], json::array());
