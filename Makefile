@@ -23,7 +23,8 @@ WEB := 0
 endif
 WEB_BUILD := build-web
 WEB_PORT ?= 8080
-FEED_PORT ?= 8081
+# The port of the game's built-in feed address (OBB_FEED_URL), as for `make run`.
+FEED_PORT ?= 8765
 
 .PHONY: all deps configure build run test web web-test serve-web release bench levels sounds icons format format-check install clean
 

@@ -2,6 +2,7 @@
 // the page's state query for tests and bug reports:
 //   obb.state()        the game's state, the same object as the automation's dump
 //   obb.cellPoint(x, y) where board cell (x, y) is on the page
+//   obb.pagePoint(x, y) where the game's point (x, y) is on the page (a button's centre)
 //   obb.saved()        a promise that resolves once the user folder is in the browser's store
 //   obb.firstFrameMs   milliseconds from the page's start to the game's first frame
 "use strict";
@@ -60,6 +61,10 @@
     // The centre of board cell (x, y) in CSS pixels, or null without a board.
     cellPoint(x, y) {
       return JSON.parse(Module.UTF8ToString(Module._obb_web_cell_point(x, y)));
+    },
+    // The game's point (x, y) in CSS pixels, or null before the game shows.
+    pagePoint(x, y) {
+      return JSON.parse(Module.UTF8ToString(Module._obb_web_page_point(x, y)));
     },
     saved() {
       const sync = Module.obbSync;

@@ -1,15 +1,17 @@
-// The web build in headless Chromium: it loads, plays, keeps progress, loads its sounds and
-// notices a newer build. Run by tests/web/run with SITE and ARTEFACTS in the environment.
+// The web build in headless Chromium: it loads, plays by mouse and by touch, keeps progress, lists
+// a local feed's puzzles, plays offline after the first visit, loads its sounds and notices a
+// newer build. Run by tests/web/run with SITE, ARTEFACTS and OBB_FEED in the environment.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { spawn, spawnSync, execFileSync } from "node:child_process";
+import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
 
 const site = process.env.SITE;
 const artefacts = process.env.ARTEFACTS;
+const obbFeed = process.env.OBB_FEED;
 const here = new URL(".", import.meta.url).pathname;
 let browser;
 
@@ -19,19 +21,58 @@ function chromiumPath() {
     .trim();
 }
 
+// The first address of the form http://127.0.0.1:PORT/ that `child` prints.
+function printedUrl(child) {
+  return new Promise((resolve, reject) => {
+    const look = (d) => {
+      const m = /(http:\/\/127\.0\.0\.1:\d+)/.exec(String(d));
+      if (m) resolve(m[1] + "/");
+    };
+    child.stdout.on("data", look);
+    child.stderr.on("data", look);
+    child.on("exit", () => reject(new Error(`${child.spawnargs.join(" ")} ended`)));
+  });
+}
+
+// Ends `child` and resolves once it is gone, so that its port no longer answers.
+function stopChild(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    child.on("exit", resolve);
+    child.kill();
+  });
+}
+
 // A copy of the site served on a free port; the copy may be changed to play a new build.
 async function serveCopy() {
   const dir = mkdtempSync(join(tmpdir(), "obb-site-"));
   cpSync(site, dir, { recursive: true });
   const server = spawn("node", [join(here, "../../web/serve.mjs"), dir, "0"]);
-  const url = await new Promise((resolve, reject) => {
-    server.stdout.on("data", (d) => {
-      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(d));
-      if (m) resolve(m[1]);
-    });
-    server.on("exit", () => reject(new Error("the site server ended")));
-  });
-  return { dir, url, stop: () => server.kill() };
+  const url = await printedUrl(server);
+  return { dir, url, stop: () => stopChild(server) };
+}
+
+// The local date `offset` days from today, YYYY-MM-DD, as the game's calendar counts days.
+function isoDay(offset) {
+  const d = new Date();
+  d.setDate(d.getDate() + offset);
+  const two = (n) => String(n).padStart(2, "0");
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+}
+
+// A week of puzzles around today published by `obb-feed publish` and served by `obb-feed serve`
+// on a free port (it sends the CORS headers the page needs).
+async function serveFeed() {
+  const dir = join(mkdtempSync(join(tmpdir(), "obb-feed-")), "feed");
+  // publish fails for a day and band the generator finds no puzzle for, and leaves it out; the
+  // calendar shows what the manifest lists.
+  const published = spawnSync(obbFeed, ["--no-progress", "publish", "--from", isoDay(-3),
+    "--days", "7", "--out", dir], { encoding: "utf8" });
+  assert.ok(existsSync(join(dir, "manifest.json")), published.stderr);
+  const levels = JSON.parse(readFileSync(join(dir, "manifest.json"), "utf8")).levels;
+  const server = spawn(obbFeed, ["serve", "--dir", dir, "--host", "127.0.0.1", "--port", "0"]);
+  const url = await printedUrl(server);
+  return { url, levels, stop: () => stopChild(server) };
 }
 
 async function openGame(context, url) {
@@ -60,6 +101,90 @@ async function skipTitle(page) {
     { timeout: 30000 });
 }
 
+// Drags as far as the first movable piece of level 1 can go in each direction until one moves
+// it (or merges it); `drag(from, to)` makes the gesture between two page points.
+async function assertSwipeMoves(page, drag) {
+  const start = await state(page);
+  assert.equal(start.scene, "play");
+  assert.equal(start.level.number, 1);
+  const piece = start.pieces.find((p) => p.type === "MOVABLE");
+  assert.ok(piece, "level 1 has a movable piece");
+  const [cx, cy] = piece.cells[0];
+  const from = await page.evaluate(([x, y]) => window.obb.cellPoint(x, y), [cx, cy]);
+  assert.ok(from, "the board is shown");
+  for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+    const to = await page.evaluate(([x, y]) => window.obb.cellPoint(x, y),
+      [cx + dx * 3, cy + dy * 3]);
+    await drag(from, to);
+    await page.waitForTimeout(1500);
+    const after = await state(page);
+    const same = after.pieces.find((p) => p.uid === piece.uid);
+    if (!same || JSON.stringify(same.cells) !== JSON.stringify(piece.cells)) {
+      assert.ok(after.undo_depth >= 1);
+      return;
+    }
+  }
+  assert.fail("no swipe moved the piece or merged it");
+}
+
+function mouseDrag(page) {
+  return async (from, to) => {
+    await page.mouse.move(from[0], from[1]);
+    await page.mouse.down();
+    await page.mouse.move(to[0], to[1], { steps: 8 });
+    await page.mouse.up();
+  };
+}
+
+// One finger down, along and up, as a phone's touch screen reports it.
+async function touchDrag(page) {
+  const cdp = await page.context().newCDPSession(page);
+  return async (from, to) => {
+    const touch = (type, [x, y]) => cdp.send("Input.dispatchTouchEvent",
+      { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] });
+    await touch("touchStart", from);
+    for (let k = 1; k <= 8; ++k) {
+      await touch("touchMove", [from[0] + ((to[0] - from[0]) * k) / 8,
+        from[1] + ((to[1] - from[1]) * k) / 8]);
+    }
+    await touch("touchEnd", to);
+  };
+}
+
+// Opens the main menu with M and taps its PUZZLE FEED button; resolves with the calendar once it
+// has heard from the feed (or failed to).
+async function openCalendar(page) {
+  await page.keyboard.press("m");
+  await page.waitForFunction(
+    () => (window.obb.state().buttons || []).some((b) => b.text === "PUZZLE FEED"), null,
+    { timeout: 10000 });
+  const [x, y, w, h] = (await state(page)).buttons.find((b) => b.text === "PUZZLE FEED").rect;
+  const at = await page.evaluate(([x, y]) => window.obb.pagePoint(x, y), [x + w / 2, y + h / 2]);
+  await page.touchscreen.tap(at[0], at[1]);
+  await page.waitForFunction(() => {
+    const calendar = window.obb.state().calendar;
+    return calendar && calendar.status && !calendar.status.startsWith("Checking");
+  }, null, { timeout: 30000 });
+  return (await state(page)).calendar;
+}
+
+// The calendar's days as the feed's manifest has them: day of the shown month -> its ids.
+function daysOf(levels, year, month) {
+  const prefix = `${year}-${String(month).padStart(2, "0")}-`;
+  const days = {};
+  for (const level of levels.filter((l) => l.date.startsWith(prefix))) {
+    (days[Number(level.date.slice(prefix.length))] ||= []).push(level.id);
+  }
+  return days;
+}
+
+function shownDays(calendar) {
+  return Object.fromEntries(calendar.days.map((d) => [d.day, d.ids]));
+}
+
+const sortedDays = (days) =>
+  Object.fromEntries(Object.entries(days).map(([day, ids]) => [day, [...ids].sort()]));
+
 before(async () => {
   mkdirSync(artefacts, { recursive: true });
   const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
@@ -86,33 +211,7 @@ test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survi
       await page.screenshot({ path: join(artefacts, "phone-title.png") });
       await skipTitle(page);
       await page.screenshot({ path: join(artefacts, "phone-level-1.png") });
-      const before = await state(page);
-      assert.equal(before.scene, "play");
-      assert.equal(before.level.number, 1);
-      const piece = before.pieces.find((p) => p.type === "MOVABLE");
-      assert.ok(piece, "level 1 has a movable piece");
-      const [cx, cy] = piece.cells[0];
-      const from = await page.evaluate(([x, y]) => window.obb.cellPoint(x, y), [cx, cy]);
-      assert.ok(from, "the board is shown");
-      // Drag as far as the first movable piece can go in any direction: some direction moves it.
-      let moved = null;
-      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
-        const to = await page.evaluate(([x, y]) => window.obb.cellPoint(x, y),
-          [cx + dx * 3, cy + dy * 3]);
-        await page.mouse.move(from[0], from[1]);
-        await page.mouse.down();
-        await page.mouse.move(to[0], to[1], { steps: 8 });
-        await page.mouse.up();
-        await page.waitForTimeout(1500);
-        const after = await state(page);
-        const same = after.pieces.find((p) => p.uid === piece.uid);
-        if (!same || JSON.stringify(same.cells) !== JSON.stringify(piece.cells)) {
-          moved = after;
-          break;
-        }
-      }
-      assert.ok(moved, "a swipe moved the piece or merged it");
-      assert.ok(moved.undo_depth >= 1);
+      await assertSwipeMoves(page, mouseDrag(page));
       await page.screenshot({ path: join(artefacts, "phone-after-swipe.png") });
       assert.ok(!lines.some((l) => l.includes("cannot load")), lines.join("\n"));
 
@@ -128,6 +227,59 @@ test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survi
       served.stop();
     }
   });
+
+test("the calendar lists a local feed's puzzles; after the first visit the game, a touch swipe " +
+  "and the calendar work offline", { skip: !obbFeed && "needs the obb-feed binary" }, async () => {
+  const served = await serveCopy();
+  const feed = await serveFeed();
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true,
+  });
+  try {
+    const { page, lines } = await openGame(context, served.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
+      timeout: 30000,
+    });
+    // The feed's address, as a player's feed.cfg in the user folder gives it; the game reads it
+    // when it starts.
+    await page.evaluate(async (url) => {
+      await window.obb.saved();
+      FS.writeFile(window.obb.state().user_dir + "/feed.cfg", `[feed]\nurl="${url}"\n`);
+      await new Promise((resolve) => FS.syncfs(false, resolve));
+    }, feed.url);
+    await page.reload();
+    await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
+    await skipTitle(page);
+
+    const today = isoDay(0);
+    const online = await openCalendar(page);
+    await page.screenshot({ path: join(artefacts, "phone-calendar.png") });
+    assert.match(online.status, /^Up to date/, lines.join("\n"));
+    assert.deepEqual([online.year, online.month], [Number(today.slice(0, 4)),
+      Number(today.slice(5, 7))], "the calendar opens on today's month");
+    const expected = daysOf(feed.levels, online.year, online.month);
+    assert.ok(Object.keys(expected).length > 0);
+    assert.deepEqual(sortedDays(shownDays(online)), sortedDays(expected));
+
+    // Offline: neither the site nor the feed answers; the page comes from the service worker's
+    // cache and the calendar from the manifest the game kept.
+    await served.stop();
+    await feed.stop();
+    await page.reload();
+    await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null, null,
+      { timeout: 30000 });
+    await skipTitle(page);
+    await assertSwipeMoves(page, await touchDrag(page));
+    await page.screenshot({ path: join(artefacts, "phone-offline-after-touch-swipe.png") });
+    const offline = await openCalendar(page);
+    await page.screenshot({ path: join(artefacts, "phone-calendar-offline.png") });
+    assert.match(offline.status, /^Offline/);
+    assert.deepEqual(shownDays(offline), shownDays(online));
+  } finally {
+    await context.close();
+    await Promise.all([served.stop(), feed.stop()]);
+  }
+});
 
 test("sounds decode in the browser, and a desktop-sized window shows the game between bars",
   async () => {

@@ -10,6 +10,7 @@
 #include "engine/dump.h"
 #include "engine/files.h"
 #include "engine/random.h"
+#include "engine/visible_buttons.h"
 #include "event_translator.h"
 #include "page_bridge.h"
 #include "pwa_update_web.h"
@@ -57,6 +58,7 @@ void App::register_dump_sections(SceneTree& tree) {
     return tree.current_scene() ? tree.current_scene()->name() : std::string();
   });
   DumpRegistry::add_section("user_dir", [] { return nlohmann::json(files::user_dir()); });
+  DumpRegistry::add_section("buttons", [&tree] { return buttons_dump(tree); });
 }
 
 }  // namespace obb

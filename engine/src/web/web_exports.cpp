@@ -1,6 +1,7 @@
 // What the page calls into: the answers of page_bridge.js and the page's state query.
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/audio.h"
@@ -9,6 +10,21 @@
 #include "engine/files.h"
 #include "pwa_update_web.h"
 #include "web_page.h"
+
+namespace {
+// `game_point` on the page, as JSON [x, y] in CSS pixels, or null without a point or a page.
+const char* page_point_text(const std::optional<obb::Vec2>& game_point) {
+  static std::string text;
+  const obb::WebPage* page = obb::WebPage::current();
+  if (page == nullptr || !game_point) {
+    text = "null";
+  } else {
+    const obb::Vec2 p = page->to_page(*game_point);
+    text = nlohmann::json::array({p.x, p.y}).dump();
+  }
+  return text.c_str();
+}
+}  // namespace
 
 extern "C" {
 
@@ -26,19 +42,16 @@ EMSCRIPTEN_KEEPALIVE const char* obb_web_state() {
   return text.c_str();
 }
 
-// Where on the page the centre of board cell (x, y) is, as JSON [x, y] in CSS pixels, or null
-// when no board is shown; for tests that touch the board as a player would.
+// Where on the page the centre of board cell (x, y) is, or null when no board is shown; for tests
+// that touch the board as a player would.
 EMSCRIPTEN_KEEPALIVE const char* obb_web_cell_point(int x, int y) {
-  static std::string text;
-  const obb::WebPage* page = obb::WebPage::current();
-  const std::optional<obb::Vec2> centre = obb::CellLocator::center({x, y});
-  if (page == nullptr || !centre) {
-    text = "null";
-  } else {
-    const obb::Vec2 p = page->to_page(*centre);
-    text = nlohmann::json::array({p.x, p.y}).dump();
-  }
-  return text.c_str();
+  return page_point_text(obb::CellLocator::center({x, y}));
+}
+
+// Where on the page the game's point (x, y) is, e.g. the centre of a button of the state's
+// "buttons" section.
+EMSCRIPTEN_KEEPALIVE const char* obb_web_page_point(double x, double y) {
+  return page_point_text(obb::Vec2{x, y});
 }
 
 // 1 when the sound file at `path` (packaged data) loads and decodes, else 0; the browser's own
