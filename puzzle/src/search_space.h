@@ -61,7 +61,15 @@ class SearchSpace {
     moves_.reserve(4 * static_cast<std::size_t>(k_));
   }
 
+  ~SearchSpace() {
+    const std::size_t bytes = keys_.capacity() * sizeof(Bits<W>) + offsets_.capacity() +
+                              keep_.capacity() + table_.capacity() * sizeof(Slot);
+    if (bytes > kKeptBytes)
+      store_ = Store{};
+  }
+
   void run() {
+    keys_.clear();
     offsets_.assign(static_cast<std::size_t>(2 * k_), 0);
     keep_.resize(static_cast<std::size_t>(k_));
     for (int i = 0; i < k_; ++i)
@@ -329,6 +337,21 @@ class SearchSpace {
     }
   }
 
+  // The large tables, kept by each thread from one search to the next: many small searches in a
+  // row would otherwise map and fault in their memory afresh each time. A search that grew them
+  // past kKeptBytes lets them go.
+  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+  struct Store {
+    std::vector<Bits<W>> keys;
+    std::vector<std::int8_t> offsets;
+    std::vector<std::uint8_t> keep;
+    std::vector<Slot> table;
+  };
+  static Store& store() {
+    thread_local Store s;
+    return s;
+  }
+
   // Room for twice as many rows in offsets_ and keep_ (their sizes run ahead of the boards).
   void grow_rows() {
     offsets_.resize(offsets_.size() * 2);
@@ -394,11 +417,12 @@ class SearchSpace {
   };
   std::vector<PieceCell> cells_;
   std::vector<PieceCell> leads_[4];
-  std::vector<Bits<W>> keys_;
+  Store& store_ = store();
+  std::vector<Bits<W>>& keys_ = store_.keys;
   // Per board, each piece's offset from its start cells (x, y) and the representative of its group.
-  std::vector<std::int8_t> offsets_;
-  std::vector<std::uint8_t> keep_;
-  std::vector<Slot> table_;
+  std::vector<std::int8_t>& offsets_ = store_.offsets;
+  std::vector<std::uint8_t>& keep_ = store_.keep;
+  std::vector<Slot>& table_ = store_.table;
   std::vector<int> rep_slots_;
   std::span<const int> reps_;  // the loaded node's representatives, in rep_slots_
   std::vector<Bits<W>> masks_;
