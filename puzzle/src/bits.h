@@ -63,6 +63,13 @@ struct Bits {
     if constexpr (W == 1) {
       return s >= 64 ? Bits{} : Bits{{w[0] << s}};
     } else {
+      if (s < 64) {  // a row or a column: each word takes the top of the word below
+        Bits r;
+        r.w[0] = w[0] << s;
+        for (int i = 1; i < W; ++i)
+          r.w[i] = (w[i] << s) | ((w[i - 1] >> (63 - s)) >> 1);
+        return r;
+      }
       if (s >= 64 * W)
         return Bits{};
       std::array<std::uint64_t, 2 * W> pad{};
@@ -83,6 +90,13 @@ struct Bits {
     if constexpr (W == 1) {
       return s >= 64 ? Bits{} : Bits{{w[0] >> s}};
     } else {
+      if (s < 64) {
+        Bits r;
+        for (int i = 0; i + 1 < W; ++i)
+          r.w[i] = (w[i] >> s) | ((w[i + 1] << (63 - s)) << 1);
+        r.w[W - 1] = w[W - 1] >> s;
+        return r;
+      }
       if (s >= 64 * W)
         return Bits{};
       std::array<std::uint64_t, 2 * W> pad{};

@@ -61,7 +61,15 @@ class SearchSpace {
     moves_.reserve(4 * static_cast<std::size_t>(k_));
   }
 
+  ~SearchSpace() {
+    const std::size_t bytes = keys_.capacity() * sizeof(Bits<W>) + offsets_.capacity() +
+                              keep_.capacity() + table_.capacity() * sizeof(Slot);
+    if (bytes > kKeptBytes)
+      store_ = Store{};
+  }
+
   void run() {
+    keys_.clear();
     offsets_.assign(static_cast<std::size_t>(2 * k_), 0);
     keep_.resize(static_cast<std::size_t>(k_));
     for (int i = 0; i < k_; ++i)
@@ -84,8 +92,12 @@ class SearchSpace {
         continue;
       load(u);
       const Bits<W> occupied = keys_[u];
-      if constexpr (W == 1) {
-        step_lengths(occupied);
+      if constexpr (kStepped) {
+        const Bits<W> blocked = occupied | barrier_;
+        step_lengths<0>(blocked);
+        step_lengths<1>(blocked);
+        step_lengths<2>(blocked);
+        step_lengths<3>(blocked);
       } else {
         slide_lengths<0>(u);
         slide_lengths<1>(u);
@@ -173,6 +185,7 @@ class SearchSpace {
 
  private:
   static constexpr std::uint32_t kNone = 0xffffffffu;
+  static constexpr bool kStepped = W <= 4;
 
   Bits<W> neighbours(const Bits<W>& m) const {
     return and_not(m, edge_[0]).shl(1) | and_not(m, edge_[1]).shr(1) |
@@ -197,36 +210,47 @@ class SearchSpace {
       }
     }
     reps_ = {rep_slots_.data(), static_cast<std::size_t>(groups)};
-    if constexpr (W > 1)
+    if constexpr (!kStepped)
       lines_.copy_from(barrier_lines_);
     for (const PieceCell& c : cells_) {
       const int x = c.x + off[2 * c.piece];
       const int y = c.y + off[2 * c.piece + 1];
       masks_[keep[c.piece]].set(y * n_ + x);
-      if constexpr (W > 1)
+      if constexpr (!kStepped)
         lines_.block(x, y);
     }
   }
 
-  // On a board of one word a slide is stepped: a step is a shift and a test of that word, cheaper
-  // than looking its cells up in the lines.
-  void step_lengths(const Bits<W>& occupied) {
-    const Bits<W> blocked = occupied | barrier_;
+  // A set moved one cell in direction D.
+  template <int D>
+  Bits<W> step(const Bits<W>& m) const {
+    if constexpr (D == 0)
+      return m.shl(1);
+    else if constexpr (D == 1)
+      return m.shr(1);
+    else if constexpr (D == 2)
+      return m.shl(n_);
+    else
+      return m.shr(n_);
+  }
+
+  // On boards of a few words a slide is stepped: a step is a shift and a test of those words,
+  // cheaper than looking the cells up in the lines. A cell stops the slide when it lies on the edge
+  // ahead or its neighbour ahead is blocked by anything but the group itself (whose cells move
+  // away).
+  template <int D>
+  void step_lengths(const Bits<W>& blocked) {
+    const Bits<W> ahead = step<D ^ 1>(blocked);  // the cells whose neighbour ahead is blocked
     for (int r : reps_) {
       const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
-      const Bits<W> others = and_not(blocked, own);
-      for (int d = 0; d < 4; ++d) {
-        Bits<W> m = own;
-        int steps = 0;
-        while (!m.intersects(edge_[d])) {
-          const Bits<W> next = m.shift(shift_[d]);
-          if (next.intersects(others))
-            break;
-          m = next;
-          ++steps;
-        }
-        slides_[d][static_cast<std::size_t>(r)] = steps;
+      const Bits<W> stop = edge_[D] | and_not(ahead, step<D ^ 1>(own));
+      Bits<W> m = own;
+      int steps = 0;
+      while (!m.intersects(stop)) {
+        m = step<D>(m);
+        ++steps;
       }
+      slides_[D][static_cast<std::size_t>(r)] = steps;
     }
   }
 
@@ -313,6 +337,21 @@ class SearchSpace {
     }
   }
 
+  // The large tables, kept by each thread from one search to the next: many small searches in a
+  // row would otherwise map and fault in their memory afresh each time. A search that grew them
+  // past kKeptBytes lets them go.
+  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+  struct Store {
+    std::vector<Bits<W>> keys;
+    std::vector<std::int8_t> offsets;
+    std::vector<std::uint8_t> keep;
+    std::vector<Slot> table;
+  };
+  static Store& store() {
+    thread_local Store s;
+    return s;
+  }
+
   // Room for twice as many rows in offsets_ and keep_ (their sizes run ahead of the boards).
   void grow_rows() {
     offsets_.resize(offsets_.size() * 2);
@@ -378,11 +417,12 @@ class SearchSpace {
   };
   std::vector<PieceCell> cells_;
   std::vector<PieceCell> leads_[4];
-  std::vector<Bits<W>> keys_;
+  Store& store_ = store();
+  std::vector<Bits<W>>& keys_ = store_.keys;
   // Per board, each piece's offset from its start cells (x, y) and the representative of its group.
-  std::vector<std::int8_t> offsets_;
-  std::vector<std::uint8_t> keep_;
-  std::vector<Slot> table_;
+  std::vector<std::int8_t>& offsets_ = store_.offsets;
+  std::vector<std::uint8_t>& keep_ = store_.keep;
+  std::vector<Slot>& table_ = store_.table;
   std::vector<int> rep_slots_;
   std::span<const int> reps_;  // the loaded node's representatives, in rep_slots_
   std::vector<Bits<W>> masks_;
