@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "puzzle/rules.h"
 #include "puzzle/solution_file.h"
 
@@ -104,6 +106,20 @@ TEST(LevelFile, WritingKeepsWhatIsAbsentAbsent) {
   EXPECT_EQ(text.find("difficulty"), std::string::npos);
   EXPECT_EQ(parse_level_file(text), level);
   EXPECT_EQ(write_level_file(LevelFile{}), "{\n}\n");
+}
+
+// The writer flips rows as the parser does, in 64 bits: a grid_size at either end of int
+// round-trips instead of overflowing.
+TEST(LevelFile, WritingFlipsRowsOfExtremeGridSizesWithoutOverflow) {
+  for (int size : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    LevelFile level;
+    level.grid_size = size;
+    level.polyominos.emplace();
+    LevelPiece piece;
+    piece.tiles = {{0, MAX_CELL_COORD}, {1, -MAX_CELL_COORD}, {2, 0}};
+    level.polyominos->push_back(piece);
+    EXPECT_EQ(parse_level_file(write_level_file(level)), level) << size;
+  }
 }
 
 TEST(SolutionFile, AbsentMovesAreNoSolutionAndAnEmptyListIsOne) {
