@@ -1,5 +1,5 @@
 // The save file as the game reads it at start: loaded, merged into the fresh record, cleaned, read
-// through every query the level manager and the feed make, then written back.
+// through every query the level manager and the feed make, then changed and written back.
 #include <cstdint>
 
 #include "../support/fuzz_roots.h"
@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Json pending = save.get_pending_ratings();
   if (pending.is_array() && !pending.empty())
     save.mark_rating_delivered(pending.front());
+  // Each change writes the file: one that queues a rating and one that reaches both level lists.
   save.set_difficulty_rating("level_2", 3);
   save.complete_level(save.get_highest_unlocked_level());
-  save.complete_feed_level("2024-01-02-hard");
-  save.save_game();
   return 0;
 }

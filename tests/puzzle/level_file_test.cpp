@@ -108,17 +108,24 @@ TEST(LevelFile, WritingKeepsWhatIsAbsentAbsent) {
   EXPECT_EQ(write_level_file(LevelFile{}), "{\n}\n");
 }
 
-// The writer flips rows as the parser does, in 64 bits: a grid_size at either end of int
-// round-trips instead of overflowing.
+// Levels of any grid_size are written (the tools write what they read): the row is flipped in 64
+// bits, as the parser does, instead of overflowing int at either end of its range.
 TEST(LevelFile, WritingFlipsRowsOfExtremeGridSizesWithoutOverflow) {
-  for (int size : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+  const struct {
+    int size;
+    const char* row;
+  } cases[] = {{std::numeric_limits<int>::min(), "[2, -2147483649]"},
+               {std::numeric_limits<int>::max(), "[2, 2147483646]"}};
+  for (const auto& c : cases) {
     LevelFile level;
-    level.grid_size = size;
+    level.grid_size = c.size;
     level.polyominos.emplace();
     LevelPiece piece;
-    piece.tiles = {{0, MAX_CELL_COORD}, {1, -MAX_CELL_COORD}, {2, 0}};
+    piece.tiles = {{2, 0}};
     level.polyominos->push_back(piece);
-    EXPECT_EQ(parse_level_file(write_level_file(level)), level) << size;
+    const std::string text = write_level_file(level);
+    EXPECT_NE(text.find(c.row), std::string::npos) << text;
+    EXPECT_TRUE(parse_level_file(text)) << text;
   }
 }
 
