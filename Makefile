@@ -12,7 +12,7 @@ RELEASE_BUILD := build-release
 RELEASE_FLAGS := -DOBB_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 # What the game needs to run: the binary (its packaged data comes with it) and the programs it
 # starts.
-RUN_TARGETS := onebigblob
+RUN_TARGETS := onebigblob obb-feed
 # The fuzz targets: a clang tree of their own (fuzz/CMakeLists.txt). `make test` replays their
 # committed inputs once; `make fuzz` mutates for FUZZ_SECONDS per target, FUZZ_TARGET=NAME or all.
 FUZZ_BUILD := build-fuzz
@@ -23,8 +23,16 @@ FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/targets/*.cpp)))
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 ARGS ?=
+# The browser tests run with `make test` unless WEB=0; a sanitizer build skips them.
+WEB ?= 1
+ifeq ($(SANITIZE),1)
+WEB := 0
+endif
+WEB_BUILD := build-web
+WEB_PORT ?= 8080
+FEED_PORT ?= 8081
 
-.PHONY: all deps configure build run test release bench levels sounds icons format format-check install clean \
+.PHONY: all deps configure build run test web web-test serve-web release bench levels sounds icons format format-check install clean \
 	fuzz-build fuzz-replay fuzz
 
 all: build
@@ -52,6 +60,9 @@ run: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
 	@$(MAKE) --no-print-directory fuzz-replay
+ifneq ($(WEB),0)
+	$(MAKE) web-test
+endif
 
 fuzz-build: deps
 	@if ! command -v $(FUZZ_CXX) >/dev/null 2>&1; then \
@@ -69,6 +80,18 @@ fuzz-replay: fuzz-build
 
 fuzz: fuzz-build
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(if $(filter all,$(FUZZ_TARGET)),$(FUZZ_TARGETS),$(FUZZ_TARGET))
+
+# The game in the browser: build-web/site/ (see scripts/build-web).
+web: deps
+	JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
+
+# The browser tests (headless Chromium) against the built site and a local feed server.
+web-test: web build
+	tests/web/run $(WEB_BUILD)/site $(BUILD)/obb-feed
+
+# The web game on http://127.0.0.1:$(WEB_PORT)/ with a local feed on port $(FEED_PORT).
+serve-web: web build
+	scripts/serve-web $(WEB_BUILD)/site $(BUILD)/obb-feed $(WEB_PORT) $(FEED_PORT)
 
 # Everything (tests and benchmarks included) compiled as a packager would, optimised.
 release: deps
@@ -100,4 +123,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf build build-asan $(RELEASE_BUILD) $(FUZZ_BUILD)
+	rm -rf build build-asan $(RELEASE_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

@@ -1,12 +1,14 @@
 // Solver speed on one core: distinct boards visited and moves tried per second over a whole
 // reachable space, the same search against the literal reference breadth-first search (the ratio of
-// their rates), and the time to solve the hardest shipped campaign level optimally.
+// their rates), and the rates of optimal solves of shipped campaign levels on three board sizes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "puzzle/level_file.h"
 #include "puzzle/reference_rules.h"
@@ -83,52 +85,47 @@ void BM_FastVersusReference(benchmark::State& state) {
 }
 BENCHMARK(BM_FastVersusReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The shipped campaign level whose optimal solve visits the most boards.
-struct Hardest {
-  std::string name;
-  Board board;
-};
-Hardest hardest_campaign_level() {
-  const std::filesystem::path dir = std::filesystem::path(OBB_SOURCE_DIR) / "data" / "puzzles";
-  Hardest best;
-  std::uint64_t most = 0;
-  for (int n = 1; n < 100; ++n) {
-    const std::filesystem::path path = dir / ("level_" + std::to_string(n) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-      break;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::optional<Board> board = read_level_board(text.str());
-    if (!board)
-      continue;
-    const SolveResult r = solve(*board);
-    if (r.boards_visited > most) {
-      most = r.boards_visited;
-      best = {path.filename().string(), *board};
-    }
-  }
-  return best;
+// Optimal solves of shipped campaign levels: 31 on 8 x 8, 59 on 10 x 10 and 60 on 12 x 12 (one,
+// two and three words per bit string). The goal is printed beside each rate.
+std::optional<Board> campaign_level(int number) {
+  const std::filesystem::path path = std::filesystem::path(OBB_SOURCE_DIR) / "data" / "puzzles" /
+                                     ("level_" + std::to_string(number) + ".json");
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return read_level_board(text.str());
 }
 
-void BM_SolveHardestCampaignLevel(benchmark::State& state) {
-  static const Hardest hardest = hardest_campaign_level();
-  if (hardest.name.empty()) {
-    state.SkipWithError("no campaign levels in data/puzzles");
+constexpr double kGoalBoardsPerSecond = 3e6;
+
+void BM_SolveCampaignLevel(benchmark::State& state) {
+  const int number = static_cast<int>(state.range(0));
+  const std::optional<Board> board = campaign_level(number);
+  if (!board) {
+    state.SkipWithError("the level is missing from data/puzzles");
     return;
   }
-  state.SetLabel(hardest.name);
   std::uint64_t boards = 0;
   std::uint64_t moves = 0;
   for (auto _ : state) {
-    const SolveResult r = solve(hardest.board);
+    const SolveResult r = solve(*board);
     boards += r.boards_visited;
     moves += r.moves_tried;
     benchmark::DoNotOptimize(r.moves.data());
   }
   report_rates(state, boards, moves);
+  state.counters["goal_boards_per_s"] = kGoalBoardsPerSecond;
+  const std::string size = std::to_string(board->size);
+  state.SetLabel(size + "x" + size + ", goal >= 3 M boards/s");
 }
-BENCHMARK(BM_SolveHardestCampaignLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveCampaignLevel)
+    ->Arg(31)
+    ->Arg(59)
+    ->Arg(60)
+    ->ArgName("level")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

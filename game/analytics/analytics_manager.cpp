@@ -62,6 +62,9 @@ void AnalyticsManager::enter_tree() {
 }
 
 void AnalyticsManager::find_service_binding() {
+  if (binding_searched_)
+    return;
+  binding_searched_ = true;
   if (analytics::ServiceBinding* wrapper = analytics::wrapper()) {
     analytics_plugin = wrapper;
     return;
@@ -82,6 +85,8 @@ void AnalyticsManager::log_event(const std::string& event_name, const analytics:
     return;
   }
   const analytics::Params cleaned = clean_parameters(params);
+  // The first scene's controller may send before the end of the frame this object entered in.
+  find_service_binding();
   if (analytics_plugin == nullptr) {
     console::print("AnalyticsManager Event: " + event_name + " | Params: " + dump_record(cleaned));
     return;

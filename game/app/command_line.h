@@ -10,6 +10,8 @@ namespace obb {
 
 struct CommandLine {
   AppOptions options;
+  // --today: the date the calendar and the feed take as today ("" = the device's date).
+  std::string today;
   // Set when the process should end at once (after --help, --version or a bad flag).
   std::optional<int> exit_code;
 };

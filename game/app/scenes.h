@@ -1,8 +1,9 @@
-// Where the scenes are put together. The play scene: a GameManager with the board "Grid" and the
-// "LevelManager" as children. The controller builds the current campaign level one frame after the
-// scene starts (the fallback piece set while the level cannot be read). Systems the controller
-// makes itself at start-up but whose folders it does not include (menus, feed, hints) get their
-// factories registered here, with SystemFactories, as they are built.
+// Where the scenes are put together. The app opens in the title scene: a GameManager in title mode
+// with the board "Grid", the "SoundManager" and the "SplashController". The play scene: a
+// GameManager with the board, the "SoundManager" and the "LevelManager". Each controller starts
+// up one frame after its scene starts. Systems the controller makes itself at start-up but whose
+// folders it does not include (menus, feed, hints) get their factories registered here, with
+// SystemFactories, as they are built.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,17 @@
 
 namespace obb {
 
+std::unique_ptr<Node> make_title_scene();
 std::unique_ptr<Node> make_play_scene();
+// Registers the factories of the systems the controller makes at start-up from folders it does
+// not include (the main menu, the level select screen); called once before the first scene.
+void register_system_factories();
+
+// The run's first scene: puts the global objects (the "AnalyticsManager") under the tree's root
+// and registers the play scene as the one the title switches to, then makes the title scene.
+std::unique_ptr<Node> make_first_scene();
+
+// The feed client "FeedManager" and its calendar "FeedBrowser".
+void register_feed_systems();
 
 }  // namespace obb

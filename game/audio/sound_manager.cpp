@@ -2,10 +2,19 @@
 
 #include <memory>
 
+#include "engine/dump.h"
 #include "engine/os.h"
 
 namespace obb {
 namespace {
+
+// "sounds/merge2.wav" -> "merge2".
+std::string file_stem(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
 
 bool platform_vibrates() {
   const std::string platform = os::platform_name();
@@ -17,6 +26,7 @@ bool platform_vibrates() {
 SoundManager::SoundManager() : Node("SoundManager") {}
 
 void SoundManager::enter_tree() {
+  register_dump_sections();
   if (sounds_loaded_)
     return;
   ui_player_ = make_player("UIPlayer", UI_VOLUME_DB);
@@ -29,6 +39,23 @@ void SoundManager::enter_tree() {
   completion_ = Sound::load("sounds/applause_short.wav");
   hit_ = Sound::load("sounds/hit.wav");
   sounds_loaded_ = true;
+}
+
+// The run's records (kept by the engine in headless runs), as the scene's sound manager shows them.
+void SoundManager::register_dump_sections() {
+  DumpRegistry::add_section(this, "sounds", [] {
+    Json out = Json::array();
+    for (const audio::PlayedSound& s : audio::played_sounds())
+      out.push_back(
+          {{"name", file_stem(s.path)}, {"player", s.player}, {"volume_db", s.volume_db}});
+    return out;
+  });
+  DumpRegistry::add_section(this, "vibrations", [] {
+    Json out = Json::array();
+    for (const audio::Vibration& v : audio::vibrations())
+      out.push_back({{"duration_ms", v.duration_ms}, {"amplitude", v.amplitude}});
+    return out;
+  });
 }
 
 AudioPlayer* SoundManager::make_player(const std::string& name, double volume_db) {

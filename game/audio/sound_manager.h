@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "calls/sound_calls.h"
 #include "engine/audio.h"
 #include "engine/object.h"
-#include "calls/sound_calls.h"
 
 namespace obb {
 
@@ -26,7 +26,7 @@ class SoundManager : public Node, public SoundCalls {
   bool haptics_enabled = true;
   bool use_merge_sound_1 = true;
 
-  void set_sound_enabled(bool enabled) { sound_enabled = enabled; }
+  void set_sound_enabled(bool enabled) override { sound_enabled = enabled; }
   void set_haptics_enabled(bool enabled) { haptics_enabled = enabled; }
   // Vibrates on phones, tablets and the web build while haptics are on; elsewhere nothing.
   void vibrate(int duration_ms, double amplitude = -1.0);
@@ -46,6 +46,7 @@ class SoundManager : public Node, public SoundCalls {
   void enter_tree() override;
 
  private:
+  void register_dump_sections();
   AudioPlayer* make_player(const std::string& name, double volume_db);
   void play_on(const Handle<AudioPlayer>& player, const SoundRef& sound);
 

@@ -7,6 +7,7 @@ namespace obb {
 class SoundCalls {
  public:
   virtual ~SoundCalls() = default;
+  virtual void set_sound_enabled(bool enabled) = 0;
   virtual void play_piece_press() = 0;
   virtual void play_piece_hit() = 0;
   virtual void play_piece_merge() = 0;

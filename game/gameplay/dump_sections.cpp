@@ -18,8 +18,8 @@ nlohmann::json cells_json(const std::vector<Cell>& cells) {
 }  // namespace
 
 void GameManager::register_dump_sections() {
-  if (!is_splash_screen)
-    DumpRegistry::add_section(this, "scene", [] { return nlohmann::json("play"); });
+  DumpRegistry::add_section(this, "scene",
+                            [this] { return nlohmann::json(is_splash_screen ? "title" : "play"); });
   DumpRegistry::add_section(this, "pieces", [this] {
     nlohmann::json out = nlohmann::json::array();
     for (const Handle<Polyomino>& h : polyominoes) {
@@ -47,11 +47,11 @@ void GameManager::register_dump_sections() {
   DumpRegistry::add_section(this, "undo_depth",
                             [this] { return nlohmann::json(move_history.size()); });
   DumpRegistry::add_section(this, "flags", [this] {
-    return nlohmann::json{{"is_level_completing", is_level_completing},
-                          {"is_tutorial_mode", is_tutorial_mode},
-                          {"tutorial_ending", tutorial_ending},
-                          {"is_splash_screen", is_splash_screen},
-                          {"disable_auto_merge", disable_auto_merge}};
+    return nlohmann::json{
+        {"is_level_completing", is_level_completing}, {"is_tutorial_mode", is_tutorial_mode},
+        {"tutorial_ending", tutorial_ending},         {"tutorial_completed", tutorial_completed},
+        {"splash_has_played", splash_has_played},     {"is_splash_screen", is_splash_screen},
+        {"disable_auto_merge", disable_auto_merge}};
   });
 }
 

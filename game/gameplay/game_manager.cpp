@@ -7,6 +7,7 @@
 #include "board/grid.h"
 #include "engine/scene_tree.h"
 #include "gameplay/child_order.h"
+#include "progress/level_manager.h"
 
 namespace obb {
 
@@ -140,8 +141,11 @@ Cell GameManager::get_swipe_direction(Vec2 swipe) {
 
 // A slide of a piece already taken off the board (a level change in its last frame) ends nothing.
 void GameManager::_on_polyomino_slide_finished(Handle<Polyomino> piece) {
-  if (is_live_piece(piece))
-    check_for_merges();
+  if (!is_live_piece(piece))
+    return;
+  check_for_merges();
+  if (HintSystemCalls* h = hints())
+    h->on_player_move_made();
 }
 
 bool GameManager::is_live_piece(Handle<Polyomino> piece) const {
@@ -159,8 +163,32 @@ SoundCalls* GameManager::sounds() const {
   return dynamic_cast<SoundCalls*>(sound_manager.get());
 }
 
+HintCalls* GameManager::hint_requests() const {
+  return dynamic_cast<HintCalls*>(hint_manager.get());
+}
+
+HintSystemCalls* GameManager::hint_labels() const {
+  return hints();
+}
+
+Grid* GameManager::board() const {
+  return grid.get();
+}
+
+LevelManager* GameManager::levels() const {
+  return level_manager.get();
+}
+
 HudCalls* GameManager::hud() const {
   return dynamic_cast<HudCalls*>(ui.get());
+}
+
+MenuCalls* GameManager::menu() const {
+  return dynamic_cast<MenuCalls*>(menu_manager.get());
+}
+
+LevelSelectCalls* GameManager::level_select() const {
+  return dynamic_cast<LevelSelectCalls*>(level_select_manager.get());
 }
 
 FeedCalls* GameManager::feed() const {

@@ -2,6 +2,10 @@
 // and the win, and undo. Each duty lives in its own file:
 //   game_manager.cpp      pieces, selection, input routing
 //   startup.cpp           entering a scene and the start-up steps, one function per step
+//   title_mode.cpp        the title scene's start, its relaunch skip and the switch to play
+//   lifecycle.cpp         the app's lifecycle notices and the web build's update notice
+//   tutorial.cpp          the tutorial: level 0 with automatic hints, its end and leaving it
+//   analytics_events.cpp  the gameplay's analytics events
 //   dump_sections.cpp     the gameplay's sections of the automation dump
 //   keyboard.cpp          the keyboard commands
 //   level_building.cpp    loading and clearing levels, the fallback piece set
@@ -14,17 +18,28 @@
 //   masking_overlay_hooks.cpp  the masking overlay over the pieces
 //   board_hooks.cpp       what the board asks of its owner: piece colours, barrier cells and the
 //                         pieces' places after a fit
+//   hint_hooks.cpp        what the hint system asks of its host, and its events
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/board_owner.h"
 #include "calls/analytics_calls.h"
+#include "calls/controller_calls.h"
 #include "calls/feed_calls.h"
+#include "calls/hint_host.h"
+#include "calls/hint_system_calls.h"
+#include "calls/hint_calls.h"
 #include "calls/hud_calls.h"
+#include "calls/level_select_calls.h"
+#include "calls/menu_calls.h"
+#include "calls/overlay_calls.h"
+#include "calls/screen_owner.h"
 #include "calls/sound_calls.h"
+#include "calls/splash_calls.h"
 #include "engine/canvas_item.h"
 #include "engine/timer.h"
 #include "gameplay/merge_steps.h"
@@ -40,7 +55,13 @@ class Grid;
 class LevelManager;
 class SaveManager;
 
-class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
+class GameManager : public CanvasItem,
+                    public PieceOwner,
+                    public BoardOwner,
+                    public ScreenOwner,
+                    public HintHost,
+                    public ControllerCalls,
+                    public FeedRequests {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -62,11 +83,18 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   double inset_distance = 3.0;
   bool is_splash_screen = false;
 
+  // --- Title mode and the relaunch window (title_mode.cpp) ---
+  static constexpr int SPLASH_SKIP_WINDOW_S = 1800;
+  bool splash_has_played = false;
+  bool debug_flip_splash_horizontal = false;
+
   // --- Merging and completion ---
   bool disable_auto_merge = false;
   bool is_level_completing = false;
   bool is_tutorial_mode = false;
   bool tutorial_ending = false;
+  bool tutorial_completed = false;
+  int tutorial_step = 0;
 
   // --- Undo ---
   MoveHistory move_history;
@@ -86,6 +114,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   Handle<Node> solution_loader;
   Handle<Node> hint_manager;
   Handle<Node> analytics;
+  Handle<Node> splash_controller;
 
   Polyomino* create_polyomino(const std::vector<Cell>& tile_positions, const Color& color,
                               const puzzle::PieceType& p_type = {}, int id = -1);
@@ -115,7 +144,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   // The live board for the rules (current_board.cpp): every movable piece that has cells, in the
   // live list's order, with its cells sorted; the board size and the barrier cells as the current
   // level's file gives them (8 and none when it cannot be read).
-  puzzle::Board current_board() const;
+  puzzle::Board current_board() const override;
 
   // --- Merging (merging.cpp) ---
   void check_for_merges();
@@ -138,7 +167,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
 
   // --- Undo (move_history.cpp) ---
   void save_game_state() override;
-  void undo_last_move();
+  void undo_last_move() override;
   void update_undo_button_visibility();
   void update_reset_button_visibility();
 
@@ -154,6 +183,15 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   std::vector<Cell> get_barrier_cells() const override;
   void place_pieces_on_board() override;
 
+  // --- The hint system's questions and events (hint_hooks.cpp) ---
+  LevelManager* get_level_manager() const override;
+  Grid* get_grid() const override;
+  Node* get_ui() const override;
+  bool get_is_tutorial_mode() const override { return is_tutorial_mode; }
+  bool get_tutorial_ending() const override { return tutorial_ending; }
+  void _on_hint_used(const std::string& hint_type);
+  void _on_hint_failed(const std::string& reason);
+
   // --- Keys (keyboard.cpp) ---
   // Returns true when the key was one of the game's commands.
   bool handle_key(const KeyEvent& key);
@@ -161,10 +199,44 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void toggle_inset_rendering();
 
   // The scene's systems through their narrow interfaces when present, else nullptr.
-  SoundCalls* sounds() const;
+  SoundCalls* sounds() const override;
   HudCalls* hud() const;
+  MenuCalls* menu() const;
+  LevelSelectCalls* level_select() const;
+  HintCalls* hint_requests() const override;
+  HintSystemCalls* hint_labels() const override;
   FeedCalls* feed() const;
+  FeedBrowserCalls* feed_browser_calls() const;
   AnalyticsCalls* analytics_calls() const;
+  HintSystemCalls* hints() const;
+
+  // --- Title mode (title_mode.cpp) ---
+  // The scene the title switches to; the app registers it before the first scene starts.
+  using SceneFactory = std::function<std::unique_ptr<Node>()>;
+  static void set_play_scene_factory(SceneFactory factory);
+  void initialize_splash_screen();
+  void _on_splash_animation_complete();
+  void transition_to_main_game();
+  // Each cell mirrored about the middle of the cells' own horizontal extent.
+  static std::vector<Cell> flip_tiles_horizontal(const std::vector<Cell>& tiles);
+
+  // --- Lifecycle (lifecycle.cpp) ---
+  void notification(AppNotice notice) override;
+  void _on_pwa_update_available();
+
+  // --- Tutorial (tutorial.cpp) ---
+  static constexpr double TUTORIAL_FIRST_HINT_DELAY_S = 1.0;
+  static constexpr double TUTORIAL_EXIT_DELAY_S = 3.0;
+  void _on_tutorial_requested();
+  void start_tutorial();
+  void start_tutorial_flow();
+  void handle_tutorial_move();
+  void complete_tutorial();
+  void exit_tutorial();
+  void abandon_tutorial();
+
+  // --- Analytics (analytics_events.cpp) ---
+  void _on_level_completed();
 
   // --- Level flow (level_flow.cpp) ---
   // The text of the level label: the level number, or a feed level's display name.
@@ -179,19 +251,42 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   void initialize_hint_systems();
   void connect_level_manager();
   void update_ui_after_load();
+  // The HUD's bars around the board, at the end of the frame.
+  void update_ui_positions();
+  // The HUD's navigation buttons for the current level.
+  void update_ui_button_states();
   void _on_level_changed(int level);
   void _on_level_unlocked(int level);
-  void next_level();
-  void previous_level();
-  void reset_current_level();
+  void next_level() override;
+  void previous_level() override;
+  void reset_current_level() override;
   void start_new_game();
   void _on_level_selected_from_menu(int level);
   void _on_feed_level_chosen(const std::string& feed_id);
-  void submit_difficulty_rating(int rating);
-  void set_sound_enabled(bool enabled);
-  void set_gradient_type(const std::string& type);
+  void submit_difficulty_rating(const std::string& level_id, int rating) override;
+  void set_sound_enabled(bool enabled) override;
+  void set_gradient_type(const std::string& type) override;
+  // The screens the HUD and the menu open (menu_flow.cpp).
+  void show_main_menu() override;
+  void _on_level_select_requested() override;
+  void _on_feed_requested() override;
+  Grid* board() const override;
+  LevelManager* levels() const override;
+  bool completion_running() const override { return is_level_completing; }
+  bool tutorial_running() const override { return is_tutorial_mode; }
+  // --- Feed puzzles (feed_flow.cpp) ---
+  void _feed_step(int step);
   // N, P, R, F1 and F2; false for other keys and in a scene without a level manager.
   bool handle_level_key(const std::string& key);
+
+  // --- Menus (menu_flow.cpp) ---
+  void _on_new_game_requested();
+  // Escape: closes the topmost open overlay (a dialog as its CANCEL does, then the main menu, the
+  // level select screen, the feed calendar); false when none was open.
+  bool close_top_overlay();
+  // The open overlays of every screen, bottom first, as the dump's `screens` lists them.
+  std::vector<std::string> open_overlays() const;
+  SaveManager* get_save_manager() const override;
 
   void enter_tree() override;
   void exit_tree() override;
@@ -200,13 +295,23 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   // Start-up steps (startup.cpp).
   void start_up();
   void find_analytics();
+  void check_app_update();
+  void build_title_board();
+  // Switches to the play scene at the end of the frame.
+  void skip_title();
+  void log_level_start(int level);
+  void log_difficulty_rated(const std::string& level_id, int rating);
   void start_play_scene();
   void take_scene_children();
   void finish_start_up();
+  // Subscribes the controller to the menus' choices and registers the `screens` dump section.
+  void connect_menu_systems();
   // Makes the system `name` from its registered factory, unless one exists; with a new drawing
   // layer `layer_name` numbered `layer` beside it when given. The system, or nullptr when the
   // build has none.
   Node* create_system(const std::string& name, const std::string& layer_name = "", int layer = 0);
+  // Hands the calendar the controller and the feed client and answers its choices.
+  void connect_feed_browser();
 
   void forget_selection();
   void run_completion_half_second_step(Handle<Polyomino> final_piece, int serial);
@@ -232,6 +337,8 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner {
   int level_serial_ = 0;
   // While a level's pieces are created: they are put in drawing order once, after the last.
   bool building_level_ = false;
+  // Counts tutorial starts; a tutorial wait ends when the run it began in is over.
+  int tutorial_run_ = 0;
 };
 
 }  // namespace obb

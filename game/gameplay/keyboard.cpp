@@ -29,8 +29,12 @@ bool GameManager::handle_key(const KeyEvent& key) {
     undo_last_move();
     handled = true;
   } else if (key.key == "Escape") {
-    if (tree() != nullptr)
+    // An open overlay closes first (menu_flow.cpp); with nothing open the app quits.
+    if (!close_top_overlay() && tree() != nullptr)
       tree()->quit();
+    handled = true;
+  } else if (key.key == "M") {
+    show_main_menu();
     handled = true;
   } else if (key.key == "Space") {
     if (Polyomino* s = selected_polyomino.get())

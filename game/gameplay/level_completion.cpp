@@ -35,10 +35,11 @@ void GameManager::check_win_condition() {
     return;
   is_level_completing = true;
   if (is_tutorial_mode) {
-    // The tutorial's own ending (complete_tutorial) takes over from here.
+    // No confetti, rotation, record or rating row: the tutorial's own ending takes over.
     if (SoundCalls* s = sounds())
       s->play_level_complete();
     final_piece->animate_level_completion(0);
+    complete_tutorial();  // tutorial.cpp
     return;
   }
   if (SoundCalls* s = sounds())

@@ -19,10 +19,13 @@ void GameManager::connect_level_manager() {
     return;
   lm->level_changed.connect(this, [this](int level) { _on_level_changed(level); });
   lm->level_unlocked.connect(this, [this](int level) { _on_level_unlocked(level); });
+  lm->level_completed.connect(this, [this] { _on_level_completed(); });
   register_level_dump_sections();
 }
 
 void GameManager::set_sound_enabled(bool enabled) {
+  if (SoundCalls* s = sounds())
+    s->set_sound_enabled(enabled);
   if (SaveManager* save = save_manager.get())
     save->set_sound_enabled(enabled);
 }
@@ -55,23 +58,54 @@ void GameManager::show_level_label() {
     return;
   level_label =
       lm->feed_mode ? lm->get_feed_display_name() : std::to_string(lm->get_current_level());
+  HudCalls* h = hud();
+  if (h == nullptr)
+    return;
+  if (lm->feed_mode) {
+    h->update_level_display_text(level_label);
+  } else {
+    h->update_level_display(lm->get_current_level());
+    h->update_feed_band_dot("");
+  }
 }
 
 void GameManager::update_ui_after_load() {
   show_level_label();
-  if (HudCalls* h = hud())
-    h->update_ui_button_states();
+  update_ui_positions();
+  update_ui_button_states();
 }
 
-void GameManager::_on_level_changed(int /*level*/) {
+void GameManager::update_ui_positions() {
+  call_deferred([this] {
+    if (HudCalls* h = hud())
+      h->update_relative_positions();
+  });
+}
+
+void GameManager::update_ui_button_states() {
+  HudCalls* h = hud();
+  const LevelManager* lm = level_manager.get();
+  if (h != nullptr && lm != nullptr)
+    h->update_button_states(lm->get_current_level());
+}
+
+void GameManager::_on_level_changed(int level) {
+  if (!is_tutorial_mode)
+    log_level_start(level);  // analytics_events.cpp
   move_history.clear();
   load_current_level();
-  // The hint system resets itself here for the new level once the scene has one.
-  console::print("GameManager: ERROR - hint_manager is null!");
+  if (HintSystemCalls* h = hints()) {
+    h->reset_for_new_level();
+  } else {
+    console::print("GameManager: ERROR - hint_manager is null!");
+  }
   if (Grid* g = grid.get())
     g->reset_background_animation();
   stop_next_button_pulse();
+  if (HudCalls* h = hud())
+    h->hide_rating_row();
   show_level_label();
+  update_ui_positions();
   call_deferred([this] { update_undo_button_visibility(); });
 }
 
@@ -82,17 +116,18 @@ void GameManager::_on_level_unlocked(int level) {
 void GameManager::refresh_buttons() {
   update_undo_button_visibility();
   update_reset_button_visibility();
-  if (HudCalls* h = hud())
-    h->update_ui_button_states();
+  update_ui_button_states();
 }
 
 void GameManager::next_level() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
-  // Among feed puzzles the neighbour comes from the feed calendar, which this scene lacks.
-  if (lm->feed_mode)
+  if (lm->feed_mode) {
+    _feed_step(1);
     return;
+  }
+  abandon_tutorial();
   lm->next_level();
   refresh_buttons();
 }
@@ -101,8 +136,11 @@ void GameManager::previous_level() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
-  if (lm->feed_mode)
+  if (lm->feed_mode) {
+    _feed_step(-1);
     return;
+  }
+  abandon_tutorial();
   lm->previous_level();
   refresh_buttons();
 }
@@ -111,6 +149,8 @@ void GameManager::reset_current_level() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
+  if (HudCalls* h = hud())
+    h->hide_rating_row();
   lm->reset_level();
   refresh_buttons();
 }
@@ -119,6 +159,7 @@ void GameManager::start_new_game() {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
+  abandon_tutorial();
   lm->reset_all_progress();
   show_level_label();  // level 1 of the campaign
   console::print("New game started!");
@@ -126,7 +167,10 @@ void GameManager::start_new_game() {
 
 void GameManager::_on_level_selected_from_menu(int level) {
   LevelManager* lm = level_manager.get();
-  if (lm != nullptr && lm->set_level(level))
+  if (lm == nullptr)
+    return;
+  abandon_tutorial();
+  if (lm->set_level(level))
     refresh_buttons();
 }
 
@@ -134,18 +178,22 @@ void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
   LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
+  abandon_tutorial();
   // Without a feed client the id is its own title.
-  lm->enter_feed_level(feed_id, feed_id);
+  const FeedCalls* f = feed();
+  lm->enter_feed_level(feed_id, f != nullptr ? f->get_level_title(feed_id) : feed_id);
   refresh_buttons();
 }
 
-void GameManager::submit_difficulty_rating(int rating) {
-  const std::string id = current_level_id();
+void GameManager::submit_difficulty_rating(const std::string& level_id, int rating) {
   SaveManager* save = save_manager.get();
-  if (id.empty() || save == nullptr)
+  if (level_id.empty() || save == nullptr)
     return;
-  // Stored and queued; the feed client sends the queue once the scene has one.
-  save->set_difficulty_rating(id, rating);
+  // Stored, reported and queued; the feed client sends the queue when the scene has one.
+  save->set_difficulty_rating(level_id, rating);
+  log_difficulty_rated(level_id, rating);
+  if (FeedCalls* f = feed())
+    f->flush_pending_ratings(*save);
 }
 
 bool GameManager::handle_level_key(const std::string& key) {

@@ -109,6 +109,8 @@ void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
 void GameManager::_complete_merge_final(Polyomino* merged_poly) {
   if (merged_poly == nullptr)
     return;
+  if (is_tutorial_mode)
+    handle_tutorial_move();
   const int serial = level_serial_;
   call_deferred([this, serial] {
     if (serial != level_serial_)

@@ -3,6 +3,7 @@
 // folders come from the factories the app registers (SystemFactories) or from the scene itself.
 #include "board/grid.h"
 #include "calls/system_factories.h"
+#include "engine/app_update.h"
 #include "engine/canvas_layer.h"
 #include "engine/console.h"
 #include "engine/scene_tree.h"
@@ -29,10 +30,13 @@ void GameManager::exit_tree() {
 }
 
 void GameManager::start_up() {
+  sound_manager = find_child("SoundManager");
   find_analytics();
-  // Title mode: the title sequence takes over from here.
-  if (is_splash_screen)
+  check_app_update();
+  if (is_splash_screen) {
+    initialize_splash_screen();  // title_mode.cpp
     return;
+  }
   start_play_scene();
 }
 
@@ -50,6 +54,19 @@ void GameManager::find_analytics() {
     a->log_app_open();
 }
 
+// The web build reloads at once into a newer build that is already waiting; one that arrives later
+// is announced (see _on_pwa_update_available). The desktop has no update service.
+void GameManager::check_app_update() {
+  app_update::UpdateService* service = app_update::service();
+  if (service == nullptr)
+    return;
+  if (service->is_update_waiting()) {
+    console::print("PWA: update available at start, reloading");
+    service->apply_update();
+  }
+  service->update_available.connect(this, [this] { _on_pwa_update_available(); });
+}
+
 void GameManager::start_play_scene() {
   take_scene_children();
   initialize_save_system();
@@ -63,7 +80,6 @@ void GameManager::start_play_scene() {
 void GameManager::take_scene_children() {
   ui = find_child("UI");
   level_manager = get_node_as<LevelManager>("LevelManager");
-  sound_manager = find_child("SoundManager");
 }
 
 void GameManager::initialize_save_system() {
@@ -98,13 +114,33 @@ void GameManager::apply_saved_settings() {
   // Sound goes back through the setter, which rewrites the settings file.
   set_sound_enabled(save->is_sound_enabled());
   show_gradient_type(save->get_gradient_type());
+  if (HudCalls* h = hud()) {
+    h->set_sound_enabled_shown(save->is_sound_enabled());
+    call_deferred([this, type = save->get_gradient_type()] {
+      if (HudCalls* later = hud()) {
+        later->update_sound_button_icon_svg();
+        later->update_gradient_button_icon(type);
+      }
+    });
+  }
 }
 
 void GameManager::initialize_menu_systems() {
   menu_manager = create_system("MenuManager", "MenuLayer", 99);
   level_select_manager = create_system("LevelSelectManager", "LevelSelectLayer", 100);
+  connect_menu_systems();  // menu_flow.cpp
   feed_manager = create_system("FeedManager");
   feed_browser = create_system("FeedBrowser", "FeedBrowserLayer", 100);
+  connect_feed_browser();
+}
+
+void GameManager::connect_feed_browser() {
+  FeedBrowserCalls* browser = feed_browser_calls();
+  if (browser == nullptr)
+    return;
+  browser->initialize(*this, feed_manager.get());
+  browser->feed_level_chosen.connect(
+      this, [this](const std::string& feed_id) { _on_feed_level_chosen(feed_id); });
 }
 
 void GameManager::initialize_hint_systems() {
@@ -114,6 +150,13 @@ void GameManager::initialize_hint_systems() {
   loader->level_manager = level_manager;
   solution_loader = loader;
   hint_manager = create_system("HintManager");
+  HintSystemCalls* h = hints();
+  if (h == nullptr)
+    return;
+  h->initialize(this, loader);
+  h->set_hint_overlay_parent(this);
+  h->hint_used.connect(this, [this](const std::string& type) { _on_hint_used(type); });
+  h->hint_failed.connect(this, [this](const std::string& reason) { _on_hint_failed(reason); });
 }
 
 Node* GameManager::create_system(const std::string& name, const std::string& layer_name,

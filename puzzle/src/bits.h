@@ -57,36 +57,43 @@ struct Bits {
     return diff == 0;
   }
 
-  // Towards higher bit numbers by s >= 0 bits.
+  // Towards higher bit numbers by s >= 0 bits. Word i of the result takes word i - q and the top of
+  // word i - q - 1; the zero words ahead of the copy stand in for the words below the string.
   Bits shl(int s) const {
     if constexpr (W == 1) {
       return s >= 64 ? Bits{} : Bits{{w[0] << s}};
     } else {
-      Bits r;
+      if (s >= 64 * W)
+        return Bits{};
+      std::array<std::uint64_t, 2 * W> pad{};
+      for (int i = 0; i < W; ++i)
+        pad[static_cast<std::size_t>(W + i)] = w[static_cast<std::size_t>(i)];
       const int q = s >> 6;
       const int b = s & 63;
-      for (int i = W - 1; i >= q; --i) {
-        std::uint64_t v = w[static_cast<std::size_t>(i - q)] << b;
-        if (b != 0 && i - q - 1 >= 0)
-          v |= w[static_cast<std::size_t>(i - q - 1)] >> (64 - b);
-        r.w[static_cast<std::size_t>(i)] = v;
+      Bits r;
+      for (int i = 0; i < W; ++i) {
+        const std::size_t from = static_cast<std::size_t>(W + i - q);
+        r.w[static_cast<std::size_t>(i)] = (pad[from] << b) | ((pad[from - 1] >> (63 - b)) >> 1);
       }
       return r;
     }
   }
-  // Towards lower bit numbers by s >= 0 bits.
+  // Towards lower bit numbers by s >= 0 bits, the mirror of shl.
   Bits shr(int s) const {
     if constexpr (W == 1) {
       return s >= 64 ? Bits{} : Bits{{w[0] >> s}};
     } else {
-      Bits r;
+      if (s >= 64 * W)
+        return Bits{};
+      std::array<std::uint64_t, 2 * W> pad{};
+      for (int i = 0; i < W; ++i)
+        pad[static_cast<std::size_t>(i)] = w[static_cast<std::size_t>(i)];
       const int q = s >> 6;
       const int b = s & 63;
-      for (int i = 0; i + q < W; ++i) {
-        std::uint64_t v = w[static_cast<std::size_t>(i + q)] >> b;
-        if (b != 0 && i + q + 1 < W)
-          v |= w[static_cast<std::size_t>(i + q + 1)] << (64 - b);
-        r.w[static_cast<std::size_t>(i)] = v;
+      Bits r;
+      for (int i = 0; i < W; ++i) {
+        const std::size_t from = static_cast<std::size_t>(i + q);
+        r.w[static_cast<std::size_t>(i)] = (pad[from] >> b) | ((pad[from + 1] << (63 - b)) << 1);
       }
       return r;
     }

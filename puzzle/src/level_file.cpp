@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json_numbers.h"
+#include "json_object_text.h"
 #include "obb/json_nesting.h"
 
 namespace obb::puzzle {
@@ -153,13 +154,9 @@ std::optional<Board> read_level_board(std::string_view text, std::string* error)
 
 std::string write_level_file(const LevelFile& level, bool flip) {
   const int n = level.grid_size.value_or(kDefaultGridSize);
-  std::string out = "{";
-  const char* separator = "\n";
-  auto key = [&](const char* name) {
-    out += separator;
-    out += std::string("  \"") + name + "\": ";
-    separator = ",\n";
-  };
+  std::string out;
+  JsonObjectText object(out);
+  auto key = [&](const char* name) { object.key(name); };
   if (level.grid_size) {
     key("grid_size");
     out += std::to_string(*level.grid_size);

@@ -10,9 +10,12 @@ bool is_valid_grid_pos(Cell c, int n) {
 }
 
 bool is_free(const Board& board, int id, Cell c, const OccupancyMap* occupancy) {
+  const bool barrier =
+      std::find(board.barriers.begin(), board.barriers.end(), c) != board.barriers.end();
   if (occupancy != nullptr) {
     auto it = occupancy->find(c);
-    return it == occupancy->end() || it->second == id;
+    // Barriers are listed under -1, which a piece may be numbered too.
+    return it == occupancy->end() || (it->second == id && !barrier);
   }
   for (const Piece& p : board.pieces) {
     if (p.id == id)
@@ -20,7 +23,7 @@ bool is_free(const Board& board, int id, Cell c, const OccupancyMap* occupancy) 
     if (std::find(p.cells.begin(), p.cells.end(), c) != p.cells.end())
       return false;
   }
-  return std::find(board.barriers.begin(), board.barriers.end(), c) == board.barriers.end();
+  return !barrier;
 }
 
 }  // namespace

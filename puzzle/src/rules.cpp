@@ -94,7 +94,7 @@ OccupancyMap::OccupancyMap(const Board& board)
       put(c, p.id);
   }
   for (Cell c : board.barriers)
-    put(c, -1);
+    put(c, kBarrier);
 }
 
 int OccupancyMap::at(Cell c) const {
@@ -115,7 +115,7 @@ std::vector<Cell> slide_destination(const Board& board, int id, Cell dir,
   if (occupancy != nullptr) {
     return slide_cells(piece->cells, dir, n, [&](Cell c) {
       const int owner = occupancy->at(c);
-      return owner == OccupancyMap::kFree || owner == id;
+      return owner == OccupancyMap::kFree || (owner == id && owner != OccupancyMap::kBarrier);
     });
   }
   const std::vector<char> blocked = blocked_for(board, *piece);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <type_traits>
 #include <vector>
 
 #include "bits.h"
 #include "puzzle/search.h"
+#include "search_lines.h"
 
 namespace obb::puzzle {
 
@@ -14,7 +16,12 @@ template <int W>
 class SearchSpace {
  public:
   SearchSpace(const Board& board, const SearchLimits& limits, SearchGraph& graph)
-      : n_(board.size), k_(static_cast<int>(board.pieces.size())), limits_(limits), g_(graph) {
+      : n_(board.size),
+        k_(static_cast<int>(board.pieces.size())),
+        limits_(limits),
+        g_(graph),
+        barrier_lines_(board.size),
+        lines_(board.size) {
     const int shifts[4] = {1, -1, n_, -n_};
     for (int d = 0; d < 4; ++d) {
       shift_[d] = shifts[d];
@@ -26,35 +33,45 @@ class SearchSpace {
       edge_[2].set((n_ - 1) * n_ + i);
       edge_[3].set(i);
     }
-    for (Cell c : board.barriers)
+    for (Cell c : board.barriers) {
       barrier_.set(c.y * n_ + c.x);
-    for (const Piece& p : board.pieces) {
+      barrier_lines_.block(c.x, c.y);
+    }
+    for (std::size_t i = 0; i < board.pieces.size(); ++i) {
+      const Piece& p = board.pieces[i];
       Bits<W> m;
       for (Cell c : p.cells)
         m.set(c.y * n_ + c.x);
-      origin_.push_back(m);
+      start_ |= m;
       id_.push_back(p.id);
+      const auto piece = static_cast<std::uint8_t>(i);
+      for (Cell c : p.cells) {
+        const PieceCell cell{static_cast<std::int8_t>(c.x), static_cast<std::int8_t>(c.y), piece};
+        cells_.push_back(cell);
+        for (int d = 0; d < 4; ++d) {
+          if (!covers(m, c + dir_[d]))
+            leads_[d].push_back(cell);
+        }
+      }
     }
     masks_.resize(static_cast<std::size_t>(k_));
-    reps_.reserve(static_cast<std::size_t>(k_));
+    for (std::vector<int>& slide : slides_)
+      slide.resize(static_cast<std::size_t>(k_));
+    rep_slots_.resize(static_cast<std::size_t>(k_));
+    moves_.reserve(4 * static_cast<std::size_t>(k_));
   }
 
   void run() {
-    std::vector<std::int8_t> offsets(static_cast<std::size_t>(2 * k_), 0);
-    std::vector<std::uint8_t> keep(static_cast<std::size_t>(k_));
+    offsets_.assign(static_cast<std::size_t>(2 * k_), 0);
+    keep_.resize(static_cast<std::size_t>(k_));
     for (int i = 0; i < k_; ++i)
-      keep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-    Bits<W> start;
-    for (const Bits<W>& m : origin_)
-      start |= m;
+      keep_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     table_.assign(1024, Slot{});
-    add_node(start, offsets.data(), keep.data(), 0, Move{}, 0, k_ == 1);
+    add_node(start_, 0, Move{}, 0, k_ == 1);
     if (k_ == 1 && limits_.stop_at_solution) {
       finish(true, 1);
       return;
     }
-    std::vector<std::int8_t> child_offsets(offsets.size());
-    std::vector<std::uint8_t> child_keep(keep.size());
     for (std::uint32_t u = 0; u < g_.size(); ++u) {
       if (limits_.stop_after_solution_depth && g_.first_solved >= 0 &&
           g_.depth[u] >= g_.depth[static_cast<std::size_t>(g_.first_solved)]) {
@@ -67,26 +84,25 @@ class SearchSpace {
         continue;
       load(u);
       const Bits<W> occupied = keys_[u];
-      const Bits<W> blocked = occupied | barrier_;
+      if constexpr (W == 1) {
+        step_lengths(occupied);
+      } else {
+        slide_lengths<0>(u);
+        slide_lengths<1>(u);
+        slide_lengths<2>(u);
+        slide_lengths<3>(u);
+      }
       // First every move of the board, with the table slots of the boards they lead to fetched
       // ahead: the probes then wait for memory together instead of one after another.
       moves_.clear();
       for (int r : reps_) {
         const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
-        const Bits<W> others = and_not(blocked, own);
         const Bits<W> rest = and_not(occupied, own);
         for (int d = 0; d < 4; ++d) {
-          Bits<W> m = own;
-          int steps = 0;
-          while (!m.intersects(edge_[d])) {
-            const Bits<W> next = m.shift(shift_[d]);
-            if (next.intersects(others))
-              break;
-            m = next;
-            ++steps;
-          }
+          const int steps = slides_[d][static_cast<std::size_t>(r)];
           if (steps == 0)
             continue;
+          const Bits<W> m = own.shift(steps * shift_[d]);
           const Bits<W> key = rest | m;
           const std::uint64_t h = key.hash();
           __builtin_prefetch(&table_[h & (table_.size() - 1)]);
@@ -110,20 +126,24 @@ class SearchSpace {
           finish(false, u);
           return;
         }
-        const std::uint8_t* keep_u = &keep_[static_cast<std::size_t>(u) * k_];
-        std::copy_n(&offsets_[static_cast<std::size_t>(u) * 2 * k_], 2 * k_, child_offsets.data());
-        std::copy_n(keep_u, k_, child_keep.data());
+        // The child's rows: the parent's, with the moved group's offsets advanced.
+        const std::size_t child_row = keys_.size();
+        if (keep_.size() < (child_row + 1) * static_cast<std::size_t>(k_))
+          grow_rows();
+        const std::int8_t* parent_off = &offsets_[static_cast<std::size_t>(u) * 2 * k_];
+        const std::uint8_t* parent_keep = &keep_[static_cast<std::size_t>(u) * k_];
+        std::int8_t* child_off = &offsets_[child_row * 2 * k_];
+        std::uint8_t* child_keep = &keep_[child_row * k_];
+        const auto step_x = static_cast<std::int8_t>(steps * dir_[d].x);
+        const auto step_y = static_cast<std::int8_t>(steps * dir_[d].y);
         for (int i = 0; i < k_; ++i) {
-          if (keep_u[i] != r)
-            continue;
-          child_offsets[static_cast<std::size_t>(2 * i)] +=
-              static_cast<std::int8_t>(steps * dir_[d].x);
-          child_offsets[static_cast<std::size_t>(2 * i + 1)] +=
-              static_cast<std::int8_t>(steps * dir_[d].y);
+          const int moved = -static_cast<int>(parent_keep[i] == r);  // all ones or none
+          child_off[2 * i] = static_cast<std::int8_t>(parent_off[2 * i] + (step_x & moved));
+          child_off[2 * i + 1] = static_cast<std::int8_t>(parent_off[2 * i + 1] + (step_y & moved));
+          child_keep[i] = parent_keep[i];
         }
         int groups = static_cast<int>(reps_.size());
-        if (rest.intersects(neighbours(m))) {
-          const Bits<W> around = neighbours(m);
+        if (const Bits<W> around = neighbours(m); rest.intersects(around)) {
           int current = r;
           for (int h : reps_) {
             if (h == r || !masks_[static_cast<std::size_t>(h)].intersects(around))
@@ -132,17 +152,15 @@ class SearchSpace {
                 id_[static_cast<std::size_t>(current)] < id_[static_cast<std::size_t>(h)] ? current
                                                                                           : h;
             for (int i = 0; i < k_; ++i) {
-              const int g = child_keep[static_cast<std::size_t>(i)];
-              if (g == current || g == h) {
-                child_keep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(keeper);
-              }
+              const int g = child_keep[i];
+              if (g == current || g == h)
+                child_keep[i] = static_cast<std::uint8_t>(keeper);
             }
             current = keeper;
             --groups;
           }
         }
-        const std::uint32_t child = add_node(key, child_offsets.data(), child_keep.data(), u, move,
-                                             g_.depth[u] + 1, groups == 1);
+        const std::uint32_t child = add_node(key, u, move, g_.depth[u] + 1, groups == 1);
         record_edge(child, move);
         if (groups == 1 && limits_.stop_at_solution) {
           finish(false, u);
@@ -161,21 +179,89 @@ class SearchSpace {
            and_not(m, edge_[2]).shl(n_) | and_not(m, edge_[3]).shr(n_);
   }
 
-  // Rebuilds the pieces of node u: the representatives in board order and each one's cells.
+  bool covers(const Bits<W>& m, Cell c) const {
+    return c.x >= 0 && c.y >= 0 && c.x < n_ && c.y < n_ && m.test(c.y * n_ + c.x);
+  }
+
+  // Rebuilds the groups of node u: the representatives in board order, each one's cells, and the
+  // blocked lines.
   void load(std::uint32_t u) {
     // data() + offset: a board without pieces has empty tables.
     const std::int8_t* off = offsets_.data() + static_cast<std::size_t>(u) * 2 * k_;
     const std::uint8_t* keep = keep_.data() + static_cast<std::size_t>(u) * k_;
-    reps_.clear();
+    int groups = 0;
     for (int i = 0; i < k_; ++i) {
       if (keep[i] == i) {
-        reps_.push_back(i);
+        rep_slots_[static_cast<std::size_t>(groups++)] = i;
         masks_[static_cast<std::size_t>(i)] = Bits<W>{};
       }
     }
-    for (int i = 0; i < k_; ++i) {
-      masks_[keep[i]] |=
-          origin_[static_cast<std::size_t>(i)].shift(off[2 * i] + n_ * off[2 * i + 1]);
+    reps_ = {rep_slots_.data(), static_cast<std::size_t>(groups)};
+    if constexpr (W > 1)
+      lines_.copy_from(barrier_lines_);
+    for (const PieceCell& c : cells_) {
+      const int x = c.x + off[2 * c.piece];
+      const int y = c.y + off[2 * c.piece + 1];
+      masks_[keep[c.piece]].set(y * n_ + x);
+      if constexpr (W > 1)
+        lines_.block(x, y);
+    }
+  }
+
+  // On a board of one word a slide is stepped: a step is a shift and a test of that word, cheaper
+  // than looking its cells up in the lines.
+  void step_lengths(const Bits<W>& occupied) {
+    const Bits<W> blocked = occupied | barrier_;
+    for (int r : reps_) {
+      const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
+      const Bits<W> others = and_not(blocked, own);
+      for (int d = 0; d < 4; ++d) {
+        Bits<W> m = own;
+        int steps = 0;
+        while (!m.intersects(edge_[d])) {
+          const Bits<W> next = m.shift(shift_[d]);
+          if (next.intersects(others))
+            break;
+          m = next;
+          ++steps;
+        }
+        slides_[d][static_cast<std::size_t>(r)] = steps;
+      }
+    }
+  }
+
+  // How far each group of loaded node u slides in direction D: the shortest free run ahead of its
+  // cells. A run that stops at a cell of the group itself is passed over: the cell at the far end
+  // of that stretch of the group is the one that stops it.
+  template <int D>
+  void slide_lengths(std::uint32_t u) {
+    const int n = n_;
+    const std::int8_t* off = offsets_.data() + static_cast<std::size_t>(u) * 2 * k_;
+    const std::uint8_t* keep = keep_.data() + static_cast<std::size_t>(u) * k_;
+    const std::uint64_t* lines = D < 2 ? lines_.rows() : lines_.cols();
+    const Bits<W>* masks = masks_.data();
+    int* best = slides_[D].data();
+    std::fill_n(best, k_, n);
+    for (const PieceCell& c : leads_[D]) {
+      const int x = c.x + off[2 * c.piece];
+      const int y = c.y + off[2 * c.piece + 1];
+      const int g = keep[c.piece];
+      // Along the line the move runs on: from p to the first blocked cell q beyond it.
+      constexpr bool across = D < 2;
+      const int p = across ? x : y;
+      const std::uint64_t line = lines[across ? y : x];
+      const int q =
+          (D & 1) == 0 ? BlockedLines::next_above(line, p, n) : BlockedLines::next_below(line, p);
+      const int gap = (D & 1) == 0 ? q - p - 1 : p - q - 1;
+      // Without branches: whether q holds a blocked cell rather than the edge, and whether it is
+      // the group's own (cell 0 stands in for the edge, its answer dropped).
+      const int inside = static_cast<unsigned>(q) < static_cast<unsigned>(n);
+      const int stop = q & -inside;
+      const int own =
+          inside & static_cast<int>(masks[g].test(across ? y * n + stop : stop * n + x));
+      const int length = gap + ((n - gap) & -own);  // a stop at its own cell sets no limit
+      const int diff = length - best[g];
+      best[g] += diff & (diff >> 31);  // the smaller of the two
     }
   }
 
@@ -227,12 +313,17 @@ class SearchSpace {
     }
   }
 
-  std::uint32_t add_node(const Bits<W>& key, const std::int8_t* offsets, const std::uint8_t* keep,
-                         std::uint32_t parent, Move via, std::uint32_t depth, bool solved) {
+  // Room for twice as many rows in offsets_ and keep_ (their sizes run ahead of the boards).
+  void grow_rows() {
+    offsets_.resize(offsets_.size() * 2);
+    keep_.resize(keep_.size() * 2);
+  }
+
+  // Adds the board `key`, whose rows in offsets_ and keep_ are already written.
+  std::uint32_t add_node(const Bits<W>& key, std::uint32_t parent, Move via, std::uint32_t depth,
+                         bool solved) {
     const auto index = static_cast<std::uint32_t>(keys_.size());
     keys_.push_back(key);
-    offsets_.insert(offsets_.end(), offsets, offsets + 2 * k_);
-    keep_.insert(keep_.end(), keep, keep + k_);
     g_.parent.push_back(parent);
     g_.via.push_back(via);
     g_.depth.push_back(depth);
@@ -274,14 +365,28 @@ class SearchSpace {
   Cell dir_[4];
   Bits<W> edge_[4];
   Bits<W> barrier_;
-  std::vector<Bits<W>> origin_;
+  BlockedLines barrier_lines_;
+  BlockedLines lines_;  // of the loaded node
+  Bits<W> start_;       // the movable cells of the start board
   std::vector<int> id_;
+  // The pieces' cells at the start, and per direction those whose neighbour that way is not the
+  // piece's own.
+  struct PieceCell {
+    std::int8_t x;
+    std::int8_t y;
+    std::uint8_t piece;
+  };
+  std::vector<PieceCell> cells_;
+  std::vector<PieceCell> leads_[4];
   std::vector<Bits<W>> keys_;
+  // Per board, each piece's offset from its start cells (x, y) and the representative of its group.
   std::vector<std::int8_t> offsets_;
   std::vector<std::uint8_t> keep_;
   std::vector<Slot> table_;
-  std::vector<int> reps_;
+  std::vector<int> rep_slots_;
+  std::span<const int> reps_;  // the loaded node's representatives, in rep_slots_
   std::vector<Bits<W>> masks_;
+  std::vector<int> slides_[4];  // per direction, each loaded group's slide length
   struct Candidate {
     Bits<W> key;    // the board after the move
     Bits<W> moved;  // the moved piece's cells after the move

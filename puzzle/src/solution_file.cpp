@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json_numbers.h"
+#include "json_object_text.h"
 
 namespace obb::puzzle {
 namespace {
@@ -55,13 +56,9 @@ std::optional<SolutionFile> parse_solution_file(std::string_view text, std::stri
 }
 
 std::string write_solution_file(const SolutionFile& solution) {
-  std::string out = "{";
-  const char* separator = "\n";
-  auto key = [&](const char* name) {
-    out += separator;
-    out += std::string("  \"") + name + "\": ";
-    separator = ",\n";
-  };
+  std::string out;
+  JsonObjectText object(out);
+  auto key = [&](const char* name) { object.key(name); };
   if (solution.moves) {
     key("moves");
     out += "[";

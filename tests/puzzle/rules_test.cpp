@@ -53,6 +53,23 @@ TEST(PuzzleRules, ValidMovesFollowBoardAndDirectionOrder) {
   EXPECT_EQ(generate_valid_moves(b), expected);
 }
 
+// Barrier cells are never a piece's own, also for a piece numbered -1: with the occupancy map of
+// the move list it stops in front of them as it does without one.
+TEST(PuzzleRules, PieceNumberedMinusOneStopsAtBarriers) {
+  Board b;
+  b.size = 4;
+  b.pieces = {{-1, {{0, 0}}}};
+  b.barriers = {{1, 0}, {0, 2}};
+  const OccupancyMap map(b);
+  const reference::OccupancyMap ref_map = reference::build_occupancy_map(b);
+  EXPECT_EQ(slide_destination(b, -1, kRight, &map), (std::vector<Cell>{{0, 0}}));
+  EXPECT_EQ(slide_destination(b, -1, kDown, &map), (std::vector<Cell>{{0, 1}}));
+  EXPECT_EQ(reference::slide_destination(b, -1, kRight, &ref_map), (std::vector<Cell>{{0, 0}}));
+  const std::vector<Move> expected{{-1, kDown}};
+  EXPECT_EQ(generate_valid_moves(b), expected);
+  EXPECT_EQ(reference::generate_valid_moves(b), expected);
+}
+
 TEST(PuzzleRules, MergeKeepsSmallerIdInItsPlaceAndRecordsAliases) {
   // 5 slides down between 3 (left) and 9 (right) and touches both.
   Board b;

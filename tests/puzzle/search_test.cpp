@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
 #include "puzzle/difficulty.h"
 #include "puzzle/reference_rules.h"
@@ -101,6 +103,59 @@ TEST(PuzzleSearch, EdgesAreTheRulesMoves) {
       EXPECT_EQ(canonical_key(replayed), canonical_key(apply_move(board, moves[e])));
     }
   }
+}
+
+// Widths whose rows straddle words at run-time offsets (9, 12, 33) and the widest board: the
+// search agrees with the literal rules on how many boards are reachable and on the shortest
+// length, and the first boards' moves lead where the literal rules say. Pieces of up to six cells
+// give bent and hollow shapes whose cells stand in front of one another.
+TEST(PuzzleSearch, MatchesReferenceRulesOnWideBoards) {
+  std::mt19937 rng(99);
+  int compared = 0;
+  for (int width : {9, 12, 33, 64}) {
+    testing::BoardRecipe recipe;
+    recipe.min_size = width;
+    recipe.max_size = width;
+    recipe.max_pieces = 4;
+    recipe.max_piece_cells = 6;
+    recipe.max_barriers = width * 2;
+    recipe.allow_touching = false;
+    for (int round = 0; round < 12; ++round) {
+      SCOPED_TRACE("width " + std::to_string(width) + ", round " + std::to_string(round));
+      const Board board = testing::random_board(rng, recipe);
+      const reference::BfsResult ref = reference::breadth_first_search(board, 4000, false);
+      if (!ref.complete)
+        continue;
+      SearchGraph graph;
+      SearchLimits limits;
+      limits.stop_at_solution = false;
+      limits.record_edges = true;
+      ASSERT_TRUE(search(board, limits, graph)) << search_refusal(board);
+      ++compared;
+      EXPECT_EQ(graph.size(), ref.boards_visited);
+      const SolveResult result = solve(board);
+      EXPECT_EQ(result.status == SolveStatus::kSolved ? static_cast<int>(result.moves.size()) : -1,
+                ref.optimal_length);
+      for (std::uint32_t u = 0; u < std::min<std::size_t>(graph.size(), 40); ++u) {
+        Board at = board;
+        for (const Move& m : graph.path_to(u))
+          at = reference::apply_move(at, m);
+        const std::vector<Move> moves =
+            at.is_solved() ? std::vector<Move>{} : reference::generate_valid_moves(at);
+        ASSERT_EQ(graph.edge_begin[u + 1] - graph.edge_begin[u], moves.size());
+        for (std::size_t e = 0; e < moves.size(); ++e) {
+          const std::uint32_t edge = graph.edge_begin[u] + static_cast<std::uint32_t>(e);
+          EXPECT_EQ(graph.edge_move[edge], moves[e]);
+          Board reached = board;
+          for (const Move& m : graph.path_to(graph.edge_to[edge]))
+            reached = reference::apply_move(reached, m);
+          EXPECT_EQ(reference::canonical_key(reached),
+                    reference::canonical_key(reference::apply_move(at, moves[e])));
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 30);
 }
 
 TEST(PuzzleSearch, RefusesBoardsItCannotTake) {

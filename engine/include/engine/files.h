@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,5 +56,11 @@ bool make_dirs(std::string_view folder);
 bool remove(std::string_view path);
 // Renames within the user directory, replacing `to` if it exists.
 bool rename(std::string_view from, std::string_view to);
+
+// Called after every change that write(), make_dirs(), remove() or rename() made to the user
+// directory; a backend whose folder is only a copy of the real store (the browser's) flushes
+// it there. An empty function removes the listener.
+using ChangeListener = std::function<void()>;
+void set_change_listener(ChangeListener listener);
 
 }  // namespace obb::files

@@ -55,10 +55,20 @@ struct Screenshot {
 struct Dump {
   std::string path;
 };
+// Taps the topmost visible button whose node name or shown text is `target` (the rest of the
+// line, inner spaces kept).
+struct TapButton {
+  std::string target;
+};
+// `netwait [S]`: frames at real-time pace until no HTTP request is in flight, at most S seconds.
+inline constexpr double DEFAULT_NETWAIT_SECONDS = 20.0;
+struct NetWait {
+  double seconds = DEFAULT_NETWAIT_SECONDS;
+};
 struct Quit {};
 
-using Command = std::variant<Frames, Touch, Swipe, Click, TapCell, SwipeCell, Key, Notice,
-                             Screenshot, Dump, Quit>;
+using Command = std::variant<Frames, Touch, Swipe, Click, TapCell, SwipeCell, TapButton, Key,
+                             Notice, Screenshot, Dump, NetWait, Quit>;
 
 struct Line {
   int number = 0;  // 1-based line in the script file

@@ -38,7 +38,9 @@ class ScriptRunner {
   void swipe(Vec2 from, Vec2 to, int frames);
   void click(Vec2 at);
   void key(const std::string& name);
+  std::string tap_button(const std::string& target);
   std::string dump(const std::string& path);
+  std::string netwait(double seconds);
 
   ScriptHost& host_;
   Vec2 touch_at_;

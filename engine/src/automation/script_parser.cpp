@@ -255,6 +255,20 @@ std::optional<Command> LineParser::parse(std::string& error) {
       return Screenshot{std::string(args_[0])};
     return Dump{std::string(args_[0])};
   }
+  if (name_ == "netwait") {
+    if (args_.size() > 1) {
+      error = "netwait expects [S] (seconds)";
+      return std::nullopt;
+    }
+    NetWait wait;
+    if (args_.size() == 1) {
+      auto s = number(0, error);
+      if (!s || !seconds_in_range(*s, error))
+        return std::nullopt;
+      wait.seconds = *s;
+    }
+    return wait;
+  }
   if (name_ == "quit") {
     if (!expect(0, "no arguments", error))
       return std::nullopt;
@@ -262,6 +276,22 @@ std::optional<Command> LineParser::parse(std::string& error) {
   }
   error = "unknown command '" + std::string(name_) + "'";
   return std::nullopt;
+}
+
+// `tapbutton` takes the rest of the line as one argument, spaces between words included.
+std::optional<Command> tap_button(std::string_view line, std::string& error) {
+  const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  std::size_t start = line.find("tapbutton") + std::string_view("tapbutton").size();
+  while (start < line.size() && is_space(line[start]))
+    ++start;
+  std::size_t end = line.size();
+  while (end > start && is_space(line[end - 1]))
+    --end;
+  if (end == start) {
+    error = "tapbutton expects NAME_OR_TEXT (a button's node name or its shown text)";
+    return std::nullopt;
+  }
+  return TapButton{std::string(line.substr(start, end - start))};
 }
 
 }  // namespace
@@ -292,7 +322,8 @@ Parsed parse(std::string_view text) {
     const std::string_view name = words.front();
     words.erase(words.begin());
     std::string error;
-    auto command = LineParser(name, std::move(words)).parse(error);
+    auto command = name == "tapbutton" ? tap_button(line, error)
+                                       : LineParser(name, std::move(words)).parse(error);
     if (!command) {
       parsed.lines.clear();
       parsed.error = error_at(number, error);

@@ -23,6 +23,16 @@ std::string& data_root_storage() {
   static std::string root;
   return root;
 }
+ChangeListener& change_listener() {
+  static ChangeListener listener;
+  return listener;
+}
+
+void notify_change() {
+  if (const ChangeListener& listener = change_listener())
+    listener();
+}
+
 std::string& user_dir_storage() {
   static std::string dir;
   return dir;
@@ -107,6 +117,10 @@ void sync_folder(const fs::path& folder) {
   }
 }
 }  // namespace
+
+void set_change_listener(ChangeListener listener) {
+  change_listener() = std::move(listener);
+}
 
 void set_data_root(const std::string& dir) {
   data_root_storage() = dir;
@@ -209,6 +223,7 @@ bool write(std::string_view path, std::string_view text, std::error_code* error)
     return fail(code);
   }
   sync_folder(folder);
+  notify_change();
   return true;
 }
 
@@ -239,6 +254,8 @@ int remove_stale_temporaries(std::string_view path, std::chrono::seconds min_age
       ++removed;
     }
   }
+  if (removed > 0)
+    notify_change();
   return removed;
 }
 
@@ -247,7 +264,8 @@ bool make_dirs(std::string_view folder) {
   if (!target)
     return false;
   std::error_code ec;
-  fs::create_directories(*target, ec);
+  if (fs::create_directories(*target, ec))
+    notify_change();
   return fs::is_directory(*target, ec);
 }
 
@@ -256,7 +274,8 @@ bool remove(std::string_view path) {
   if (!target)
     return false;
   std::error_code ec;
-  fs::remove(*target, ec);
+  if (fs::remove(*target, ec))
+    notify_change();
   return !ec && !fs::exists(*target, ec);
 }
 
@@ -272,6 +291,7 @@ bool rename(std::string_view from, std::string_view to) {
     return false;
   }
   sync_folder(target->parent_path());
+  notify_change();
   return true;
 }
 

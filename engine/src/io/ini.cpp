@@ -1,11 +1,10 @@
 #include "engine/ini.h"
 
-#include <ini.h>
-
 #include <cctype>
 #include <charconv>
 
 #include "engine/files.h"
+#include "ini_lines.h"
 
 namespace obb::ini {
 namespace {
@@ -34,8 +33,8 @@ int on_pair(void* user, const char* section, const char* name, const char* value
 
 Document Document::parse(std::string_view text, int* error_line) {
   Document doc;
-  std::string owned(text);  // inih wants a terminated string
-  int result = ini_parse_string(owned.c_str(), on_pair, &doc);
+  std::string owned(text);  // the reader wants a terminated string
+  int result = parse_ini_lines(owned.c_str(), on_pair, &doc);
   if (error_line)
     *error_line = result > 0 ? result : 0;
   return doc;

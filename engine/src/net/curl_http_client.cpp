@@ -171,9 +171,4 @@ std::unique_ptr<HttpClient> HttpClient::create() {
   return std::make_unique<CurlHttpClient>();
 }
 
-HttpClient& HttpClient::shared() {
-  static std::unique_ptr<HttpClient> client = create();
-  return *client;
-}
-
 }  // namespace obb

@@ -23,6 +23,11 @@ void poll_shared_once_per_frame(const SceneTree* tree) {
 
 }  // namespace
 
+HttpClient& HttpClient::shared() {
+  static std::unique_ptr<HttpClient> client = create();
+  return *client;
+}
+
 HttpRequest::HttpRequest(std::string name) : Node(std::move(name)) {}
 
 HttpRequest::~HttpRequest() {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "desktop_window.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/dump.h"
@@ -15,6 +16,7 @@
 #include "engine/os.h"
 #include "engine/random.h"
 #include "engine/script_runner.h"
+#include "engine/visible_buttons.h"
 #include "event_translator.h"
 #include "headless_host.h"
 #include "termination.h"
@@ -68,6 +70,7 @@ bool App::is_headless() {
 int App::run(SceneTree::SceneFactory first_scene) {
   headless_run = options_.headless;
   exit_code::clear_failed_write();
+  audio::set_headless(headless_run);  // headless runs record their sounds and vibrations
   files::set_data_root(options_.data_dir);
   files::set_user_dir(options_.user_dir);
   if (!files::make_dirs(files::user_path(""))) {
@@ -139,6 +142,7 @@ int App::run(SceneTree::SceneFactory first_scene) {
     host.reset();
     DumpRegistry::remove_section("scene");
     DumpRegistry::remove_section("user_dir");
+    DumpRegistry::remove_section("buttons");
     os::set_unix_time_source({});
   }
   const bool terminated = termination::requested();
@@ -158,6 +162,7 @@ void App::register_dump_sections(SceneTree& tree) {
     return tree.current_scene() ? tree.current_scene()->name() : std::string();
   });
   DumpRegistry::add_section("user_dir", [] { return nlohmann::json(files::user_dir()); });
+  DumpRegistry::add_section("buttons", [&tree] { return buttons_dump(tree); });
 }
 
 }  // namespace obb

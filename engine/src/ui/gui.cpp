@@ -90,7 +90,7 @@ Gui* Gui::find(const SceneTree& tree) {
   return tree.find_module_state<Gui>();
 }
 
-Control* Gui::control_at(Vec2 point) const {
+std::vector<Gui::Reachable> Gui::reachable_controls() const {
   std::vector<Candidate> all;
   std::size_t order = 0;
   gather(tree_.root(), HitContext{}, all, order);
@@ -98,11 +98,19 @@ Control* Gui::control_at(Vec2 point) const {
     return std::tie(a.layer, a.layer_id, a.z, a.order) <
            std::tie(b.layer, b.layer_id, b.z, b.order);
   });
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    if (it->clipped && !it->clip.contains(point))
+  std::vector<Reachable> out;
+  out.reserve(all.size());
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    out.push_back(Reachable{it->control, it->clipped, it->clip});
+  return out;
+}
+
+Control* Gui::control_at(Vec2 point) const {
+  for (const Reachable& r : reachable_controls()) {
+    if (r.clipped && !r.clip.contains(point))
       continue;
-    if (it->control->has_point(it->control->to_local(point)))
-      return it->control;
+    if (r.control->has_point(r.control->to_local(point)))
+      return r.control;
   }
   return nullptr;
 }

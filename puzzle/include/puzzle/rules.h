@@ -14,10 +14,11 @@
 namespace obb::puzzle {
 
 // Which id holds each on-board cell: every piece cell under its id, then every barrier cell under
-// -1.
+// kBarrier, which no piece's id can match (a piece may be numbered -1).
 class OccupancyMap {
  public:
   static constexpr int kFree = INT_MIN;
+  static constexpr int kBarrier = INT_MIN + 1;
 
   explicit OccupancyMap(const Board& board);
   // The id stored for the cell, or kFree (also for cells off the board).

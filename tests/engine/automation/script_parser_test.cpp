@@ -59,6 +59,19 @@ TEST(ScriptParser, WaitRoundsUpToWholeFrames) {
   EXPECT_EQ(script::frames_for_seconds(0.0), 0);
 }
 
+TEST(ScriptParser, TapbuttonTakesTheRestOfTheLine) {
+  const script::Parsed parsed = script::parse(
+      "tapbutton NextButton\n  tapbutton   SHOW NEXT MOVE  \r\ntapbutton 2 \xe2\x9c\x93 # x\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  ASSERT_EQ(parsed.lines.size(), 3u);
+  const char* expected[] = {"NextButton", "SHOW NEXT MOVE", "2 \xe2\x9c\x93"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto* tap = std::get_if<script::TapButton>(&parsed.lines[i].command);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->target, expected[i]);
+  }
+}
+
 TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
   struct Case {
     const char* text;
@@ -82,6 +95,8 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
       // The neighbour a swipe aims at must not overflow a coordinate.
       {"swipecell 2147483647 0 right\n", "script:1: "},
       {"frames 1\nswipecell 0 -2147483648 up\n", "script:2: "},
+      {"tapbutton   \r\n", "script:1: "},
+      {"frames 1\ntapbutton # a comment\n", "script:2: "},
   };
   for (const Case& c : cases) {
     const script::Parsed parsed = script::parse(c.text);
@@ -95,6 +110,18 @@ TEST(ScriptParser, SwipecellReachesTheEdgesOfTheNumberRangeInward) {
       script::parse("swipecell 2147483647 0 left\nswipecell 0 -2147483648 down\n");
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   EXPECT_EQ(std::get<script::SwipeCell>(parsed.lines[1].command).cell, (Cell{0, INT_MIN}));
+}
+
+TEST(ScriptParser, NetwaitTakesAnOptionalLimitInSeconds) {
+  const script::Parsed parsed = script::parse("netwait\nnetwait 2.5\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(std::get<script::NetWait>(parsed.lines[0].command).seconds, 20.0);
+  EXPECT_EQ(std::get<script::NetWait>(parsed.lines[1].command).seconds, 2.5);
+  for (const char* bad : {"netwait soon\n", "netwait -1\n", "netwait 1 2\n", "netwait 1e308\n"}) {
+    const script::Parsed p = script::parse(bad);
+    EXPECT_FALSE(p.ok()) << bad;
+    EXPECT_EQ(p.error.rfind("script:1: ", 0), 0u) << bad << " -> " << p.error;
+  }
 }
 
 }  // namespace

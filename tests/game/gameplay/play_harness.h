@@ -35,6 +35,8 @@ class SoundLog : public Node, public SoundCalls {
  public:
   SoundLog() : Node("SoundManager") {}
   std::vector<std::string> calls;
+  bool sound_enabled = true;
+  void set_sound_enabled(bool enabled) override { sound_enabled = enabled; }
   void play_piece_press() override { calls.push_back("press"); }
   void play_piece_hit() override { calls.push_back("hit"); }
   void play_piece_merge() override { calls.push_back("merge"); }
@@ -56,7 +58,15 @@ class HudLog : public Node, public HudCalls {
   std::string rating_level;
   void update_undo_button_visibility(bool has_moves) override { undo_enabled = has_moves; }
   void update_reset_button_visibility(bool has_moves) override { reset_enabled = has_moves; }
-  void update_ui_button_states() override {}
+  void update_button_states(int /*level*/) override {}
+  void update_level_display(int /*level*/) override {}
+  void update_level_display_text(const std::string& /*text*/) override {}
+  void set_sound_enabled_shown(bool /*enabled*/) override {}
+  void update_sound_button_icon_svg() override {}
+  void update_gradient_button_icon(const std::string& /*gradient_type*/) override {}
+  void hide_rating_row() override { calls.push_back("hide_rating_row"); }
+  void update_feed_band_dot(const std::string& /*band*/) override {}
+  void update_relative_positions() override {}
   void show_solved_text() override { calls.push_back("solved_text"); }
   void update_level_completion_status() override { calls.push_back("label"); }
   void show_rating_row(const std::string& level_id, int /*rating*/) override {
@@ -65,6 +75,10 @@ class HudLog : public Node, public HudCalls {
   }
   void animate_next_button_pulse() override { calls.push_back("pulse"); }
   void stop_next_button_pulse() override { calls.push_back("stop_pulse"); }
+  void set_tutorial_mode(bool enabled) override {
+    calls.push_back(enabled ? "tutorial_on" : "tutorial_off");
+  }
+  void show_tutorial_completion() override { calls.push_back("tutorial_text"); }
   void _update_layout() override {}
   bool called(const std::string& name) const {
     return std::find(calls.begin(), calls.end(), name) != calls.end();
@@ -81,12 +95,13 @@ class PlayHarness {
   }
   // Starts the play scene on a campaign: level n is campaign[n - 1], and `save` the save file
   // when not empty.
-  PlayHarness(const std::vector<std::string>& campaign, const std::string& save) {
+  PlayHarness(const std::vector<std::string>& campaign, const std::string& save,
+              bool with_hud_log = false) {
     for (size_t i = 0; i < campaign.size(); ++i)
       roots.write_data("puzzles/level_" + std::to_string(i + 1) + ".json", campaign[i]);
     if (!save.empty())
       roots.write_user("game_save.json", save);
-    start(false, false);
+    start(false, with_hud_log);
   }
 
   // Writes a level file below the data folder and loads it; clears the history as a level change
@@ -210,10 +225,14 @@ class PlayHarness {
   void start(bool with_sound_log, bool with_hud_log) {
     tree_.change_scene([with_sound_log, with_hud_log] {
       std::unique_ptr<Node> scene = make_play_scene();
-      if (with_sound_log)
+      if (with_sound_log) {
+        scene->remove_child(scene->find_child("SoundManager"));
         scene->emplace_child<SoundLog>();
-      if (with_hud_log)
+      }
+      if (with_hud_log) {
+        scene->remove_child(scene->find_child("UI"));  // the recording double takes its place
         scene->emplace_child<HudLog>();
+      }
       return scene;
     });
     frames(2);

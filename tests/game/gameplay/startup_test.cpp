@@ -28,13 +28,28 @@ std::vector<std::string>& events() {
 class FakeAnalytics : public Node, public AnalyticsCalls {
  public:
   FakeAnalytics() : Node("AnalyticsManager") {}
+  void log_event(const std::string& name, const analytics::Params& /*params*/) override {
+    events().push_back(name);
+  }
   void log_app_open() override { events().push_back("app_open"); }
   void log_game_start() override { events().push_back("game_start"); }
+  void log_level_start(int /*level*/) override { events().push_back("level_start"); }
+  void log_level_complete(int /*level*/, const std::string& /*difficulty*/) override {
+    events().push_back("level_complete");
+  }
+  void log_tutorial_start() override { events().push_back("tutorial_begin"); }
+  void log_hint_used(int hint_kind, int level_number) override {
+    events().push_back("hint_used " + std::to_string(hint_kind) + " " +
+                       std::to_string(level_number));
+  }
 };
 
 class FakeFeed : public Node, public FeedCalls {
  public:
   void flush_pending_ratings(SaveManager& /*save*/) override { events().push_back("flush"); }
+  std::string get_level_title(const std::string& id) const override { return id; }
+  std::string get_level_band(const std::string& /*id*/) const override { return ""; }
+  std::string get_neighbor_id(const std::string& /*id*/, int /*step*/) const override { return ""; }
 };
 
 class StartUp : public ::testing::Test {
@@ -44,9 +59,15 @@ class StartUp : public ::testing::Test {
     for (const char* name : {"MenuManager", "FeedManager", "HintManager"})
       SystemFactories::set(name, {});
   }
-  void start() {
+  // With `bare`, the factories the play scene registers are taken away again before it starts.
+  void start(bool bare = false) {
     tree.set_screen_size({720, 1280});
-    tree.change_scene([] { return make_play_scene(); });
+    tree.change_scene([bare] {
+      std::unique_ptr<Node> scene = make_play_scene();
+      if (bare)
+        SystemFactories::set("HintManager", {});
+      return scene;
+    });
     frames(2);
     gm = dynamic_cast<GameManager*>(tree.current_scene());
   }
@@ -77,7 +98,7 @@ class StartUp : public ::testing::Test {
 };
 
 TEST_F(StartUp, WithoutRegisteredSystemsTheStepsSkipThemInOrder) {
-  start();
+  start(true);
   ASSERT_NE(gm, nullptr);
   const std::vector<std::string> names = children();
   for (const char* absent : {"MenuManager", "MenuLayer", "LevelSelectLayer", "FeedManager",

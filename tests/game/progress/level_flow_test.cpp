@@ -151,11 +151,11 @@ TEST_F(LevelFlowTest, NewGameFromAFeedPuzzleEndsOnLevelOneWithTheResetRecord) {
 
 TEST_F(LevelFlowTest, RatingsAreStoredUnderTheLevelId) {
   start(4, R"({"current_level": 4, "unlocked_levels": [1, 2, 3, 4]})");
-  gm_->submit_difficulty_rating(3);
-  gm_->submit_difficulty_rating(0);  // not a rating
+  gm_->submit_difficulty_rating(gm_->current_level_id(), 3);
+  gm_->submit_difficulty_rating(gm_->current_level_id(), 0);  // not a rating
   roots.write_user("levels/2024-03-01-easy.json", level_text(1));
   gm_->_on_feed_level_chosen("2024-03-01-easy");
-  gm_->submit_difficulty_rating(5);
+  gm_->submit_difficulty_rating(gm_->current_level_id(), 5);
   EXPECT_EQ(save().get_difficulty_rating("level_4"), 3);
   EXPECT_EQ(save().get_difficulty_rating("2024-03-01-easy"), 5);
   EXPECT_EQ(save().get_pending_ratings().size(), 2u);

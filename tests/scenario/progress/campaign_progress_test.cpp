@@ -69,6 +69,9 @@ std::string solving_script(const std::string& level_text, const std::string& sol
   return script.str();
 }
 
+// The game opens on the title; a tap skips it.
+const std::string SKIP_TITLE = "tap 360 640\n";
+
 // The game, headless, with this script and the work folder's user folder; its console output is
 // kept.
 GameRun run_game(const test::TempDir& work, const std::string& name, const std::string& script) {
@@ -94,8 +97,8 @@ TEST(CampaignProgress, SolvingLevelOneUnlocksLevelTwoForTheNextRun) {
   // (recorded half a second into the celebration) has long been written when the run ends.
   GameRun first =
       run_game(work, "first",
-               "wait 0.5\nkey N\nwait 0.5\ndump " + (dumps / "refused.json").string() + "\n" +
-                   solve + "wait 5\ndump " + (dumps / "solved.json").string() + "\nquit\n");
+               SKIP_TITLE + "wait 0.5\nkey N\nwait 0.5\ndump " + (dumps / "refused.json").string() +
+                   "\n" + solve + "wait 5\ndump " + (dumps / "solved.json").string() + "\nquit\n");
   ASSERT_EQ(first.exit_code, 0) << first.output;
 
   std::optional<json> refused = read_json(dumps / "refused.json");
@@ -136,7 +139,7 @@ TEST(CampaignProgress, SolvingLevelOneUnlocksLevelTwoForTheNextRun) {
   // Second run, same user folder: the progress is read back and N opens level 2.
   GameRun second =
       run_game(work, "second",
-               "wait 0.5\ndump " + (dumps / "restarted.json").string() +
+               SKIP_TITLE + "wait 0.5\ndump " + (dumps / "restarted.json").string() +
                    "\nkey N\nwait 0.5\ndump " + (dumps / "level2.json").string() + "\nquit\n");
   ASSERT_EQ(second.exit_code, 0) << second.output;
   std::optional<json> restarted = read_json(dumps / "restarted.json");

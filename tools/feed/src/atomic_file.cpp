@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace obb::feed {
 
@@ -33,20 +31,6 @@ bool write_file_atomically(const fs::path& path, const std::string& text) {
     fs::remove(temp, ec);
   }
   return ok;
-}
-
-std::optional<std::string> read_file(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec))
-    return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad())
-    return std::nullopt;
-  return text.str();
 }
 
 }  // namespace obb::feed

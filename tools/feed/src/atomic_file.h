@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "files.h"
+
 namespace obb::feed {
 
 bool write_file_atomically(const std::filesystem::path& path, const std::string& text);
-// The whole file, or empty when it is missing or unreadable.
-std::optional<std::string> read_file(const std::filesystem::path& path);
+// Files are read whole with the level tool's reader.
+using levels::read_text;
 
 }  // namespace obb::feed

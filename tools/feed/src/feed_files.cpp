@@ -38,12 +38,17 @@ std::shared_ptr<const FeedFile> FeedFiles::load(const fs::path& path) {
     if (it != cache_.end() && it->second.mtime == mtime && it->second.size == size)
       return it->second.file;
   }
-  const std::optional<std::string> text = read_file(path);
+  const std::optional<std::string> text = read_text(path);
   if (!text)
     return nullptr;
   auto file = std::make_shared<FeedFile>();
   file->body = *text;
-  file->etag = "\"" + content_hash(*text) + "\"";
+  // A quoted hash; built from characters, which g++ 12 at -O3 cannot mistake for an overlap.
+  const std::string hash = content_hash(*text);
+  file->etag.reserve(hash.size() + 2);
+  file->etag.push_back('"');
+  file->etag.append(hash.data(), hash.size());
+  file->etag.push_back('"');
   const std::unique_lock lock(mutex_);
   cache_[key] = Cached{mtime, size, file};
   return file;

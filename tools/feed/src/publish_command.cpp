@@ -29,7 +29,7 @@ struct Written {
 std::string revision_for(const puzzle::LevelFile& level, const fs::path& existing_path) {
   const std::string text = puzzle::write_level_file(level);
   const std::string fresh = content_hash(text);
-  const std::optional<std::string> existing = read_file(existing_path);
+  const std::optional<std::string> existing = read_text(existing_path);
   if (!existing)
     return fresh;
   std::optional<puzzle::LevelFile> old = puzzle::parse_level_file(*existing);
@@ -57,7 +57,7 @@ bool solution_verifies(const std::string& level_text, const std::string& solutio
 
 // Writes the file unless it already holds exactly this text.
 bool update_file(const fs::path& path, const std::string& text, bool& changed) {
-  const std::optional<std::string> old = read_file(path);
+  const std::optional<std::string> old = read_text(path);
   if (old && *old == text)
     return true;
   changed = true;
@@ -81,7 +81,7 @@ int publish_command(const PublishOptions& options, Output& io) {
   const fs::path manifest_path = options.out_dir / "manifest.json";
   std::vector<nlohmann::json> old_entries;
   if (fs::exists(manifest_path, ec)) {
-    const std::optional<std::string> text = read_file(manifest_path);
+    const std::optional<std::string> text = read_text(manifest_path);
     std::string error;
     const std::optional<Manifest> manifest =
         text ? parse_manifest(*text, error) : std::optional<Manifest>();

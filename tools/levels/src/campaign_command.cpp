@@ -78,13 +78,29 @@ struct LevelBuild {
   bool done = false;
 };
 
+// The plans in the order the workers take them up: the longest builds first, so that none of them
+// is left to run alone at the end. A build's length grows with its pieces and board area (the
+// boards each search can reach); among equals the later level, which asks for more moves.
+std::vector<std::size_t> longest_first(const std::vector<LevelPlan>& plans) {
+  auto effort = [&](std::size_t i) {
+    const GeneratorSpec& s = plans[i].spec;
+    return static_cast<long>(s.pieces) * s.size * s.size;
+  };
+  std::vector<std::size_t> order(plans.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = plans.size() - 1 - i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return effort(a) > effort(b); });
+  return order;
+}
+
 // Builds the levels of the plans on worker threads, each level from its own seed, so the results
-// are the same whatever the number of threads; wait() hands them out in plan order. Destroying it
-// early lets the running builds finish and starts no more.
+// are the same whatever the number of threads or the order they are taken up in; wait() hands
+// them out in plan order. Destroying it early lets the running builds finish and starts no more.
 class LevelBuilds {
  public:
   LevelBuilds(const std::vector<LevelPlan>& plans, int jobs)
-      : plans_(plans), builds_(plans.size()) {
+      : plans_(plans), order_(longest_first(plans)), builds_(plans.size()) {
     const std::size_t threads = std::min(plans.size(), static_cast<std::size_t>(std::max(1, jobs)));
     for (std::size_t t = 0; t < threads; ++t)
       workers_.emplace_back([this] { work(); });
@@ -106,9 +122,10 @@ class LevelBuilds {
  private:
   void work() {
     while (!stop_) {
-      const std::size_t i = next_++;
-      if (i >= plans_.size())
+      const std::size_t next = next_++;
+      if (next >= order_.size())
         return;
+      const std::size_t i = order_[next];
       const auto started = std::chrono::steady_clock::now();
       std::optional<GeneratedLevel> level = build_level(plans_[i]);
       const double seconds =
@@ -124,6 +141,7 @@ class LevelBuilds {
   }
 
   const std::vector<LevelPlan>& plans_;
+  const std::vector<std::size_t> order_;
   std::vector<LevelBuild> builds_;
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> stop_{false};

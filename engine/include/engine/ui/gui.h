@@ -48,6 +48,15 @@ class Gui {
   // The GUI stage of routing; true when a control took the event.
   bool route(const InputEvent& event);
 
+  // A control that pointer events can reach, with the part of the view (view pixels) that its
+  // clipping ancestors leave it when `clipped`.
+  struct Reachable {
+    Control* control;
+    bool clipped;
+    Rect2 clip;
+  };
+  // Every shown control that pointer events can reach, topmost first.
+  std::vector<Reachable> reachable_controls() const;
   // The topmost control that pointer events at `point` (view pixels) would reach first.
   Control* control_at(Vec2 point) const;
   // The control under the pointer at the last pointer event (nullptr: none).

@@ -1,0 +1,16 @@
+// What the title scene's controller asks of its "SplashController": to play the title sequence
+// once the letters are on the board.
+#pragma once
+
+namespace obb {
+
+class GameManager;
+
+class SplashCalls {
+ public:
+  virtual ~SplashCalls() = default;
+  // Starts the sequence one frame later; its end calls _on_splash_animation_complete().
+  virtual void initialize(GameManager& controller) = 0;
+};
+
+}  // namespace obb

@@ -1,0 +1,104 @@
+#include "feed/calendar_dates.h"
+
+#include <fmt/format.h>
+
+#include "engine/os.h"
+
+namespace obb::feed {
+
+namespace {
+
+std::string& pinned_today() {
+  static std::string date;
+  return date;
+}
+
+int number_at(std::string_view text, std::size_t from, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = from; i < from + count; ++i)
+    value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+// Days from 1970-01-01 of a proleptic Gregorian date.
+long long days_from_civil(int year, int month, int day) {
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int mp = (month + 9) % 12;
+  const int doy = (153 * mp + 2) / 5 + day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return static_cast<long long>(era) * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+bool is_iso_date(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+    return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == 4 || i == 7)
+      continue;
+    if (text[i] < '0' || text[i] > '9')
+      return false;
+  }
+  return true;
+}
+
+std::string iso_date(int year, int month, int day) {
+  return fmt::format("{:04d}-{:02d}-{:02d}", year, month, day);
+}
+
+int date_year(std::string_view date) {
+  return number_at(date, 0, 4);
+}
+int date_month(std::string_view date) {
+  return number_at(date, 5, 2);
+}
+int date_day(std::string_view date) {
+  return number_at(date, 8, 2);
+}
+
+bool is_leap_year(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int days_in_month(int year, int month) {
+  switch (month) {
+    case 2:
+      return is_leap_year(year) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    default:
+      return 31;
+  }
+}
+
+int weekday_of(int year, int month, int day) {
+  // 1970-01-01 was a Thursday.
+  const long long days = days_from_civil(year, month, day);
+  return static_cast<int>(((days % 7) + 7 + 4) % 7);
+}
+
+int month_index(int year, int month) {
+  return year * 12 + (month - 1);
+}
+
+std::string today_iso() {
+  if (!pinned_today().empty())
+    return pinned_today();
+  const os::LocalDateTime now = os::local_date_time();
+  return iso_date(now.year, now.month, now.day);
+}
+
+bool set_today(std::string_view date) {
+  if (!date.empty() && !is_iso_date(date))
+    return false;
+  pinned_today() = std::string(date);
+  return true;
+}
+
+}  // namespace obb::feed

@@ -1,0 +1,95 @@
+// The controller's side of the main menu and the level select screen: their choices, the main
+// menu's opening, the Escape key's closing of the open overlays, and the dump's `screens`. The
+// screens only announce what the player chose; the controller carries it out here.
+#include <algorithm>
+#include <array>
+
+#include "engine/console.h"
+#include "engine/dump.h"
+#include "gameplay/game_manager.h"
+#include "progress/level_manager.h"
+#include "progress/save_manager.h"
+
+namespace obb {
+
+namespace {
+// Bottom first, as the overlays stack on screen.
+constexpr std::array<const char*, 5> OVERLAY_ORDER{"main_menu", "level_select", "feed_calendar",
+                                                   "hint_menu", "confirm"};
+
+std::size_t overlay_rank(const std::string& name) {
+  const auto* it = std::find(OVERLAY_ORDER.begin(), OVERLAY_ORDER.end(), name);
+  return static_cast<std::size_t>(it - OVERLAY_ORDER.begin());
+}
+}  // namespace
+
+void GameManager::connect_menu_systems() {
+  if (MenuCalls* m = menu()) {
+    m->initialize(this);
+    m->new_game_requested.connect(this, [this] { _on_new_game_requested(); });
+    m->level_select_requested.connect(this, [this] { _on_level_select_requested(); });
+    m->tutorial_requested.connect(this, [this] { _on_tutorial_requested(); });
+    m->feed_requested.connect(this, [this] { _on_feed_requested(); });
+  }
+  if (LevelSelectCalls* l = level_select()) {
+    l->initialize(this);
+    l->level_selected.connect(this, [this](int level) { _on_level_selected_from_menu(level); });
+  }
+  DumpRegistry::add_section(this, "screens", [this] {
+    nlohmann::json out = nlohmann::json::array();
+    for (const std::string& name : open_overlays())
+      out.push_back(name);
+    return out;
+  });
+}
+
+void GameManager::show_main_menu() {
+  if (MenuCalls* m = menu())
+    m->show_menu();
+}
+
+void GameManager::_on_level_select_requested() {
+  LevelSelectCalls* l = level_select();
+  if (l == nullptr) {
+    console::print("ERROR: level_select_manager is null!");
+    return;
+  }
+  l->show_level_select();
+}
+
+void GameManager::_on_new_game_requested() {
+  start_new_game();
+}
+
+// Topmost first: the HUD's hint menu, then the main menu (its confirmation before the menu
+// itself), the level select screen, the feed calendar.
+bool GameManager::close_top_overlay() {
+  for (const Handle<Node>& system : {ui, menu_manager, level_select_manager, feed_browser}) {
+    auto* overlays = dynamic_cast<OverlayCalls*>(system.get());
+    if (overlays != nullptr && overlays->close_top_overlay())
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::string> GameManager::open_overlays() const {
+  std::vector<std::string> open;
+  for (const Handle<Node>& system : {menu_manager, level_select_manager, feed_browser, ui}) {
+    if (const auto* overlays = dynamic_cast<const OverlayCalls*>(system.get())) {
+      for (const std::string& name : overlays->open_overlays())
+        open.push_back(name);
+    }
+  }
+  // A stable insertion sort by stacking rank; names outside the list keep their place at the end.
+  for (std::size_t i = 1; i < open.size(); ++i) {
+    for (std::size_t j = i; j > 0 && overlay_rank(open[j]) < overlay_rank(open[j - 1]); --j)
+      std::swap(open[j], open[j - 1]);
+  }
+  return open;
+}
+
+SaveManager* GameManager::get_save_manager() const {
+  return save_manager.get();
+}
+
+}  // namespace obb

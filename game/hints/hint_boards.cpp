@@ -1,0 +1,104 @@
+// The boards the hints work on. The level's file gives the initial board, the board size and the
+// barrier cells (both read once per level); the controller gives the live pieces.
+#include <fmt/format.h>
+
+#include "engine/console.h"
+#include "engine/files.h"
+#include "hints/hint_manager.h"
+#include "pieces/polyomino.h"
+#include "progress/level_loader.h"
+#include "progress/level_manager.h"
+#include "puzzle/level_file.h"
+#include "puzzle/solution_file.h"
+
+namespace obb {
+
+namespace {
+std::string level_path(const LevelManager* lm) {
+  return lm != nullptr ? lm->get_level_json_path(lm->get_current_level()) : "";
+}
+
+std::string cells_text(const std::vector<Cell>& cells) {
+  std::string out = "[";
+  for (const Cell& c : cells)
+    out += fmt::format("{}({}, {})", out.size() > 1 ? ", " : "", c.x, c.y);
+  return out + "]";
+}
+}  // namespace
+
+puzzle::Board HintManager::load_initial_level_state() const {
+  const std::string path = level_path(level_manager());
+  if (path.empty())
+    return {};
+  const std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path);
+  if (!level)
+    return {};
+  return puzzle::hint_board(*level);
+}
+
+void HintManager::load_barriers_from_level() {
+  barriers_loaded = true;
+  cached_barriers.clear();
+  cached_grid_size_ = puzzle::kDefaultGridSize;
+  const std::string path = level_path(level_manager());
+  if (path.empty())
+    return;
+  const std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path);
+  if (!level)
+    return;
+  const puzzle::Board board = puzzle::hint_board(*level);
+  cached_grid_size_ = board.size;
+  cached_barriers = board.barriers;
+  console::print(fmt::format("HintManager: Loaded {} barrier positions: {}", cached_barriers.size(),
+                             cells_text(cached_barriers)));
+}
+
+int HintManager::get_current_grid_size() {
+  if (!barriers_loaded)
+    load_barriers_from_level();
+  return cached_grid_size_;
+}
+
+puzzle::Board HintManager::get_current_game_state() {
+  const HintHost* h = host();
+  if (h == nullptr)
+    return {};
+  puzzle::Board board = h->current_board();
+  board.size = get_current_grid_size();
+  board.barriers = cached_barriers;
+  return board;
+}
+
+bool HintManager::is_puzzle_complete() const {
+  const HintHost* h = host();
+  if (h == nullptr)
+    return false;
+  int movable = 0;
+  for (const Handle<Polyomino>& p : h->get_all_polyominoes()) {
+    if (const Polyomino* piece = p.get(); piece != nullptr && piece->is_movable())
+      ++movable;
+  }
+  return movable == 1;
+}
+
+void HintManager::rebuild_solution_atlas(int level) {
+  solution_atlas = puzzle::SolutionAtlas();
+  const LevelManager* lm = level_manager();
+  if (lm == nullptr)
+    return;
+  const puzzle::Board initial = load_initial_level_state();
+  if (initial.pieces.empty())
+    return;
+  std::vector<std::vector<puzzle::Move>> solutions;
+  for (const std::string& path : lm->get_solution_json_paths(level)) {
+    const std::optional<std::string> text = files::read(path);
+    if (!text)
+      continue;
+    std::optional<puzzle::SolutionFile> solution = puzzle::parse_solution_file(*text);
+    if (solution && solution->moves)
+      solutions.push_back(std::move(*solution->moves));
+  }
+  solution_atlas = puzzle::build_solution_atlas(initial, solutions);
+}
+
+}  // namespace obb
