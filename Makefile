@@ -13,6 +13,13 @@ RELEASE_FLAGS := -DOBB_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 # What the game needs to run: the binary (its packaged data comes with it) and the programs it
 # starts.
 RUN_TARGETS := onebigblob obb-feed
+# The fuzz targets: a clang tree of their own (fuzz/CMakeLists.txt). `make test` replays their
+# committed inputs once; `make fuzz` mutates for FUZZ_SECONDS per target, FUZZ_TARGET=NAME or all.
+FUZZ_BUILD := build-fuzz
+FUZZ_CXX ?= clang++-14
+FUZZ_SECONDS ?= 600
+FUZZ_TARGET ?= all
+FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/targets/*.cpp)))
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 ARGS ?=
@@ -26,7 +33,8 @@ WEB_PORT ?= 8080
 # The port of the game's built-in feed address (OBB_FEED_URL), as for `make run`.
 FEED_PORT ?= 8765
 
-.PHONY: all deps configure build run test web web-test serve-web release bench levels sounds icons format format-check install clean
+.PHONY: all deps configure build run test web web-test serve-web release bench levels sounds icons format format-check install clean \
+	fuzz-build fuzz-replay fuzz
 
 all: build
 
@@ -52,9 +60,27 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
+	@$(MAKE) --no-print-directory fuzz-replay
 ifneq ($(WEB),0)
 	$(MAKE) web-test
 endif
+
+fuzz-build: deps
+	@if ! command -v $(FUZZ_CXX) >/dev/null 2>&1; then \
+	  echo "fuzz: $(FUZZ_CXX) is not installed, so the fuzz inputs were NOT replayed;" \
+	       "scripts/install-deps installs clang-14 and libclang-rt-14-dev" >&2; \
+	  exit 1; \
+	fi
+	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then \
+	  cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX); \
+	fi
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz-replay: fuzz-build
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
+
+fuzz: fuzz-build
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(if $(filter all,$(FUZZ_TARGET)),$(FUZZ_TARGETS),$(FUZZ_TARGET))
 
 # The game in the browser: build-web/site/ (see scripts/build-web).
 web: deps
@@ -98,4 +124,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf build build-asan $(RELEASE_BUILD) $(WEB_BUILD)
+	rm -rf build build-asan $(RELEASE_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,6 @@
 // Campaign and feed progress and the difficulty ratings of the save record.
 #include <algorithm>
+#include <limits>
 
 #include "engine/os.h"
 #include "progress/save_manager.h"
@@ -48,7 +49,8 @@ void SaveManager::set_current_level(int level) {
 void SaveManager::complete_level(int level) {
   clean_save_arrays();
   add_ascending(list_at(save_data, "completed_levels"), level);
-  add_ascending(list_at(save_data, "unlocked_levels"), level + 1);
+  if (level < std::numeric_limits<int>::max())
+    add_ascending(list_at(save_data, "unlocked_levels"), level + 1);
   clean_save_arrays();
   save_game();
 }

@@ -191,8 +191,9 @@ std::string write_level_file(const LevelFile& level, bool flip) {
       out += "\"tiles\": [";
       for (std::size_t t = 0; t < p.tiles.size(); ++t) {
         const Cell c = p.tiles[t];
-        out += (t == 0 ? "[" : ", [") + std::to_string(c.x) + ", " +
-               std::to_string(flip ? n - 1 - c.y : c.y) + "]";
+        // In 64 bits, as the parser flips: a grid_size near the ends of int must not overflow.
+        const std::int64_t row = flip ? std::int64_t{n} - 1 - c.y : c.y;
+        out += (t == 0 ? "[" : ", [") + std::to_string(c.x) + ", " + std::to_string(row) + "]";
       }
       out += "]}";
     }

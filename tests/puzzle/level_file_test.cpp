@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "puzzle/rules.h"
 #include "puzzle/solution_file.h"
 
@@ -104,6 +106,27 @@ TEST(LevelFile, WritingKeepsWhatIsAbsentAbsent) {
   EXPECT_EQ(text.find("difficulty"), std::string::npos);
   EXPECT_EQ(parse_level_file(text), level);
   EXPECT_EQ(write_level_file(LevelFile{}), "{\n}\n");
+}
+
+// Levels of any grid_size are written (the tools write what they read): the row is flipped in 64
+// bits, as the parser does, instead of overflowing int at either end of its range.
+TEST(LevelFile, WritingFlipsRowsOfExtremeGridSizesWithoutOverflow) {
+  const struct {
+    int size;
+    const char* row;
+  } cases[] = {{std::numeric_limits<int>::min(), "[2, -2147483649]"},
+               {std::numeric_limits<int>::max(), "[2, 2147483646]"}};
+  for (const auto& c : cases) {
+    LevelFile level;
+    level.grid_size = c.size;
+    level.polyominos.emplace();
+    LevelPiece piece;
+    piece.tiles = {{2, 0}};
+    level.polyominos->push_back(piece);
+    const std::string text = write_level_file(level);
+    EXPECT_NE(text.find(c.row), std::string::npos) << text;
+    EXPECT_TRUE(parse_level_file(text)) << text;
+  }
 }
 
 TEST(SolutionFile, AbsentMovesAreNoSolutionAndAnEmptyListIsOne) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 
 #include "engine/console.h"
 #include "engine/files.h"
@@ -144,6 +145,15 @@ TEST_F(SaveManagerTest, CompletingAndEnteringLevelsKeepsTheListsAscending) {
   EXPECT_EQ(again.get_completed_levels(), (std::vector<int>{1, 3}));
   EXPECT_EQ(again.get_unlocked_levels(), (std::vector<int>{1, 2, 4, 5}));
   EXPECT_EQ(again.get_current_level(), 5);
+}
+
+TEST_F(SaveManagerTest, CompletingTheLastNumberUnlocksNothingBeyondIt) {
+  SaveManager save;
+  save.load_game();
+  const int last = std::numeric_limits<int>::max();
+  save.complete_level(last);
+  EXPECT_EQ(save.get_completed_levels(), (std::vector<int>{last}));
+  EXPECT_EQ(save.get_unlocked_levels(), (std::vector<int>{1}));
 }
 
 TEST_F(SaveManagerTest, FeedCompletionsAreRecordedOnce) {

@@ -1,0 +1,27 @@
+// The level file parser, with and without the row flip, the board the hints build from it and
+// the writer: whatever the parser accepts, the writer's text parses again.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "puzzle/level_file.h"
+
+using namespace obb::puzzle;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (bool flip : {true, false}) {
+    std::string error;
+    std::optional<LevelFile> level = parse_level_file(text, &error, flip);
+    if (!level)
+      continue;
+    if (board_size_problem(*level).empty())
+      hint_board(*level);
+    const std::string written = write_level_file(*level, flip);
+    std::string again_error;
+    if (!parse_level_file(written, &again_error, flip) && again_error != EMPTY_LEVEL_OBJECT)
+      std::abort();
+  }
+  read_level_board(text);
+  return 0;
+}
