@@ -60,7 +60,9 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
+ifneq ($(SANITIZE),1)
 	@$(MAKE) --no-print-directory fuzz-replay
+endif
 ifneq ($(WEB),0)
 	$(MAKE) web-test
 endif
