@@ -9,7 +9,7 @@ BUILD := build-asan
 CMAKE_FLAGS += -DOBB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 endif
 RELEASE_BUILD := build-release
-RELEASE_FLAGS := -DOBB_WERROR=ON -DCMAKE_BUILD_TYPE=Release
+RELEASE_FLAGS := -DOBB_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DOBB_BUILD_TESTS=OFF
 # What the game needs to run: the binary (its packaged data comes with it) and the programs it
 # starts.
 RUN_TARGETS := onebigblob obb-feed
@@ -96,7 +96,7 @@ web-test: web build
 serve-web: web build
 	scripts/serve-web $(WEB_BUILD)/site $(BUILD)/obb-feed $(WEB_PORT) $(FEED_PORT)
 
-# Everything (tests and benchmarks included) compiled as a packager would, optimised.
+# The game, the tools and the benchmarks compiled as a packager would, optimised (no tests).
 release: deps
 	$(call configure_tree,$(RELEASE_BUILD),$(RELEASE_FLAGS))
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
