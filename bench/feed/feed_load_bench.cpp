@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kManifestGoal = 20000;  // requests per second
-constexpr double kRatingGoal = 2000;     // durable posts per second
-constexpr double kP99GoalMs = 10;
+constexpr double MANIFEST_GOAL = 20000;  // requests per second
+constexpr double RATING_GOAL = 2000;     // durable posts per second
+constexpr double P99_GOAL_MS = 10;
 
 struct Load {
   double per_second = 0;
@@ -79,8 +79,8 @@ void report(const std::string& what, const std::optional<Load>& load, double goa
   }
   std::printf("%-34s %9.0f %s (goal >= %.0f): %s\n", what.c_str(), load->per_second, unit, goal,
               load->per_second >= goal && load->errors == 0 ? "met" : "MISSED");
-  std::printf("%-34s %9.2f ms p99 (goal < %.0f ms): %s\n", "", load->p99_ms, kP99GoalMs,
-              load->p99_ms < kP99GoalMs ? "met" : "MISSED");
+  std::printf("%-34s %9.2f ms p99 (goal < %.0f ms): %s\n", "", load->p99_ms, P99_GOAL_MS,
+              load->p99_ms < P99_GOAL_MS ? "met" : "MISSED");
   if (load->errors > 0)
     std::printf("%-34s %9lld failed requests\n", "", load->errors);
 }
@@ -94,9 +94,9 @@ void measure(const std::string& store, const std::vector<std::string>& store_arg
     std::cout << "feed server (" << store << ") did not start:\n" << server.output();
     return;
   }
-  report("manifest GET (" + store + ")", wrk(server.port(), "/manifest.json", ""), kManifestGoal,
+  report("manifest GET (" + store + ")", wrk(server.port(), "/manifest.json", ""), MANIFEST_GOAL,
          "req/s");
-  report("rating POST (" + store + ")", wrk(server.port(), "/rate", OBB_RATE_SCRIPT), kRatingGoal,
+  report("rating POST (" + store + ")", wrk(server.port(), "/rate", OBB_RATE_SCRIPT), RATING_GOAL,
          "posts/s");
 }
 
@@ -114,7 +114,7 @@ int main() {
   publish.from = "2025-06-01";
   publish.days = 7;
   publish.out_dir = dir.path() / "feed";
-  if (obb::feed::publish_command(publish, io) != obb::feed::kExitOk) {
+  if (obb::feed::publish_command(publish, io) != obb::feed::EXIT_OK) {
     std::cout << "feed load: publishing failed\n" << quiet.str();
     return 1;
   }

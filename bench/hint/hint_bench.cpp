@@ -23,7 +23,7 @@ using namespace obb;
 using namespace obb::puzzle;
 namespace fs = std::filesystem;
 
-const fs::path kPuzzles = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
+const fs::path PUZZLES = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
 
 struct Level {
   std::string name;
@@ -36,18 +36,18 @@ std::vector<Level> campaign() {
   for (int number = 1; number < 100; ++number) {
     const std::string stem = "level_" + std::to_string(number);
     const std::optional<Board> board =
-        read_level_board(test::read_text(kPuzzles / (stem + ".json")));
+        read_level_board(test::read_text(PUZZLES / (stem + ".json")));
     if (!board)
       break;
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kPuzzles)) {
+    for (const auto& entry : fs::directory_iterator(PUZZLES)) {
       const std::string name = entry.path().filename().string();
       if (name.starts_with(stem + "_solution") && name.ends_with(".json"))
         names.insert(name);
     }
     Level level{stem + ".json", *board, {}};
     for (const std::string& name : names) {
-      auto file = parse_solution_file(test::read_text(kPuzzles / name));
+      auto file = parse_solution_file(test::read_text(PUZZLES / name));
       if (file && file->moves)
         level.solutions.push_back(*file->moves);
     }
@@ -73,7 +73,7 @@ OffRoute off_route_board(int size) {
     if (level.initial.size != size)
       continue;
     const SolutionAtlas atlas = build_solution_atlas(level.initial, level.solutions);
-    for (int walk = 0; walk < 30 && best.boards < kBridgeMaxBoards; ++walk) {
+    for (int walk = 0; walk < 30 && best.boards < BRIDGE_MAX_BOARDS; ++walk) {
       Board board = level.initial;
       for (int step = 0; step < 20 && !board.is_solved(); ++step) {
         const std::vector<Move> moves = generate_valid_moves(board);
@@ -83,7 +83,7 @@ OffRoute off_route_board(int size) {
             board, moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)]);
         const std::size_t taken = bridge_search(board, atlas).boards_taken;
         if (taken > best.boards &&
-            choose_next_move(board, atlas).outcome == NextMoveOutcome::kOffRoute) {
+            choose_next_move(board, atlas).outcome == NextMoveOutcome::OFF_ROUTE) {
           best = {level.name, board, atlas,
                   reference::rebuild_solution_atlas(level.initial, level.solutions), taken};
         }
@@ -111,17 +111,17 @@ void BM_NextMoveOffRoute(benchmark::State& state) {
   state.SetLabel(c.name + ", " + std::to_string(c.board.pieces.size()) + " pieces");
   // Ten fast hints, then one reference hint, per iteration: the reference's garbage does not
   // land between two timed fast runs.
-  constexpr int kFastRuns = 10;
+  constexpr int FAST_RUNS = 10;
   double fast_s = 0.0;
   double ref_s = 0.0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFastRuns; ++i)
+    for (int i = 0; i < FAST_RUNS; ++i)
       benchmark::DoNotOptimize(choose_next_move(c.board, c.atlas));
     const auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(reference::choose_next_move(c.board, c.reference_atlas));
     const auto t2 = std::chrono::steady_clock::now();
-    fast_s += std::chrono::duration<double>(t1 - t0).count() / kFastRuns;
+    fast_s += std::chrono::duration<double>(t1 - t0).count() / FAST_RUNS;
     ref_s += std::chrono::duration<double>(t2 - t1).count();
   }
   const double runs = static_cast<double>(state.iterations());

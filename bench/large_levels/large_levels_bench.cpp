@@ -25,11 +25,11 @@
 namespace obb {
 namespace {
 
-constexpr int kSide = 64;
+constexpr int SIDE = 64;
 
 // Cells x + y * 64 for the given pieces; each piece has its own id and colour.
 std::string level_json(const std::vector<std::vector<int>>& pieces) {
-  std::string out = "{\"grid_size\": " + std::to_string(kSide) + ", \"polyominos\": [";
+  std::string out = "{\"grid_size\": " + std::to_string(SIDE) + ", \"polyominos\": [";
   for (size_t i = 0; i < pieces.size(); ++i) {
     out += i ? ", " : "";
     out += "{\"poly_id\": " + std::to_string(i) + ", \"piece_type\": \"MOVABLE\", \"color\": [" +
@@ -37,7 +37,7 @@ std::string level_json(const std::vector<std::vector<int>>& pieces) {
            ", 200], \"tiles\": [";
     for (size_t k = 0; k < pieces[i].size(); ++k) {
       const int c = pieces[i][k];
-      out += (k ? ", [" : "[") + std::to_string(c % kSide) + ", " + std::to_string(c / kSide) + "]";
+      out += (k ? ", [" : "[") + std::to_string(c % SIDE) + ", " + std::to_string(c / SIDE) + "]";
     }
     out += "]}";
   }
@@ -46,7 +46,7 @@ std::string level_json(const std::vector<std::vector<int>>& pieces) {
 
 std::vector<std::vector<int>> one_cell_pieces() {
   std::vector<std::vector<int>> pieces;
-  for (int c = 0; c < kSide * kSide; ++c)
+  for (int c = 0; c < SIDE * SIDE; ++c)
     pieces.push_back({c});
   return pieces;
 }
@@ -71,7 +71,7 @@ class LargeLevels {
     std::filesystem::create_directories(dir_ / "user");
     std::ofstream(dir_ / "data" / "puzzles" / "many.json") << level_json(one_cell_pieces());
     std::ofstream(dir_ / "data" / "puzzles" / "big.json")
-        << level_json(one_big_piece(kSide * kSide));
+        << level_json(one_big_piece(SIDE * SIDE));
     // 37 full rows and 11 cells: room to slide down.
     std::ofstream(dir_ / "data" / "puzzles" / "slider.json") << level_json(one_big_piece(2379));
     files::set_data_root((dir_ / "data").string());
@@ -168,7 +168,7 @@ void drag_frame(benchmark::State& state, const std::string& level) {
     return;
   }
   play.frame();
-  const Vec2 at = play.gm().grid->grid_to_world({kSide / 2, kSide * 3 / 4});  // in both pieces
+  const Vec2 at = play.gm().grid->grid_to_world({SIDE / 2, SIDE * 3 / 4});  // in both pieces
   Vec2 last = at;
   int step = 0;
   for (auto _ : state) {

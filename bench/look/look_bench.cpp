@@ -37,7 +37,7 @@ struct PieceSpec {
 };
 
 // Eight movable pieces from one to five cells, an L and a square among them, and two barriers.
-const PieceSpec kLevel[] = {
+const PieceSpec LEVEL[] = {
     {{{0, 0}, {1, 0}, {0, 1}}, "MOVABLE", {1, 0, 0, 1}},
     {{{3, 0}, {4, 0}}, "MOVABLE", {0, 0, 1, 1}},
     {{{6, 0}, {7, 0}, {7, 1}, {6, 1}}, "MOVABLE", {0, 1, 0, 1}},
@@ -73,7 +73,7 @@ void play_frame(benchmark::State& state, const std::string& type, bool animate_i
   grid->gradient_type = type;
   double now = 1.0 / 60.0;
   tree.frame_at(now);  // the board's first fit
-  for (const PieceSpec& spec : kLevel) {
+  for (const PieceSpec& spec : LEVEL) {
     auto* p = owner->add_child(std::make_unique<Polyomino>());
     p->initialize(spec.cells, {}, grid, puzzle::PieceType::from_text(spec.type));
     p->piece_color = spec.color;

@@ -61,9 +61,9 @@ BENCHMARK(BM_SearchWholeSpace)->Arg(0)->Arg(1)->ArgName("edges")->Unit(benchmark
 // The same bounded search, fast and literal, timed in one run so that the ratio is fair.
 void BM_FastVersusReference(benchmark::State& state) {
   const Board board = open_level();
-  constexpr std::size_t kBound = 20000;
+  constexpr std::size_t BOUND = 20000;
   SearchLimits limits;
-  limits.max_states = kBound;
+  limits.max_states = BOUND;
   limits.stop_at_solution = false;
   double fast_s = 0.0;
   double ref_s = 0.0;
@@ -72,15 +72,15 @@ void BM_FastVersusReference(benchmark::State& state) {
     SearchGraph graph;
     search(board, limits, graph);
     const auto t1 = std::chrono::steady_clock::now();
-    const reference::BfsResult ref = reference::breadth_first_search(board, kBound, false);
+    const reference::BfsResult ref = reference::breadth_first_search(board, BOUND, false);
     const auto t2 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(ref.boards_visited);
     fast_s += std::chrono::duration<double>(t1 - t0).count();
     ref_s += std::chrono::duration<double>(t2 - t1).count();
   }
   const double runs = static_cast<double>(state.iterations());
-  state.counters["fast_boards_per_s"] = kBound * runs / fast_s;
-  state.counters["reference_boards_per_s"] = kBound * runs / ref_s;
+  state.counters["fast_boards_per_s"] = BOUND * runs / fast_s;
+  state.counters["reference_boards_per_s"] = BOUND * runs / ref_s;
   state.counters["speedup"] = ref_s / fast_s;
 }
 BENCHMARK(BM_FastVersusReference)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -98,7 +98,7 @@ std::optional<Board> campaign_level(int number) {
   return read_level_board(text.str());
 }
 
-constexpr double kGoalBoardsPerSecond = 3e6;
+constexpr double GOAL_BOARDS_PER_SECOND = 3e6;
 
 void BM_SolveCampaignLevel(benchmark::State& state) {
   const int number = static_cast<int>(state.range(0));
@@ -116,7 +116,7 @@ void BM_SolveCampaignLevel(benchmark::State& state) {
     benchmark::DoNotOptimize(r.moves.data());
   }
   report_rates(state, boards, moves);
-  state.counters["goal_boards_per_s"] = kGoalBoardsPerSecond;
+  state.counters["goal_boards_per_s"] = GOAL_BOARDS_PER_SECOND;
   const std::string size = std::to_string(board->size);
   state.SetLabel(size + "x" + size + ", goal >= 3 M boards/s");
 }

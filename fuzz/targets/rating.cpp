@@ -1,5 +1,5 @@
 // The body of POST /rate as the feed server validates it. The server refuses bodies over
-// kMaxRatingBody before they reach the parser; longer inputs are parsed all the same.
+// MAX_RATING_BODY before they reach the parser; longer inputs are parsed all the same.
 #include <cstdint>
 #include <cstdlib>
 

@@ -11,7 +11,7 @@
 namespace obb {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double PI = std::numbers::pi;
 
 bool rgb_changed(Color a, Color b) {
   return std::abs(a.r - b.r) > 0.001 || std::abs(a.g - b.g) > 0.001 || std::abs(a.b - b.b) > 0.001;
@@ -142,7 +142,7 @@ void Background::draw_enhanced_gradient_background(Canvas& canvas, Rect2 playfie
 // The cut edge is the next strip's own starting edge, computed the same way, so the rasterizer
 // splits the pixels along it exactly as painting over would.
 void Background::draw_strips(Canvas& canvas, Vec2 screen, const StripSet& set) const {
-  const double theta = current_gradient_angle * kPi / 180.0;
+  const double theta = current_gradient_angle * PI / 180.0;
   const Vec2 d{std::cos(theta), std::sin(theta)};
   const Vec2 q{-d.y, d.x};
   const double m_len = 2.0 * std::max(screen.x, screen.y);
@@ -181,13 +181,13 @@ void Background::draw_background_mesh(Canvas& canvas, Vec2 screen) const {
     for (int y = 0; y < 16; ++y) {
       const double u = x / 15.0;
       const double v = y / 15.0;
-      const double f = std::clamp((u + v) * 0.5 + std::sin(t * 0.3 + u * kPi * 2.0) * 0.03 +
-                                      std::cos(t * 0.4 + v * kPi * 1.5) * 0.02 +
-                                      std::sin(t * 0.2 + (u + v) * kPi) * 0.015,
+      const double f = std::clamp((u + v) * 0.5 + std::sin(t * 0.3 + u * PI * 2.0) * 0.03 +
+                                      std::cos(t * 0.4 + v * PI * 1.5) * 0.02 +
+                                      std::sin(t * 0.2 + (u + v) * PI) * 0.015,
                                   0.0, 1.0);
       const Color c = position_color(f);
-      const double hue_shift = std::sin(t * 0.15 + u * kPi + v * kPi * 0.7) * 0.01;
-      const double value_shift = std::cos(t * 0.2 + u * kPi * 1.3) * 0.02;
+      const double hue_shift = std::sin(t * 0.15 + u * PI + v * PI * 0.7) * 0.01;
+      const double value_shift = std::cos(t * 0.2 + u * PI * 1.3) * 0.02;
       const Hsv hsv = color_to_hsv(c);
       const Color shifted =
           color_from_hsv(std::fmod(hsv.h + hue_shift + 1.0, 1.0), std::clamp(hsv.s, 0.1, 0.5),

@@ -19,8 +19,8 @@ Cell point_to_cell(Vec2 point, double cell_size, Vec2 grid_offset) {
   const double row = std::trunc((point.y - grid_offset.y) / cell_size);
   // Clamped before the integer conversion, so that no point (or zero cell size) is undefined.
   auto to_int = [](double v) {
-    constexpr double kLimit = 1 << 30;
-    return static_cast<int>(std::fmax(-kLimit, std::fmin(kLimit, v)));
+    constexpr double LIMIT = 1 << 30;
+    return static_cast<int>(std::fmax(-LIMIT, std::fmin(LIMIT, v)));
   };
   return {to_int(column), to_int(row)};
 }

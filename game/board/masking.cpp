@@ -83,7 +83,7 @@ void draw_non_barrier_tiles_black(Canvas& canvas, const BoardFrame& board,
     for (int y = 0; y < board.grid_size; ++y) {
       if (barriers.count({x, y}))
         continue;
-      canvas.draw_rect({board.grid_offset + Vec2{x * s, y * s}, {s, s}}, kBlack);
+      canvas.draw_rect({board.grid_offset + Vec2{x * s, y * s}, {s, s}}, BLACK);
     }
   }
 }
@@ -93,19 +93,19 @@ void draw_masking_rectangles(Canvas& canvas, Rect2 playfield, Vec2 screen) {
   const double py = playfield.position.y;
   const double b = playfield.size.x;
   if (py > 0.0)
-    canvas.draw_rect({{0.0, 0.0}, {screen.x, py}}, kBlack);
+    canvas.draw_rect({{0.0, 0.0}, {screen.x, py}}, BLACK);
   if (py + b < screen.y)
-    canvas.draw_rect({{0.0, py + b}, {screen.x, screen.y - py - b}}, kBlack);
+    canvas.draw_rect({{0.0, py + b}, {screen.x, screen.y - py - b}}, BLACK);
   if (px > 0.0)
-    canvas.draw_rect({{0.0, py}, {px, b}}, kBlack);
+    canvas.draw_rect({{0.0, py}, {px, b}}, BLACK);
   if (px + b < screen.x)
-    canvas.draw_rect({{px + b, py}, {screen.x - px - b, b}}, kBlack);
+    canvas.draw_rect({{px + b, py}, {screen.x - px - b, b}}, BLACK);
 }
 
 void draw_selective_border(Canvas& canvas, const BoardFrame& board,
                            std::span<const Cell> barrier_cells, double line_width, Color color) {
   const double a = line_width / 2.0;
-  for (BoardEdge edge : kBoardEdges) {
+  for (BoardEdge edge : BOARD_EDGES) {
     for (int k = 0; k < board.grid_size; ++k) {
       if (contains(barrier_cells, edge_cell(board, edge, k)))
         continue;
@@ -122,7 +122,7 @@ void draw_barrier_edge_masks(Canvas& canvas, const BoardFrame& board,
     return;
   const double a = line_width / 2.0;
   const int last = board.grid_size - 1;
-  for (BoardEdge edge : kBoardEdges) {
+  for (BoardEdge edge : BOARD_EDGES) {
     std::vector<BorderSegment> segments;
     for (Cell c : barrier_cells) {
       // Cells off the board never match an edge.
@@ -142,7 +142,7 @@ void draw_barrier_edge_masks(Canvas& canvas, const BoardFrame& board,
           is_junction_point(seg.start, segments, board) ? seg.start - along : seg.start + along;
       const Vec2 e =
           is_junction_point(seg.end, segments, board) ? seg.end + along : seg.end - along;
-      canvas.draw_line(s, e, kBlack, line_width + 2.0);
+      canvas.draw_line(s, e, BLACK, line_width + 2.0);
     }
   }
 }

@@ -29,7 +29,7 @@ struct BorderSegment {
 
 // The border segment of cell k on each edge, in the order left, right, top, bottom.
 enum class BoardEdge { left, right, top, bottom };
-inline constexpr BoardEdge kBoardEdges[] = {BoardEdge::left, BoardEdge::right, BoardEdge::top,
+inline constexpr BoardEdge BOARD_EDGES[] = {BoardEdge::left, BoardEdge::right, BoardEdge::top,
                                             BoardEdge::bottom};
 Cell edge_cell(const BoardFrame& board, BoardEdge edge, int k);
 BorderSegment edge_segment(const BoardFrame& board, BoardEdge edge, int k);

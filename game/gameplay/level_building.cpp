@@ -11,11 +11,11 @@
 namespace obb {
 
 namespace {
-constexpr Color kBlue{0.0, 0.0, 1.0, 1.0};
-constexpr Color kRed{1.0, 0.0, 0.0, 1.0};
-constexpr Color kGreen{0.0, 1.0, 0.0, 1.0};
-constexpr Color kYellow{1.0, 1.0, 0.0, 1.0};
-constexpr Color kGrey{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
+constexpr Color BLUE{0.0, 0.0, 1.0, 1.0};
+constexpr Color RED{1.0, 0.0, 0.0, 1.0};
+constexpr Color GREEN{0.0, 1.0, 0.0, 1.0};
+constexpr Color YELLOW{1.0, 1.0, 0.0, 1.0};
+constexpr Color GREY{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
 }  // namespace
 
 bool GameManager::load_level(const std::string& path) {
@@ -88,12 +88,12 @@ void GameManager::load_current_level() {
 }
 
 void GameManager::create_test_pieces() {
-  create_polyomino({{1, 1}, {2, 1}, {3, 1}, {4, 1}}, kBlue, puzzle::PieceType::movable(), 0);
-  create_polyomino({{6, 1}, {6, 2}, {6, 3}, {6, 4}}, kRed, puzzle::PieceType::movable(), 1);
-  create_polyomino({{1, 3}, {1, 4}, {2, 4}}, kGreen, puzzle::PieceType::movable(), 2);
-  create_polyomino({{4, 3}}, kYellow, puzzle::PieceType::movable(), 3);
-  create_polyomino({{0, 2}}, kGrey, puzzle::PieceType::barrier(), -1);
-  create_polyomino({{8, 2}}, kGrey, puzzle::PieceType::barrier(), -1);
+  create_polyomino({{1, 1}, {2, 1}, {3, 1}, {4, 1}}, BLUE, puzzle::PieceType::movable(), 0);
+  create_polyomino({{6, 1}, {6, 2}, {6, 3}, {6, 4}}, RED, puzzle::PieceType::movable(), 1);
+  create_polyomino({{1, 3}, {1, 4}, {2, 4}}, GREEN, puzzle::PieceType::movable(), 2);
+  create_polyomino({{4, 3}}, YELLOW, puzzle::PieceType::movable(), 3);
+  create_polyomino({{0, 2}}, GREY, puzzle::PieceType::barrier(), -1);
+  create_polyomino({{8, 2}}, GREY, puzzle::PieceType::barrier(), -1);
 }
 
 }  // namespace obb

@@ -39,7 +39,7 @@ puzzle::Board HintManager::load_initial_level_state() const {
 void HintManager::load_barriers_from_level() {
   barriers_loaded = true;
   cached_barriers.clear();
-  cached_grid_size_ = puzzle::kDefaultGridSize;
+  cached_grid_size_ = puzzle::DEFAULT_GRID_SIZE;
   const std::string path = level_path(level_manager());
   if (path.empty())
     return;

@@ -102,7 +102,7 @@ class HintManager : public Node, public HintCalls, public HintSystemCalls {
   int solution_move_count() const;
   void register_dump_section();
 
-  int cached_grid_size_ = puzzle::kDefaultGridSize;
+  int cached_grid_size_ = puzzle::DEFAULT_GRID_SIZE;
   Timer tutorial_hint_timer_;
 };
 

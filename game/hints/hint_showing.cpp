@@ -87,17 +87,17 @@ bool HintManager::_show_on_the_fly_next_move_hint() {
   const puzzle::NextMoveHint hint =
       puzzle::choose_next_move(get_current_game_state(), solution_atlas);
   switch (hint.outcome) {
-    case puzzle::NextMoveOutcome::kSolved:
+    case puzzle::NextMoveOutcome::SOLVED:
       create_hint_label(DONE_TEXT);
       return true;
-    case puzzle::NextMoveOutcome::kAtlasMove:
-    case puzzle::NextMoveOutcome::kBridgeMove:
+    case puzzle::NextMoveOutcome::ATLAS_MOVE:
+    case puzzle::NextMoveOutcome::BRIDGE_MOVE:
       _visualize_hint_move(hint.move.id, hint.move.dir);
       return true;
-    case puzzle::NextMoveOutcome::kBlocked:
+    case puzzle::NextMoveOutcome::BLOCKED:
       create_hint_label(BLOCKED_TEXT);
       return false;
-    case puzzle::NextMoveOutcome::kOffRoute:
+    case puzzle::NextMoveOutcome::OFF_ROUTE:
       break;
   }
   create_hint_label(OFF_ROUTE_TEXT);

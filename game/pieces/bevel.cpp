@@ -152,7 +152,7 @@ void draw_tile_with_bevel(Canvas& out, Rect2 r, Color k, std::optional<double> l
     std::array<Color, 4> colors;
     for (size_t i = 0; i < 4; ++i) {
       const double q = std::clamp(dot(corners[i] - ref, light) / radius, -0.7, 0.7);
-      colors[i] = q > 0.0 ? blend(k, kWhite, 0.4 * q) : blend(k, kBlack, -0.3 * q);
+      colors[i] = q > 0.0 ? blend(k, WHITE, 0.4 * q) : blend(k, BLACK, -0.3 * q);
     }
     out.draw_quad(corners, colors);
   } else {
@@ -162,8 +162,8 @@ void draw_tile_with_bevel(Canvas& out, Rect2 r, Color k, std::optional<double> l
     return;
 
   // Rim.
-  const Color lit = blend(k, kWhite, style.light_factor);
-  const Color shaded = blend(k, kBlack, style.dark_factor);
+  const Color lit = blend(k, WHITE, style.light_factor);
+  const Color shaded = blend(k, BLACK, style.dark_factor);
   int n = style.layers;
   double u = style.outline_width;
   if (bevel_scale != 1.0) {

@@ -121,11 +121,11 @@ int PieceDrawing::get_dynamic_bevel_layers() const {
 }
 
 Color PieceDrawing::get_light_edge_color() const {
-  return blend(piece_.get_display_color(), kWhite, piece_.look.bevel_light_factor);
+  return blend(piece_.get_display_color(), WHITE, piece_.look.bevel_light_factor);
 }
 
 Color PieceDrawing::get_dark_edge_color() const {
-  return blend(piece_.get_display_color(), kBlack, piece_.look.bevel_dark_factor);
+  return blend(piece_.get_display_color(), BLACK, piece_.look.bevel_dark_factor);
 }
 
 Vec2 PieceDrawing::get_visual_center_local() const {
@@ -211,7 +211,7 @@ void PieceDrawing::draw_outline_rings(const std::vector<OutlinePath>& paths) {
       continue;
     }
     for (size_t i = 0; i + 1 < ring.size(); ++i) {
-      canvas_.draw_line(ring[i], ring[i + 1], kWhite, piece_.look.outline_width);
+      canvas_.draw_line(ring[i], ring[i + 1], WHITE, piece_.look.outline_width);
     }
   }
 }
@@ -361,7 +361,7 @@ void PieceDrawing::draw_barrier_polyomino(Color) {
     for (const OutlinePath& path : paths) {
       OutlinePath ring = make_ring(path);
       ring.pop_back();
-      canvas_.draw_polygon(std::move(ring), kBlack);
+      canvas_.draw_polygon(std::move(ring), BLACK);
     }
   }
   const double t = grid_ ? grid_->grid_line_width : 12.0;
@@ -418,7 +418,7 @@ void PieceDrawing::draw_shared_edge_masks(const std::vector<OutlinePath>& paths,
         is_junction_point(e.start, edges, board) ? e.start - axis * half : e.start + axis * half;
     const Vec2 t =
         is_junction_point(e.end, edges, board) ? e.end + axis * half : e.end - axis * half;
-    canvas_.draw_line(s - at, t - at, kBlack, thickness + 2.0);
+    canvas_.draw_line(s - at, t - at, BLACK, thickness + 2.0);
   }
 }
 

@@ -8,9 +8,9 @@ namespace {
 // The four sides of a cell in clockwise order: top, right, bottom, left. `along` is the
 // direction a side is walked in (and the step to the next cell along it), `out` the step to the
 // cell beyond it. Side k runs from corner k to corner k + 1 of the cell (TL, TR, BR, BL).
-constexpr Cell kAlong[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-constexpr Cell kOut[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-constexpr Cell kCorner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+constexpr Cell ALONG[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+constexpr Cell OUT[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+constexpr Cell CORNER[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 Vec2 to_vec(Cell c) {
   return {static_cast<double>(c.x), static_cast<double>(c.y)};
@@ -47,7 +47,7 @@ class RimBuilder {
   }
 
  private:
-  bool is_wall(Wall w) const { return !cells_.contains(cells_[w.cell] + kOut[w.side]); }
+  bool is_wall(Wall w) const { return !cells_.contains(cells_[w.cell] + OUT[w.side]); }
 
   // Appends the point where wall `w` ends and returns the wall that continues from it: the next
   // side of the same cell round a convex corner (a diagonal junction included), the same side of
@@ -55,8 +55,8 @@ class RimBuilder {
   // concave corner.
   Wall end_of(Wall w, OutlinePath& loop) const {
     const Cell t = cells_[w.cell];
-    const Cell ahead = t + kAlong[w.side];
-    const Cell beyond = ahead + kOut[w.side];
+    const Cell ahead = t + ALONG[w.side];
+    const Cell beyond = ahead + OUT[w.side];
     double pull_back;  // along the wall, in units of the inset
     Wall next;
     if (!cells_.contains(ahead)) {
@@ -73,8 +73,8 @@ class RimBuilder {
     const Cell rel = t - shape_.grid_pos;
     const Vec2 corner = Vec2{round_half_away(rel.x * shape_.piece_size),
                              round_half_away(rel.y * shape_.piece_size)} +
-                        to_vec(kCorner[(w.side + 1) % 4]) * r_;
-    loop.push_back(corner - to_vec(kOut[w.side]) * d_ - to_vec(kAlong[w.side]) * (pull_back * d_));
+                        to_vec(CORNER[(w.side + 1) % 4]) * r_;
+    loop.push_back(corner - to_vec(OUT[w.side]) * d_ - to_vec(ALONG[w.side]) * (pull_back * d_));
     return next;
   }
 

@@ -23,11 +23,11 @@ struct PieceRecord {
 
 class LevelLoader {
  public:
-  static constexpr int DEFAULT_GRID_SIZE = puzzle::kDefaultGridSize;
+  static constexpr int DEFAULT_GRID_SIZE = puzzle::DEFAULT_GRID_SIZE;
   // A file with a size outside this range is refused as unreadable: an empty board divides by
   // zero in the fit, a huge one makes cells of no pixels and endless loops.
-  static constexpr int MIN_GRID_SIZE = puzzle::kMinGridSize;
-  static constexpr int MAX_GRID_SIZE = puzzle::kMaxGridSize;
+  static constexpr int MIN_GRID_SIZE = puzzle::MIN_GRID_SIZE;
+  static constexpr int MAX_GRID_SIZE = puzzle::MAX_GRID_SIZE;
   static constexpr Color BARRIER_COLOR{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
 
   // The parsed file; nullopt on any failure (with a console line). Rows are flipped unless `flip`

@@ -19,7 +19,7 @@ Piece* Board::find(int id) {
 }
 
 bool is_direction(Cell dir) {
-  for (Cell d : kMoveDirections) {
+  for (Cell d : MOVE_DIRECTIONS) {
     if (d == dir)
       return true;
   }

@@ -30,7 +30,7 @@ DifficultyMetrics measure_difficulty(const SearchGraph& graph) {
   for (std::uint32_t u = 0; u < n; ++u) {
     const bool known = u < looked_at || graph.solved[u];
     judged += known ? 1 : 0;
-    if (dist[u] == kNoPath) {
+    if (dist[u] == NO_PATH) {
       if (known)
         ++m.dead_end_boards;
     } else {
@@ -46,7 +46,7 @@ DifficultyMetrics measure_difficulty(const SearchGraph& graph) {
   m.dead_end_share =
       judged == 0 ? 0.0 : static_cast<double>(m.dead_end_boards) / static_cast<double>(judged);
   m.mean_branching = unsolved == 0 ? 0.0 : static_cast<double>(unsolved_moves) / unsolved;
-  m.solvable = dist[0] != kNoPath;
+  m.solvable = dist[0] != NO_PATH;
   if (m.solvable) {
     m.optimal_length = static_cast<int>(dist[0]);
     // Shortest paths counted from the solved boards outward, in order of distance.
@@ -54,10 +54,10 @@ DifficultyMetrics measure_difficulty(const SearchGraph& graph) {
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return dist[a] < dist[b]; });
-    constexpr std::uint64_t kCap = std::uint64_t{1} << 62;
+    constexpr std::uint64_t CAP = std::uint64_t{1} << 62;
     std::vector<std::uint64_t> count(n, 0);
     for (std::uint32_t u : order) {
-      if (dist[u] == kNoPath)
+      if (dist[u] == NO_PATH)
         break;
       if (dist[u] == 0) {
         count[u] = 1;
@@ -67,7 +67,7 @@ DifficultyMetrics measure_difficulty(const SearchGraph& graph) {
       for (std::uint32_t e = graph.edge_begin[u]; e < graph.edge_begin[u + 1]; ++e) {
         const std::uint32_t v = graph.edge_to[e];
         if (dist[v] + 1 == dist[u])
-          c = std::min(kCap, c + count[v]);
+          c = std::min(CAP, c + count[v]);
       }
       count[u] = c;
     }

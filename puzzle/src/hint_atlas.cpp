@@ -21,7 +21,7 @@ std::uint32_t SolutionAtlas::lookup(std::uint64_t hash, std::size_t pieces,
 const AtlasEntry* SolutionAtlas::find(std::uint64_t hash, std::size_t pieces,
                                       const std::uint64_t* words) const {
   const std::uint32_t r = lookup(hash, pieces, words);
-  return r == HintSlots::kNone ? nullptr : &records_[r].entry;
+  return r == HintSlots::NONE ? nullptr : &records_[r].entry;
 }
 
 const AtlasEntry* SolutionAtlas::find(const Board& board) const {
@@ -45,7 +45,7 @@ void SolutionAtlas::offer(const Board& board, const AtlasEntry& entry) {
   const std::uint64_t hash =
       hint_masks::board_hash(words_.data() + first, pieces, words_per_piece_);
   const std::uint32_t r = lookup(hash, pieces, words_.data() + first);
-  if (r != HintSlots::kNone) {
+  if (r != HintSlots::NONE) {
     words_.resize(first);
     if (entry.moves_to_win < records_[r].entry.moves_to_win)
       records_[r].entry = entry;

@@ -70,7 +70,7 @@ class BridgeSpace {
       hint_masks::append_piece(p, n_, words_);
       ids_.push_back(p.id);
     }
-    const std::size_t expected = 2 * kBridgeMaxBoards;
+    const std::size_t expected = 2 * BRIDGE_MAX_BOARDS;
     const std::uint64_t hash = hint_masks::board_hash(words_.data(), start.pieces.size(), W);
     nodes_.push_back({0, static_cast<std::uint32_t>(start.pieces.size()), 0, Move{}, hash});
     visited_.clear(expected);
@@ -81,7 +81,7 @@ class BridgeSpace {
     BridgeResult result;
     int best_cost = 999999;
     std::size_t head = 0;
-    while (head < nodes_.size() && result.boards_taken < kBridgeMaxBoards) {
+    while (head < nodes_.size() && result.boards_taken < BRIDGE_MAX_BOARDS) {
       const std::uint32_t u = static_cast<std::uint32_t>(head++);
       ++result.boards_taken;
       const Node node = nodes_[u];
@@ -101,7 +101,7 @@ class BridgeSpace {
         result.first_move = first;
         break;
       }
-      if (node.depth >= kBridgeMaxDepth)
+      if (node.depth >= BRIDGE_MAX_DEPTH)
         continue;
       expand(u);
     }
@@ -151,7 +151,7 @@ class BridgeSpace {
         const int id = ids_[node.first_piece + i];
         add_child(
             u, i, m,
-            u == 0 ? Move{id, kMoveDirections[static_cast<std::size_t>(d)]} : node.first_move);
+            u == 0 ? Move{id, MOVE_DIRECTIONS[static_cast<std::size_t>(d)]} : node.first_move);
       }
     }
   }
@@ -206,7 +206,7 @@ class BridgeSpace {
       }
       return true;
     });
-    if (seen == HintSlots::kNone) {
+    if (seen == HintSlots::NONE) {
       const auto index = static_cast<std::uint32_t>(nodes_.size());
       nodes_.push_back({static_cast<std::uint32_t>(ids_.size()), static_cast<std::uint32_t>(pieces),
                         node.depth + 1, first, hash});

@@ -5,7 +5,7 @@
 namespace obb::puzzle::hint_masks {
 
 int words_for(int n) {
-  if (n > kMaxGridSize)
+  if (n > MAX_GRID_SIZE)
     return 64;  // too large for the form; fits() refuses such boards
   const int bits = n * n;
   if (bits <= 64)
@@ -25,7 +25,7 @@ int words_for(int n) {
 
 bool fits(const Board& board) {
   const int n = board.size;
-  if (n < kMinGridSize || n > kMaxGridSize)
+  if (n < MIN_GRID_SIZE || n > MAX_GRID_SIZE)
     return false;
   auto on_board = [n](Cell c) { return c.x >= 0 && c.y >= 0 && c.x < n && c.y < n; };
   std::set<Cell> used;

@@ -20,16 +20,16 @@ Move recorded_move_on_board(const Board& board, const AtlasEntry& entry,
 
 NextMoveHint choose_next_move(const Board& board, const SolutionAtlas& atlas) {
   if (board.is_solved())
-    return {NextMoveOutcome::kSolved, {}};
+    return {NextMoveOutcome::SOLVED, {}};
   if (const AtlasEntry* entry = atlas.find(board);
       entry != nullptr && entry->moves_to_win > 0 && entry->next_move) {
-    return {NextMoveOutcome::kAtlasMove, recorded_move_on_board(board, *entry, atlas)};
+    return {NextMoveOutcome::ATLAS_MOVE, recorded_move_on_board(board, *entry, atlas)};
   }
   if (const BridgeResult bridge = bridge_search(board, atlas); bridge.first_move)
-    return {NextMoveOutcome::kBridgeMove, *bridge.first_move};
+    return {NextMoveOutcome::BRIDGE_MOVE, *bridge.first_move};
   if (generate_valid_moves(board).empty())
-    return {NextMoveOutcome::kBlocked, {}};
-  return {NextMoveOutcome::kOffRoute, {}};
+    return {NextMoveOutcome::BLOCKED, {}};
+  return {NextMoveOutcome::OFF_ROUTE, {}};
 }
 
 }  // namespace obb::puzzle

@@ -94,7 +94,7 @@ std::optional<LevelFile> parse_level_file(std::string_view text, std::string* er
   if (const json* size = json_find(root, "grid_size"))
     level.grid_size = json_int(*size);
   if (const json* pieces = json_find(root, "polyominos"); pieces != nullptr && pieces->is_array()) {
-    const int n = level.grid_size.value_or(kDefaultGridSize);
+    const int n = level.grid_size.value_or(DEFAULT_GRID_SIZE);
     level.polyominos.emplace();
     for (const json& entry : *pieces) {
       if (entry.is_object())
@@ -113,17 +113,17 @@ std::optional<LevelFile> parse_level_file(std::string_view text, std::string* er
 }
 
 std::string board_size_problem(const LevelFile& level) {
-  const int n = level.grid_size.value_or(kDefaultGridSize);
-  if (n < kMinGridSize || n > kMaxGridSize) {
-    return "grid_size " + std::to_string(n) + " is outside " + std::to_string(kMinGridSize) + ".." +
-           std::to_string(kMaxGridSize);
+  const int n = level.grid_size.value_or(DEFAULT_GRID_SIZE);
+  if (n < MIN_GRID_SIZE || n > MAX_GRID_SIZE) {
+    return "grid_size " + std::to_string(n) + " is outside " + std::to_string(MIN_GRID_SIZE) + ".." +
+           std::to_string(MAX_GRID_SIZE);
   }
   return "";
 }
 
 Board hint_board(const LevelFile& level) {
   Board board;
-  board.size = level.grid_size.value_or(kDefaultGridSize);
+  board.size = level.grid_size.value_or(DEFAULT_GRID_SIZE);
   if (!level.polyominos)
     return board;
   for (const LevelPiece& p : *level.polyominos) {
@@ -153,7 +153,7 @@ std::optional<Board> read_level_board(std::string_view text, std::string* error)
 }
 
 std::string write_level_file(const LevelFile& level, bool flip) {
-  const int n = level.grid_size.value_or(kDefaultGridSize);
+  const int n = level.grid_size.value_or(DEFAULT_GRID_SIZE);
   std::string out;
   JsonObjectText object(out);
   auto key = [&](const char* name) { object.key(name); };

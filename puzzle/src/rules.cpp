@@ -84,7 +84,7 @@ bool pieces_touch(const std::vector<Cell>& a, const std::vector<Cell>& b) {
 }  // namespace
 
 OccupancyMap::OccupancyMap(const Board& board)
-    : size_(board.size), owner_(static_cast<std::size_t>(board.size) * board.size, kFree) {
+    : size_(board.size), owner_(static_cast<std::size_t>(board.size) * board.size, FREE) {
   auto put = [&](Cell c, int id) {
     if (on_board(c, size_))
       owner_[static_cast<std::size_t>(c.y) * size_ + c.x] = id;
@@ -94,12 +94,12 @@ OccupancyMap::OccupancyMap(const Board& board)
       put(c, p.id);
   }
   for (Cell c : board.barriers)
-    put(c, kBarrier);
+    put(c, BARRIER);
 }
 
 int OccupancyMap::at(Cell c) const {
   if (!on_board(c, size_))
-    return kFree;
+    return FREE;
   return owner_[static_cast<std::size_t>(c.y) * size_ + c.x];
 }
 
@@ -115,7 +115,7 @@ std::vector<Cell> slide_destination(const Board& board, int id, Cell dir,
   if (occupancy != nullptr) {
     return slide_cells(piece->cells, dir, n, [&](Cell c) {
       const int owner = occupancy->at(c);
-      return owner == OccupancyMap::kFree || (owner == id && owner != OccupancyMap::kBarrier);
+      return owner == OccupancyMap::FREE || (owner == id && owner != OccupancyMap::BARRIER);
     });
   }
   const std::vector<char> blocked = blocked_for(board, *piece);
@@ -127,7 +127,7 @@ std::vector<Move> generate_valid_moves(const Board& board) {
   const OccupancyMap occupancy(board);
   std::vector<Move> moves;
   for (const Piece& p : board.pieces) {
-    for (Cell dir : kMoveDirections) {
+    for (Cell dir : MOVE_DIRECTIONS) {
       if (slide_destination(board, p.id, dir, &occupancy) != p.cells)
         moves.push_back({p.id, dir});
     }

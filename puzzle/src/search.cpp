@@ -36,7 +36,7 @@ std::vector<Move> SearchGraph::path_to(std::uint32_t node) const {
 
 std::string search_refusal(const Board& board) {
   const int n = board.size;
-  if (n < kMinGridSize || n > kMaxGridSize)
+  if (n < MIN_GRID_SIZE || n > MAX_GRID_SIZE)
     return "board size " + std::to_string(n) + " outside 1..64";
   if (board.pieces.size() > 255)
     return "more than 255 movable pieces";

@@ -25,7 +25,7 @@ class SearchSpace {
     const int shifts[4] = {1, -1, n_, -n_};
     for (int d = 0; d < 4; ++d) {
       shift_[d] = shifts[d];
-      dir_[d] = kMoveDirections[static_cast<std::size_t>(d)];
+      dir_[d] = MOVE_DIRECTIONS[static_cast<std::size_t>(d)];
     }
     for (int i = 0; i < n_; ++i) {
       edge_[0].set(i * n_ + n_ - 1);
@@ -64,7 +64,7 @@ class SearchSpace {
   ~SearchSpace() {
     const std::size_t bytes = keys_.capacity() * sizeof(Bits<W>) + offsets_.capacity() +
                               keep_.capacity() + table_.capacity() * sizeof(Slot);
-    if (bytes > kKeptBytes)
+    if (bytes > KEPT_BYTES)
       store_ = Store{};
   }
 
@@ -92,7 +92,7 @@ class SearchSpace {
         continue;
       load(u);
       const Bits<W> occupied = keys_[u];
-      if constexpr (kStepped) {
+      if constexpr (STEPPED) {
         const Bits<W> blocked = occupied | barrier_;
         step_lengths<0>(blocked);
         step_lengths<1>(blocked);
@@ -130,7 +130,7 @@ class SearchSpace {
         const Bits<W> rest = and_not(occupied, masks_[static_cast<std::size_t>(r)]);
         ++g_.moves_tried;
         const Move move{id_[static_cast<std::size_t>(r)], dir_[d]};
-        if (std::uint32_t found = find(key, c.hash); found != kNone) {
+        if (std::uint32_t found = find(key, c.hash); found != NONE) {
           record_edge(found, move);
           continue;
         }
@@ -184,8 +184,8 @@ class SearchSpace {
   }
 
  private:
-  static constexpr std::uint32_t kNone = 0xffffffffu;
-  static constexpr bool kStepped = W <= 4;
+  static constexpr std::uint32_t NONE = 0xffffffffu;
+  static constexpr bool STEPPED = W <= 4;
 
   Bits<W> neighbours(const Bits<W>& m) const {
     return and_not(m, edge_[0]).shl(1) | and_not(m, edge_[1]).shr(1) |
@@ -210,13 +210,13 @@ class SearchSpace {
       }
     }
     reps_ = {rep_slots_.data(), static_cast<std::size_t>(groups)};
-    if constexpr (!kStepped)
+    if constexpr (!STEPPED)
       lines_.copy_from(barrier_lines_);
     for (const PieceCell& c : cells_) {
       const int x = c.x + off[2 * c.piece];
       const int y = c.y + off[2 * c.piece + 1];
       masks_[keep[c.piece]].set(y * n_ + x);
-      if constexpr (!kStepped)
+      if constexpr (!STEPPED)
         lines_.block(x, y);
     }
   }
@@ -291,7 +291,7 @@ class SearchSpace {
 
   // Open addressing with linear probing. Small keys live in the table itself, so that a probe
   // touches one cache line; large ones are confirmed against keys_ after a 32-bit tag matches.
-  static constexpr bool kInlineKeys = W <= 4;
+  static constexpr bool INLINE_KEYS = W <= 4;
   struct InlineSlot {
     Bits<W> key;
     std::uint32_t index = 0;  // node + 1; 0 is empty
@@ -300,10 +300,10 @@ class SearchSpace {
     std::uint32_t index = 0;  // node + 1; 0 is empty
     std::uint32_t tag = 0;
   };
-  using Slot = std::conditional_t<kInlineKeys, InlineSlot, TagSlot>;
+  using Slot = std::conditional_t<INLINE_KEYS, InlineSlot, TagSlot>;
 
   bool holds(const Slot& slot, const Bits<W>& key, std::uint64_t h) const {
-    if constexpr (kInlineKeys) {
+    if constexpr (INLINE_KEYS) {
       (void)h;
       return slot.key == key;
     } else {
@@ -316,7 +316,7 @@ class SearchSpace {
     for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
       const Slot& e = table_[slot];
       if (e.index == 0)
-        return kNone;
+        return NONE;
       if (holds(e, key, h))
         return e.index - 1;
     }
@@ -330,7 +330,7 @@ class SearchSpace {
       slot = (slot + 1) & mask;
     Slot& e = table_[slot];
     e.index = index + 1;
-    if constexpr (kInlineKeys) {
+    if constexpr (INLINE_KEYS) {
       e.key = keys_[index];
     } else {
       e.tag = static_cast<std::uint32_t>(h >> 32);
@@ -339,8 +339,8 @@ class SearchSpace {
 
   // The large tables, kept by each thread from one search to the next: many small searches in a
   // row would otherwise map and fault in their memory afresh each time. A search that grew them
-  // past kKeptBytes lets them go.
-  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+  // past KEPT_BYTES lets them go.
+  static constexpr std::size_t KEPT_BYTES = std::size_t{64} << 20;
   struct Store {
     std::vector<Bits<W>> keys;
     std::vector<std::int8_t> offsets;

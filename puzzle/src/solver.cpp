@@ -10,16 +10,16 @@ SolveResult solve(const Board& board, std::size_t max_states) {
   SearchLimits limits;
   limits.max_states = max_states;
   if (!search(board, limits, graph, &result.error)) {
-    result.status = SolveStatus::kRefused;
+    result.status = SolveStatus::REFUSED;
     return result;
   }
   result.boards_visited = graph.size();
   result.moves_tried = graph.moves_tried;
   if (graph.first_solved >= 0) {
-    result.status = SolveStatus::kSolved;
+    result.status = SolveStatus::SOLVED;
     result.moves = graph.path_to(static_cast<std::uint32_t>(graph.first_solved));
   } else {
-    result.status = graph.complete ? SolveStatus::kUnsolvable : SolveStatus::kUnknown;
+    result.status = graph.complete ? SolveStatus::UNSOLVABLE : SolveStatus::UNKNOWN;
   }
   return result;
 }
@@ -39,7 +39,7 @@ std::vector<std::uint32_t> distances_to_solved(const SearchGraph& graph) {
       in_from[fill[graph.edge_to[e]]++] = u;
     }
   }
-  std::vector<std::uint32_t> dist(n, kNoPath);
+  std::vector<std::uint32_t> dist(n, NO_PATH);
   std::vector<std::uint32_t> queue;
   for (std::uint32_t u = 0; u < n; ++u) {
     if (graph.solved[u]) {
@@ -51,7 +51,7 @@ std::vector<std::uint32_t> distances_to_solved(const SearchGraph& graph) {
     const std::uint32_t v = queue[q];
     for (std::uint32_t i = in_begin[v]; i < in_begin[v + 1]; ++i) {
       const std::uint32_t u = in_from[i];
-      if (dist[u] == kNoPath) {
+      if (dist[u] == NO_PATH) {
         dist[u] = dist[v] + 1;
         queue.push_back(u);
       }
@@ -65,7 +65,7 @@ std::vector<std::vector<Move>> optimal_solutions(const SearchGraph& graph, std::
   if (graph.size() == 0 || limit == 0)
     return found;
   const std::vector<std::uint32_t> dist = distances_to_solved(graph);
-  if (dist[0] == kNoPath)
+  if (dist[0] == NO_PATH)
     return found;
   // Depth-first over moves that bring the board one step closer, in move order.
   std::vector<Move> path;

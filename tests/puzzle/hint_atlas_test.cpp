@@ -16,11 +16,11 @@ Board one_row() {
   return b;
 }
 
-const Move k1Right{1, kRight};
-const Move k2Left{2, kLeft};
-const Move k2Down{2, kDown};
-const Move k2Up{2, kUp};
-const Move k3Down{3, kDown};
+const Move k1Right{1, RIGHT};
+const Move k2Left{2, LEFT};
+const Move k2Down{2, DOWN};
+const Move k2Up{2, UP};
+const Move k3Down{3, DOWN};
 
 TEST(SolutionAtlas, CountsMovesLeftAlongEachFile) {
   const Board start = one_row();
@@ -35,7 +35,7 @@ TEST(SolutionAtlas, CountsMovesLeftAlongEachFile) {
   EXPECT_EQ(*atlas.find(b1), (AtlasEntry{2, k1Right}));
   EXPECT_EQ(*atlas.find(b2), (AtlasEntry{1, k2Up}));
   EXPECT_EQ(*atlas.find(b3), (AtlasEntry{0, std::nullopt}));
-  EXPECT_EQ(atlas.find(apply_move(start, Move{1, kDown})), nullptr);
+  EXPECT_EQ(atlas.find(apply_move(start, Move{1, DOWN})), nullptr);
 }
 
 TEST(SolutionAtlas, KeysIgnoreIdsAndPieceOrder) {
@@ -72,7 +72,7 @@ TEST(SolutionAtlas, TwoFilesThroughOneBoardKeepTheSmallerCountAndThatFilesMove) 
 TEST(SolutionAtlas, BlockedMovesRepeatTheBoardAndUnknownIdsAddNoBoard) {
   // "1 left" is blocked at the wall: the start appears twice and the later entry (one move left,
   // "1 right" next) wins.
-  const SolutionAtlas blocked = build_solution_atlas(one_row(), {{Move{1, kLeft}, k1Right}});
+  const SolutionAtlas blocked = build_solution_atlas(one_row(), {{Move{1, LEFT}, k1Right}});
   EXPECT_EQ(blocked.size(), 2u);
   EXPECT_EQ(*blocked.find(one_row()), (AtlasEntry{1, k1Right}));
   EXPECT_EQ(*blocked.find(apply_move(one_row(), k1Right)), (AtlasEntry{0, std::nullopt}));

@@ -13,7 +13,7 @@ TEST(FinalShape, ReplaysWithOneAliasStepAndKeepsTheMergedCellOrder) {
   Board start;
   start.size = 5;
   start.pieces = {{1, {{0, 1}}}, {2, {{4, 2}}}, {3, {{4, 4}}}};
-  const std::vector<Move> moves{{3, kUp}, {2, kLeft}, {3, kDown}, {2, kDown}};
+  const std::vector<Move> moves{{3, UP}, {2, LEFT}, {3, DOWN}, {2, DOWN}};
   EXPECT_EQ(final_shape_cells(start, moves), (std::vector<Cell>{{0, 4}, {0, 3}, {0, 2}}));
   // Without the last move: the merged piece where "2 left" left it, moved cells first.
   EXPECT_EQ(final_shape_cells(start, {moves.begin(), moves.end() - 1}),
@@ -25,9 +25,9 @@ TEST(FinalShape, UnsolvedReplayGivesEveryPieceInBoardOrder) {
   start.size = 4;
   start.pieces = {{2, {{3, 3}}}, {1, {{0, 0}, {0, 1}}}};
   start.barriers = {{2, 1}};
-  EXPECT_EQ(final_shape_cells(start, {{1, kRight}, {9, kUp}}),
+  EXPECT_EQ(final_shape_cells(start, {{1, RIGHT}, {9, UP}}),
             (std::vector<Cell>{{3, 3}, {1, 0}, {1, 1}}));
-  EXPECT_TRUE(final_shape_cells(Board{}, {{1, kRight}}).empty());
+  EXPECT_TRUE(final_shape_cells(Board{}, {{1, RIGHT}}).empty());
 }
 
 TEST(OutlineEdges, SingleCellHasFourSidesClockwise) {

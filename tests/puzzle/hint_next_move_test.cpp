@@ -47,10 +47,10 @@ Board apply_all(Board board, const std::vector<Move>& moves) {
 // merged piece under its old id 2 onto 3.
 TEST(NextMoveHint, AtlasBoardsShowTheRecordedMoveOnThePieceThatMakesProgress) {
   const Board start = with_pieces(4, {{1, {{0, 0}}}, {2, {{3, 1}}}, {3, {{0, 3}}}});
-  const std::vector<std::vector<Move>> files{{{2, kLeft}, {2, kDown}}};
+  const std::vector<std::vector<Move>> files{{{2, LEFT}, {2, DOWN}}};
   const SolutionAtlas atlas = build_solution_atlas(start, files);
   const reference::HintAtlas ref = reference::rebuild_solution_atlas(start, files);
-  const Board merged = apply_move(start, {2, kLeft});
+  const Board merged = apply_move(start, {2, LEFT});
   ASSERT_EQ(merged.pieces.size(), 2u);
   Board merged_reordered = merged;
   std::swap(merged_reordered.pieces[0], merged_reordered.pieces[1]);
@@ -60,25 +60,25 @@ TEST(NextMoveHint, AtlasBoardsShowTheRecordedMoveOnThePieceThatMakesProgress) {
     Board board;
     Move expected;
   } cases[] = {
-      {"start", start, {2, kLeft}},
-      {"after the merge, id 2 gone", merged, {1, kDown}},
-      {"after the merge, 3 first", merged_reordered, {1, kDown}},
-      {"same cells, other ids", renamed, {6, kLeft}},
+      {"start", start, {2, LEFT}},
+      {"after the merge, id 2 gone", merged, {1, DOWN}},
+      {"after the merge, 3 first", merged_reordered, {1, DOWN}},
+      {"same cells, other ids", renamed, {6, LEFT}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(choose_checked(c.board, atlas, ref),
-              (NextMoveHint{NextMoveOutcome::kAtlasMove, c.expected}));
+              (NextMoveHint{NextMoveOutcome::ATLAS_MOVE, c.expected}));
   }
 }
 
 TEST(NextMoveHint, RecordedMoveThatNoPieceCompletesKeepsTheStoredId) {
   // The file's first move names a piece the level does not have: nothing makes progress.
   const Board start = with_pieces(4, {{1, {{0, 0}}}, {2, {{3, 0}}}});
-  const std::vector<std::vector<Move>> files{{{3, kDown}, {1, kRight}}};
+  const std::vector<std::vector<Move>> files{{{3, DOWN}, {1, RIGHT}}};
   EXPECT_EQ(choose_checked(start, build_solution_atlas(start, files),
                            reference::rebuild_solution_atlas(start, files)),
-            (NextMoveHint{NextMoveOutcome::kAtlasMove, {3, kDown}}));
+            (NextMoveHint{NextMoveOutcome::ATLAS_MOVE, {3, DOWN}}));
 }
 
 // 5 x 5, 1 (0,0) and 2 (4,4): the valid moves are 1 right, 1 down, 2 left, 2 up, none solving.
@@ -88,16 +88,16 @@ TEST(NextMoveHint, OneMoveOffTakesTheFirstMoveInMoveOrderOntoTheAtlas) {
     std::vector<std::pair<Move, int>> atlas;  // boards one move away, with their counts
     Move expected;
   } cases[] = {
-      {{{{1, kDown}, 5}, {{2, kUp}, 1}}, {1, kDown}},  // first found, although dearer
-      {{{{2, kUp}, 1}, {{1, kRight}, 9}}, {1, kRight}},
-      {{{{2, kUp}, 3}}, {2, kUp}},
+      {{{{1, DOWN}, 5}, {{2, UP}, 1}}, {1, DOWN}},  // first found, although dearer
+      {{{{2, UP}, 1}, {{1, RIGHT}, 9}}, {1, RIGHT}},
+      {{{{2, UP}, 3}}, {2, UP}},
   };
   for (const Case& c : cases) {
     HandAtlas atlas(5);
     for (const auto& [move, count] : c.atlas)
       atlas.add(apply_move(start, move), count);
     EXPECT_EQ(choose_checked(start, atlas.fast, atlas.reference),
-              (NextMoveHint{NextMoveOutcome::kBridgeMove, c.expected}));
+              (NextMoveHint{NextMoveOutcome::BRIDGE_MOVE, c.expected}));
   }
 }
 
@@ -108,10 +108,10 @@ Board walled() {
 
 TEST(NextMoveHint, FurtherOffTakesTheLeastTotalCostTiesToTheFirstFound) {
   const Board start = walled();
-  const Move r1{1, kRight};
-  const Move d1{1, kDown};
-  const Move l2{2, kLeft};
-  const Move d2{2, kDown};
+  const Move r1{1, RIGHT};
+  const Move d1{1, DOWN};
+  const Move l2{2, LEFT};
+  const Move d2{2, DOWN};
   const Board x = apply_all(start, {r1, d1});          // depth 2, first found under "1 right"
   const Board y = apply_all(start, {l2, d2});          // depth 2, under "2 left"
   const Board z = apply_all(start, {r1, d1, l2, d2});  // depth 4, under "1 right"
@@ -132,7 +132,7 @@ TEST(NextMoveHint, FurtherOffTakesTheLeastTotalCostTiesToTheFirstFound) {
         atlas.add(board, count);
     }
     EXPECT_EQ(choose_checked(start, atlas.fast, atlas.reference),
-              (NextMoveHint{NextMoveOutcome::kBridgeMove, c.expected}));
+              (NextMoveHint{NextMoveOutcome::BRIDGE_MOVE, c.expected}));
   }
 }
 
@@ -141,10 +141,10 @@ TEST(NextMoveHint, ReachableSolvedBoardBeatsEarlierFinds) {
   Board start = walled();
   start.barriers.pop_back();
   HandAtlas atlas(5);
-  atlas.add(apply_all(start, {{1, kRight}, {1, kDown}}), 0);  // cost 2, under "1 right"
+  atlas.add(apply_all(start, {{1, RIGHT}, {1, DOWN}}), 0);  // cost 2, under "1 right"
   const NextMoveHint hint = choose_checked(start, atlas.fast, atlas.reference);
-  ASSERT_EQ(hint.outcome, NextMoveOutcome::kBridgeMove);
-  EXPECT_EQ(hint.move, (Move{1, kDown}));
+  ASSERT_EQ(hint.outcome, NextMoveOutcome::BRIDGE_MOVE);
+  EXPECT_EQ(hint.move, (Move{1, DOWN}));
   // "1 down" starts a route to a solved board within the search's reach.
   bool solves = false;
   for (const Move& a : generate_valid_moves(apply_move(start, hint.move))) {
@@ -160,14 +160,14 @@ TEST(NextMoveHint, NoMoveIsBlockedOrOffTheRoute) {
   const Board boxed =
       with_pieces(3, {{1, {{0, 0}}}, {2, {{2, 2}}}}, {{1, 0}, {0, 1}, {1, 2}, {2, 1}});
   EXPECT_EQ(choose_checked(boxed, SolutionAtlas(3), {}),
-            (NextMoveHint{NextMoveOutcome::kBlocked, {}}));
+            (NextMoveHint{NextMoveOutcome::BLOCKED, {}}));
   // The walled board never reaches a solved board, and no atlas board is in reach.
   EXPECT_EQ(choose_checked(walled(), SolutionAtlas(5), {}),
-            (NextMoveHint{NextMoveOutcome::kOffRoute, {}}));
+            (NextMoveHint{NextMoveOutcome::OFF_ROUTE, {}}));
   HandAtlas far(5);
   far.add(with_pieces(5, {{1, {{1, 1}}}, {2, {{3, 3}}}}), 1);  // a board play cannot reach
   EXPECT_EQ(choose_checked(walled(), far.fast, far.reference),
-            (NextMoveHint{NextMoveOutcome::kOffRoute, {}}));
+            (NextMoveHint{NextMoveOutcome::OFF_ROUTE, {}}));
 }
 
 TEST(NextMoveHint, LastBoardOfAnUnfinishedFileEndsTheSearchAtOnce) {
@@ -177,16 +177,16 @@ TEST(NextMoveHint, LastBoardOfAnUnfinishedFileEndsTheSearchAtOnce) {
   EXPECT_FALSE(bridge.first_move);
   EXPECT_EQ(bridge.boards_taken, 1u);
   EXPECT_EQ(choose_checked(start, atlas, reference::rebuild_solution_atlas(start, {{}})),
-            (NextMoveHint{NextMoveOutcome::kOffRoute, {}}));
+            (NextMoveHint{NextMoveOutcome::OFF_ROUTE, {}}));
 }
 
 TEST(NextMoveHint, SolvedBoardNeedsNoHintAndUnfitBoardsGetNoMove) {
   EXPECT_EQ(choose_checked(with_pieces(4, {{1, {{0, 0}, {1, 0}}}}), SolutionAtlas(4), {}),
-            (NextMoveHint{NextMoveOutcome::kSolved, {}}));
+            (NextMoveHint{NextMoveOutcome::SOLVED, {}}));
   // A cell off the board: no search, but the pieces still have moves.
   const Board off = with_pieces(4, {{1, {{0, 0}}}, {2, {{5, 3}}}});
   EXPECT_EQ(bridge_search(off, SolutionAtlas(4)).boards_taken, 0u);
-  EXPECT_EQ(choose_next_move(off, SolutionAtlas(4)).outcome, NextMoveOutcome::kOffRoute);
+  EXPECT_EQ(choose_next_move(off, SolutionAtlas(4)).outcome, NextMoveOutcome::OFF_ROUTE);
 }
 
 }  // namespace

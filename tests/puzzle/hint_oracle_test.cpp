@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPuzzles = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
+const fs::path PUZZLES = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
 
 struct Level {
   Board initial;
@@ -29,18 +29,18 @@ struct Level {
 
 std::optional<Level> read_level(int number) {
   const std::string stem = "level_" + std::to_string(number);
-  const std::optional<Board> board = read_level_board(test::read_text(kPuzzles / (stem + ".json")));
+  const std::optional<Board> board = read_level_board(test::read_text(PUZZLES / (stem + ".json")));
   if (!board)
     return std::nullopt;
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kPuzzles)) {
+  for (const auto& entry : fs::directory_iterator(PUZZLES)) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with(stem + "_solution") && name.ends_with(".json"))
       names.insert(name);
   }
   Level level{*board, {}};
   for (const std::string& name : names) {
-    auto file = parse_solution_file(test::read_text(kPuzzles / name));
+    auto file = parse_solution_file(test::read_text(PUZZLES / name));
     if (file && file->moves)
       level.solutions.push_back(*file->moves);
   }
@@ -101,7 +101,7 @@ TEST(HintOracle, CampaignLevelsGiveTheReferenceHints) {
       const NextMoveHint hint = choose_next_move(board, atlas);
       EXPECT_EQ(hint, reference::choose_next_move(board, ref));
       off_route += atlas.find(board) == nullptr ? 1 : 0;
-      bridged += hint.outcome == NextMoveOutcome::kBridgeMove ? 1 : 0;
+      bridged += hint.outcome == NextMoveOutcome::BRIDGE_MOVE ? 1 : 0;
     }
   }
   EXPECT_GE(levels, 60);
@@ -124,7 +124,7 @@ TEST(HintOracle, HintsFollowedFromTheStartSolveEveryLevel) {
     int played = 0;
     for (; played <= budget && !board.is_solved(); ++played) {
       const NextMoveHint hint = choose_next_move(board, atlas);
-      ASSERT_EQ(hint.outcome, NextMoveOutcome::kAtlasMove);
+      ASSERT_EQ(hint.outcome, NextMoveOutcome::ATLAS_MOVE);
       board = apply_move(board, hint.move);
     }
     EXPECT_TRUE(board.is_solved());

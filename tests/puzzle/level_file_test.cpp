@@ -171,7 +171,7 @@ TEST(SolutionFile, MovesAreSkippedOnlyWhenUnreadableAndOtherStepsAreKeptForTheRe
 
 TEST(SolutionFile, WritingRoundTrips) {
   SolutionFile solution;
-  solution.moves = std::vector<Move>{{1, kUp}, {2, kLeft}};
+  solution.moves = std::vector<Move>{{1, UP}, {2, LEFT}};
   solution.solution_length = 2;
   solution.solved = true;
   const std::string text = write_solution_file(solution);

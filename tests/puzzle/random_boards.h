@@ -29,7 +29,7 @@ inline Board random_board(std::mt19937& rng, const BoardRecipe& recipe) {
     return c.x >= 0 && c.y >= 0 && c.x < n && c.y < n && !used.count(c);
   };
   auto touches_others = [&](Cell c, const std::vector<Cell>& own) {
-    for (Cell d : kMoveDirections) {
+    for (Cell d : MOVE_DIRECTIONS) {
       Cell m = c + d;
       if (used.count(m) && std::find(own.begin(), own.end(), m) == own.end())
         return true;
@@ -49,7 +49,7 @@ inline Board random_board(std::mt19937& rng, const BoardRecipe& recipe) {
     const int want = pick(1, recipe.max_piece_cells);
     for (int tries = 0; static_cast<int>(cells.size()) < want && tries < 20; ++tries) {
       Cell c = cells[static_cast<std::size_t>(pick(0, static_cast<int>(cells.size()) - 1))] +
-               kMoveDirections[static_cast<std::size_t>(pick(0, 3))];
+               MOVE_DIRECTIONS[static_cast<std::size_t>(pick(0, 3))];
       if (!free_cell(c) || (!recipe.allow_touching && touches_others(c, cells)))
         continue;
       cells.push_back(c);

@@ -31,25 +31,25 @@ TEST(PuzzleRules, SlideStopsAtEdgesBarriersAndPieces) {
   Board domino = single(8, {{0, 0}, {1, 0}});
   domino.pieces.push_back({2, {{5, 1}}});
   const Case cases[] = {
-      {"right to the edge", single(8, {{3, 3}}), kRight, {{7, 3}}},
-      {"up to the edge", single(8, {{3, 3}}), kUp, {{3, 0}}},
-      {"stops before a barrier", barrier, kRight, {{5, 3}}},
-      {"first step blocked keeps cells", blocked, kRight, {{3, 3}}},
-      {"any cell blocks the whole piece", domino, kRight, {{6, 0}, {7, 0}}},
-      {"one-cell board", single(1, {{0, 0}}), kDown, {{0, 0}}},
+      {"right to the edge", single(8, {{3, 3}}), RIGHT, {{7, 3}}},
+      {"up to the edge", single(8, {{3, 3}}), UP, {{3, 0}}},
+      {"stops before a barrier", barrier, RIGHT, {{5, 3}}},
+      {"first step blocked keeps cells", blocked, RIGHT, {{3, 3}}},
+      {"any cell blocks the whole piece", domino, RIGHT, {{6, 0}, {7, 0}}},
+      {"one-cell board", single(1, {{0, 0}}), DOWN, {{0, 0}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(slide_destination(c.board, 1, c.dir), c.expected) << c.name;
     EXPECT_EQ(reference::slide_destination(c.board, 1, c.dir), c.expected) << c.name;
   }
-  EXPECT_TRUE(slide_destination(single(8, {{0, 0}}), 9, kRight).empty());
+  EXPECT_TRUE(slide_destination(single(8, {{0, 0}}), 9, RIGHT).empty());
 }
 
 TEST(PuzzleRules, ValidMovesFollowBoardAndDirectionOrder) {
   Board b;
   b.size = 3;
   b.pieces = {{7, {{0, 0}}}, {2, {{2, 2}}}};
-  const std::vector<Move> expected{{7, kRight}, {7, kDown}, {2, kLeft}, {2, kUp}};
+  const std::vector<Move> expected{{7, RIGHT}, {7, DOWN}, {2, LEFT}, {2, UP}};
   EXPECT_EQ(generate_valid_moves(b), expected);
 }
 
@@ -62,10 +62,10 @@ TEST(PuzzleRules, PieceNumberedMinusOneStopsAtBarriers) {
   b.barriers = {{1, 0}, {0, 2}};
   const OccupancyMap map(b);
   const reference::OccupancyMap ref_map = reference::build_occupancy_map(b);
-  EXPECT_EQ(slide_destination(b, -1, kRight, &map), (std::vector<Cell>{{0, 0}}));
-  EXPECT_EQ(slide_destination(b, -1, kDown, &map), (std::vector<Cell>{{0, 1}}));
-  EXPECT_EQ(reference::slide_destination(b, -1, kRight, &ref_map), (std::vector<Cell>{{0, 0}}));
-  const std::vector<Move> expected{{-1, kDown}};
+  EXPECT_EQ(slide_destination(b, -1, RIGHT, &map), (std::vector<Cell>{{0, 0}}));
+  EXPECT_EQ(slide_destination(b, -1, DOWN, &map), (std::vector<Cell>{{0, 1}}));
+  EXPECT_EQ(reference::slide_destination(b, -1, RIGHT, &ref_map), (std::vector<Cell>{{0, 0}}));
+  const std::vector<Move> expected{{-1, DOWN}};
   EXPECT_EQ(generate_valid_moves(b), expected);
   EXPECT_EQ(reference::generate_valid_moves(b), expected);
 }
@@ -76,7 +76,7 @@ TEST(PuzzleRules, MergeKeepsSmallerIdInItsPlaceAndRecordsAliases) {
   b.size = 4;
   b.pieces = {{9, {{2, 3}}}, {5, {{1, 0}}}, {3, {{0, 3}}}};
   b.barriers = {};
-  Board after = apply_move(b, {5, kDown});
+  Board after = apply_move(b, {5, DOWN});
   ASSERT_EQ(after.pieces.size(), 1u);
   EXPECT_EQ(after.pieces[0].id, 3);
   // Moved cells first, then each absorbed piece's cells in board order.
@@ -86,14 +86,14 @@ TEST(PuzzleRules, MergeKeepsSmallerIdInItsPlaceAndRecordsAliases) {
   Board two = b;
   two.pieces[2].cells = {{0, 1}};  // 3 out of reach: only 9 merges, and 5 < 9 keeps 5
   AliasMap aliases;
-  ASSERT_TRUE(apply_recorded_move(two, {5, kDown}, aliases));
+  ASSERT_TRUE(apply_recorded_move(two, {5, DOWN}, aliases));
   ASSERT_EQ(two.pieces.size(), 2u);
   EXPECT_EQ(two.pieces[0].id, 5);  // the surviving entry keeps its own place
   EXPECT_EQ(aliases.at(9), 5);
   // A move naming the absorbed id acts on the piece that absorbed it.
-  ASSERT_TRUE(apply_recorded_move(two, {9, kUp}, aliases));
+  ASSERT_TRUE(apply_recorded_move(two, {9, UP}, aliases));
   EXPECT_EQ(two.find(5)->cells, (std::vector<Cell>{{1, 0}, {2, 0}}));
-  EXPECT_FALSE(apply_recorded_move(two, {42, kUp}, aliases));
+  EXPECT_FALSE(apply_recorded_move(two, {42, UP}, aliases));
 }
 
 TEST(PuzzleRules, CornerContactDoesNotMerge) {
@@ -103,9 +103,9 @@ TEST(PuzzleRules, CornerContactDoesNotMerge) {
   b.barriers = {{1, 2}};
   // 1 slides up to (0, 0): beside 2. 2 at (1, 0), so they merge; move 2 down instead: stops at (1,
   // 1), touching 1 at (0, 2) only by a corner.
-  Board after = apply_move(b, {2, kDown});
+  Board after = apply_move(b, {2, DOWN});
   EXPECT_EQ(after.pieces.size(), 2u);
-  EXPECT_EQ(apply_move(b, {1, kUp}).pieces.size(), 1u);
+  EXPECT_EQ(apply_move(b, {1, UP}).pieces.size(), 1u);
 }
 
 TEST(PuzzleRules, CanonicalKeyIgnoresIdsOrderAndCellOrder) {
@@ -135,7 +135,7 @@ TEST(PuzzleRules, FastRulesMatchReferenceOnRandomPlay) {
       for (const Piece& p : board.pieces) {
         const reference::OccupancyMap ref_map = reference::build_occupancy_map(board);
         const OccupancyMap map(board);
-        for (Cell dir : kMoveDirections) {
+        for (Cell dir : MOVE_DIRECTIONS) {
           ASSERT_EQ(slide_destination(board, p.id, dir),
                     reference::slide_destination(board, p.id, dir));
           ASSERT_EQ(slide_destination(board, p.id, dir, &map),

@@ -51,8 +51,8 @@ TEST(PuzzleSearch, MatchesReferenceBreadthFirstSearch) {
     EXPECT_TRUE(graph.complete);
     EXPECT_EQ(graph.size(), ref.boards_visited) << "round " << round;
     const SolveResult result = solve(board);
-    EXPECT_EQ(result.status == SolveStatus::kSolved, ref.optimal_length >= 0);
-    if (result.status == SolveStatus::kSolved) {
+    EXPECT_EQ(result.status == SolveStatus::SOLVED, ref.optimal_length >= 0);
+    if (result.status == SolveStatus::SOLVED) {
       ++solved;
       EXPECT_EQ(static_cast<int>(result.moves.size()), ref.optimal_length);
       EXPECT_TRUE(replays_to_solved(board, result.moves));
@@ -70,7 +70,7 @@ TEST(PuzzleSearch, MatchesReferenceBreadthFirstSearch) {
       EXPECT_LE(shallow.size(), graph.size());
       EXPECT_EQ(optimal_solutions(shallow, 50), optimal_solutions(graph, 50));
     } else {
-      EXPECT_EQ(result.status, SolveStatus::kUnsolvable);
+      EXPECT_EQ(result.status, SolveStatus::UNSOLVABLE);
     }
   }
   EXPECT_GT(solved, 20);
@@ -134,7 +134,7 @@ TEST(PuzzleSearch, MatchesReferenceRulesOnWideBoards) {
       ++compared;
       EXPECT_EQ(graph.size(), ref.boards_visited);
       const SolveResult result = solve(board);
-      EXPECT_EQ(result.status == SolveStatus::kSolved ? static_cast<int>(result.moves.size()) : -1,
+      EXPECT_EQ(result.status == SolveStatus::SOLVED ? static_cast<int>(result.moves.size()) : -1,
                 ref.optimal_length);
       for (std::uint32_t u = 0; u < std::min<std::size_t>(graph.size(), 40); ++u) {
         Board at = board;
@@ -171,7 +171,7 @@ TEST(PuzzleSearch, RefusesBoardsItCannotTake) {
   shared.barriers = {{3, 3}};
   for (const Board& b : {touching, off, shared}) {
     const SolveResult r = solve(b);
-    EXPECT_EQ(r.status, SolveStatus::kRefused);
+    EXPECT_EQ(r.status, SolveStatus::REFUSED);
     EXPECT_FALSE(r.error.empty());
   }
 }
@@ -181,12 +181,12 @@ TEST(PuzzleSearch, ReportsUnknownPastTheLimitAndUnsolvableWhenExhausted) {
   stuck.size = 3;
   stuck.pieces = {{1, {{0, 0}}}, {2, {{2, 2}}}};
   stuck.barriers = {{1, 0}, {0, 1}, {1, 2}, {2, 1}, {1, 1}};
-  EXPECT_EQ(solve(stuck).status, SolveStatus::kUnsolvable);
+  EXPECT_EQ(solve(stuck).status, SolveStatus::UNSOLVABLE);
   Board open;
   open.size = 8;
   open.pieces = {{1, {{0, 0}}}, {2, {{2, 2}}}, {3, {{4, 6}}}, {4, {{6, 4}}}};
-  EXPECT_EQ(solve(open, 3).status, SolveStatus::kUnknown);
-  EXPECT_EQ(solve(open).status, SolveStatus::kSolved);
+  EXPECT_EQ(solve(open, 3).status, SolveStatus::UNKNOWN);
+  EXPECT_EQ(solve(open).status, SolveStatus::SOLVED);
 }
 
 TEST(PuzzleSearch, SolvesThirtyByThirtyBoards) {
@@ -194,7 +194,7 @@ TEST(PuzzleSearch, SolvesThirtyByThirtyBoards) {
   b.size = 30;
   b.pieces = {{4, {{0, 0}, {1, 0}}}, {2, {{29, 29}}}, {9, {{15, 3}}}};
   const SolveResult r = solve(b);
-  ASSERT_EQ(r.status, SolveStatus::kSolved);
+  ASSERT_EQ(r.status, SolveStatus::SOLVED);
   EXPECT_TRUE(replays_to_solved(b, r.moves));
 }
 

@@ -19,27 +19,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPuzzles = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
+const fs::path PUZZLES = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
 
 // Solution files of level N as the game lists them: names that begin with "level_N_solution" and
 // end in ".json", sorted as text.
 std::vector<fs::path> solution_files(int number) {
   const std::string prefix = "level_" + std::to_string(number) + "_solution";
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kPuzzles)) {
+  for (const auto& entry : fs::directory_iterator(PUZZLES)) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with(prefix) && name.ends_with(".json"))
       names.insert(name);
   }
   std::vector<fs::path> paths;
   for (const std::string& name : names)
-    paths.push_back(kPuzzles / name);
+    paths.push_back(PUZZLES / name);
   return paths;
 }
 
 int campaign_length() {
   int n = 0;
-  while (n < 99 && fs::exists(kPuzzles / ("level_" + std::to_string(n + 1) + ".json")))
+  while (n < 99 && fs::exists(PUZZLES / ("level_" + std::to_string(n + 1) + ".json")))
     ++n;
   return n;
 }
@@ -49,13 +49,13 @@ TEST(ShippedLevels, EverySolutionFileSolvesItsLevelInTheFewestMoves) {
   EXPECT_GE(count, 60);
   for (int number = 0; number <= count; ++number) {
     SCOPED_TRACE("level " + std::to_string(number));
-    const fs::path level_path = kPuzzles / ("level_" + std::to_string(number) + ".json");
+    const fs::path level_path = PUZZLES / ("level_" + std::to_string(number) + ".json");
     std::string error;
     const std::optional<Board> board = read_level_board(test::read_text(level_path), &error);
     ASSERT_TRUE(board) << error;
     ASSERT_EQ(search_refusal(*board), "");  // no movable pieces touching at the start
     const SolveResult best = solve(*board);
-    ASSERT_EQ(best.status, SolveStatus::kSolved);
+    ASSERT_EQ(best.status, SolveStatus::SOLVED);
     EXPECT_GE(best.moves.size(), 2u) << "solved in one move";
     const std::vector<fs::path> files = solution_files(number);
     ASSERT_FALSE(files.empty());
@@ -97,11 +97,11 @@ TEST(ShippedLevels, DifficultyRisesSmoothly) {
   for (int number = 1; number <= count; ++number) {
     const std::string name = "level_" + std::to_string(number);
     const std::optional<LevelFile> level =
-        parse_level_file(test::read_text(kPuzzles / (name + ".json")));
+        parse_level_file(test::read_text(PUZZLES / (name + ".json")));
     ASSERT_TRUE(level && level->difficulty) << number;
     stars.push_back(*level->difficulty);
     const std::optional<SolutionFile> solution =
-        parse_solution_file(test::read_text(kPuzzles / (name + "_solution.json")));
+        parse_solution_file(test::read_text(PUZZLES / (name + "_solution.json")));
     ASSERT_TRUE(solution && solution->moves) << number;
     lengths.push_back(static_cast<double>(solution->moves->size()));
   }
@@ -129,14 +129,14 @@ struct Slide {
   int id;
   Cell dir;
 };
-const Slide kTitleSlides[] = {
-    {12, kRight}, {14, kLeft}, {13, kRight}, {11, kRight}, {15, kLeft}, {10, kRight},
-    {16, kLeft},  {6, kDown},  {7, kDown},   {3, kDown},   {8, kDown},  {4, kDown},
-    {9, kDown},   {0, kDown},  {5, kDown},   {1, kDown},   {2, kDown},
+const Slide TITLE_SLIDES[] = {
+    {12, RIGHT}, {14, LEFT}, {13, RIGHT}, {11, RIGHT}, {15, LEFT}, {10, RIGHT},
+    {16, LEFT},  {6, DOWN},  {7, DOWN},   {3, DOWN},   {8, DOWN},  {4, DOWN},
+    {9, DOWN},   {0, DOWN},  {5, DOWN},   {1, DOWN},   {2, DOWN},
 };
 
 // Rows 5..24 of the board once every slide has run, each cell showing its letter.
-const char* const kTitlePicture[] = {
+const char* const TITLE_PICTURE[] = {
     "        OOOO N..N EEE         ",  //
     "        O..O NN.N E..         ",  //
     "        O..O NNNN EEE         ",  //
@@ -162,7 +162,7 @@ const char* const kTitlePicture[] = {
 TEST(ShippedLevels, TitleLevelSlidesSpellTheTitle) {
   std::string error;
   const std::optional<LevelFile> level =
-      parse_level_file(test::read_text(kPuzzles / "splash_level.json"), &error, false);
+      parse_level_file(test::read_text(PUZZLES / "splash_level.json"), &error, false);
   ASSERT_TRUE(level && level->polyominos) << error;
   EXPECT_EQ(level->grid_size, 30);
   Board board;
@@ -179,7 +179,7 @@ TEST(ShippedLevels, TitleLevelSlidesSpellTheTitle) {
       ASSERT_TRUE(used.insert(c).second) << "two letters share a cell";
     }
   }
-  for (const Slide& s : kTitleSlides) {
+  for (const Slide& s : TITLE_SLIDES) {
     ASSERT_NE(board.find(s.id), nullptr) << s.id;
     board.find(s.id)->cells = slide_destination(board, s.id, s.dir);  // no merges in the title
   }
@@ -192,7 +192,7 @@ TEST(ShippedLevels, TitleLevelSlidesSpellTheTitle) {
   for (int y = 0; y < 30; ++y) {
     std::string expected(30, ' ');
     if (y >= 5 && y < 25)
-      expected = kTitlePicture[y - 5];
+      expected = TITLE_PICTURE[y - 5];
     // '.' marks a gap inside a letter's outline; on the board it is an empty cell.
     std::replace(expected.begin(), expected.end(), '.', ' ');
     EXPECT_EQ(picture[static_cast<std::size_t>(y)], expected) << "row " << y;

@@ -111,7 +111,7 @@ inline BridgeOutcome bridge_search(const Board& current, const HintAtlas& atlas)
 
 inline NextMoveHint choose_next_move(const Board& current, const HintAtlas& atlas) {
   if (current.pieces.size() == 1)
-    return {NextMoveOutcome::kSolved, {}};
+    return {NextMoveOutcome::SOLVED, {}};
   auto it = atlas.find(canonical_key(current));
   if (it != atlas.end() && it->second.moves_to_win > 0 && it->second.next_move_ref) {
     const Move stored = *it->second.next_move_ref;
@@ -119,15 +119,15 @@ inline NextMoveHint choose_next_move(const Board& current, const HintAtlas& atla
     for (const Piece& p : current.pieces) {
       auto next = atlas.find(canonical_key(apply_move(current, {p.id, stored.dir})));
       if (next != atlas.end() && next->second.moves_to_win == aim)
-        return {NextMoveOutcome::kAtlasMove, {p.id, stored.dir}};
+        return {NextMoveOutcome::ATLAS_MOVE, {p.id, stored.dir}};
     }
-    return {NextMoveOutcome::kAtlasMove, stored};
+    return {NextMoveOutcome::ATLAS_MOVE, stored};
   }
   if (auto bridge = bridge_search(current, atlas); bridge.best_first_move)
-    return {NextMoveOutcome::kBridgeMove, *bridge.best_first_move};
+    return {NextMoveOutcome::BRIDGE_MOVE, *bridge.best_first_move};
   if (generate_valid_moves(current).empty())
-    return {NextMoveOutcome::kBlocked, {}};
-  return {NextMoveOutcome::kOffRoute, {}};
+    return {NextMoveOutcome::BLOCKED, {}};
+  return {NextMoveOutcome::OFF_ROUTE, {}};
 }
 
 inline std::vector<Cell> simulate_solution_to_get_final_shape(const Board& initial,

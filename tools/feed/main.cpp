@@ -55,10 +55,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
       app.exit(e);  // --help
-      return kExitOk;
+      return EXIT_OK;
     }
     std::cerr << "obb-feed: " << e.what() << "\nRun with --help for the commands and options.\n";
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   Output io{std::cout, std::cerr, !no_progress && obb::levels::stderr_is_terminal()};
   if (*publish_cmd) {

@@ -14,10 +14,10 @@ namespace {
 int parse_failure(const CLI::App& app, const CLI::ParseError& e) {
   if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
     app.exit(e);  // --help
-    return kExitOk;
+    return EXIT_OK;
   }
   std::cerr << "obb-levels: " << e.what() << "\nRun with --help for the commands and options.\n";
-  return kExitUsage;
+  return EXIT_USAGE;
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     if (!known) {
       std::cerr << "obb-levels: unknown command \"" << arg
                 << "\" (commands: solve, verify, grade, generate, campaign)\n";
-      return kExitUsage;
+      return EXIT_USAGE;
     }
     break;
   }
@@ -133,11 +133,11 @@ int main(int argc, char** argv) {
   }
   if (gen.spec.min_piece_cells > gen.spec.max_piece_cells) {
     std::cerr << "obb-levels generate: --min-cells is above --max-cells\n";
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   if (gen.spec.min_moves > gen.spec.max_moves) {
     std::cerr << "obb-levels generate: --min-moves is above --max-moves\n";
-    return kExitUsage;
+    return EXIT_USAGE;
   }
 
   Output io{std::cout, std::cerr, !no_progress && stderr_is_terminal()};

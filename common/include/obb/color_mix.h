@@ -8,8 +8,8 @@
 
 namespace obb {
 
-inline constexpr Color kWhite{1.0, 1.0, 1.0, 1.0};
-inline constexpr Color kBlack{0.0, 0.0, 0.0, 1.0};
+inline constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
+inline constexpr Color BLACK{0.0, 0.0, 0.0, 1.0};
 
 struct Hsv {
   double h = 0.0;  // 0..1

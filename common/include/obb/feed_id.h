@@ -9,10 +9,10 @@
 
 namespace obb {
 
-inline constexpr std::size_t kMaxFeedIdLength = 64;
+inline constexpr std::size_t MAX_FEED_ID_LENGTH = 64;
 
 constexpr bool is_valid_feed_id(std::string_view id) {
-  if (id.empty() || id.size() > kMaxFeedIdLength)
+  if (id.empty() || id.size() > MAX_FEED_ID_LENGTH)
     return false;
   for (char c : id) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||

@@ -7,8 +7,8 @@ namespace obb {
 
 namespace {
 
-constexpr double kBack = 1.70158;
-constexpr double kPi = std::numbers::pi;
+constexpr double BACK = 1.70158;
+constexpr double PI = std::numbers::pi;
 
 // The "in" form of each curve; out and in-out are derived from it.
 double ease_in(Trans trans, double t) {
@@ -16,7 +16,7 @@ double ease_in(Trans trans, double t) {
     case Trans::Linear:
       return t;
     case Trans::Sine:
-      return 1.0 - std::cos(t * kPi / 2.0);
+      return 1.0 - std::cos(t * PI / 2.0);
     case Trans::Quad:
       return t * t;
     case Trans::Quart:
@@ -24,11 +24,11 @@ double ease_in(Trans trans, double t) {
     case Trans::Expo:
       return t == 0.0 ? 0.0 : std::pow(2.0, 10.0 * t - 10.0);
     case Trans::Back:
-      return (kBack + 1.0) * t * t * t - kBack * t * t;
+      return (BACK + 1.0) * t * t * t - BACK * t * t;
     case Trans::Elastic:
       if (t == 0.0 || t == 1.0)
         return t;
-      return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((t * 10.0 - 10.75) * (2.0 * kPi / 3.0));
+      return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((t * 10.0 - 10.75) * (2.0 * PI / 3.0));
   }
   return t;
 }
@@ -41,7 +41,7 @@ double ease_in_out(Trans trans, double t) {
   switch (trans) {
     case Trans::Back: {
       // The in-out back curve uses its own, larger constant.
-      constexpr double c = kBack * 1.525;
+      constexpr double c = BACK * 1.525;
       const double u = 2.0 * t;
       return t < 0.5 ? (u * u * ((c + 1.0) * u - c)) / 2.0
                      : ((u - 2.0) * (u - 2.0) * ((c + 1.0) * (u - 2.0) + c) + 2.0) / 2.0;
@@ -49,7 +49,7 @@ double ease_in_out(Trans trans, double t) {
     case Trans::Elastic: {
       if (t == 0.0 || t == 1.0)
         return t;
-      const double k = std::sin((20.0 * t - 11.125) * (2.0 * kPi / 4.5));
+      const double k = std::sin((20.0 * t - 11.125) * (2.0 * PI / 4.5));
       return t < 0.5 ? -(std::pow(2.0, 20.0 * t - 10.0) * k) / 2.0
                      : (std::pow(2.0, -20.0 * t + 10.0) * k) / 2.0 + 1.0;
     }

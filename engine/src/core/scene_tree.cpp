@@ -12,7 +12,7 @@ namespace obb {
 
 namespace {
 
-constexpr double kDeadlineEpsilon = 1e-9;  // see timer.h: tick-derived times meet deadlines
+constexpr double DEADLINE_EPSILON = 1e-9;  // see timer.h: tick-derived times meet deadlines
 
 SceneTree* current_tree = nullptr;
 
@@ -171,7 +171,7 @@ Timer SceneTree::create_timer(Node* owner, double seconds, std::function<void()>
 void SceneTree::fire_timers() {
   std::vector<std::shared_ptr<TimerState>> due;
   for (const auto& t : timers_) {
-    if (timer_pending(*t) && t->deadline <= time_ + kDeadlineEpsilon)
+    if (timer_pending(*t) && t->deadline <= time_ + DEADLINE_EPSILON)
       due.push_back(t);
   }
   std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {

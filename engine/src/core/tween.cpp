@@ -11,7 +11,7 @@ namespace {
 
 // Tolerance for "this step has ended": elapsed times are sums of frame steps, which may fall a
 // rounding error short of a duration they reach exactly in ticks.
-constexpr double kEpsilon = 1e-9;
+constexpr double EPSILON = 1e-9;
 
 }  // namespace
 
@@ -116,13 +116,13 @@ bool Tween::run_step(Step& step, double elapsed) {
       track.done = true;
       track.callback();
     } else if (track.apply) {
-      const bool ends = elapsed + kEpsilon >= track.duration;
+      const bool ends = elapsed + EPSILON >= track.duration;
       const double k = ends ? 1.0 : elapsed / track.duration;
       track.done = ends;
       track.apply(track.trans == Trans::Linear ? k : ease(track.trans, track.ease, k));
       request_redraw();
     } else {
-      track.done = elapsed + kEpsilon >= track.duration;
+      track.done = elapsed + EPSILON >= track.duration;
     }
     if (!running_ || !owner_alive()) {
       running_ = false;
@@ -146,7 +146,7 @@ void Tween::advance(double dt) {
     if (!run_step(step, step_elapsed_))
       return;
     const double d = step.duration();
-    if (step_elapsed_ + kEpsilon < d)
+    if (step_elapsed_ + EPSILON < d)
       return;
     // The step ended: what is left of the frame's time goes to the next one.
     step_elapsed_ = std::max(0.0, step_elapsed_ - d);

@@ -10,17 +10,17 @@
 namespace obb::puzzle {
 
 // Board sizes the game accepts.
-inline constexpr int kMinGridSize = 1;
-inline constexpr int kMaxGridSize = 64;
-inline constexpr int kDefaultGridSize = 8;
+inline constexpr int MIN_GRID_SIZE = 1;
+inline constexpr int MAX_GRID_SIZE = 64;
+inline constexpr int DEFAULT_GRID_SIZE = 8;
 
 // Board directions, y growing downward.
-inline constexpr Cell kRight{1, 0};
-inline constexpr Cell kLeft{-1, 0};
-inline constexpr Cell kDown{0, 1};
-inline constexpr Cell kUp{0, -1};
+inline constexpr Cell RIGHT{1, 0};
+inline constexpr Cell LEFT{-1, 0};
+inline constexpr Cell DOWN{0, 1};
+inline constexpr Cell UP{0, -1};
 // The order in which moves are generated for each piece.
-inline constexpr std::array<Cell, 4> kMoveDirections{kRight, kLeft, kDown, kUp};
+inline constexpr std::array<Cell, 4> MOVE_DIRECTIONS{RIGHT, LEFT, DOWN, UP};
 
 struct Piece {
   int id = -1;
@@ -29,7 +29,7 @@ struct Piece {
 };
 
 struct Board {
-  int size = kDefaultGridSize;
+  int size = DEFAULT_GRID_SIZE;
   std::vector<Piece> pieces;  // movable pieces, in board order; ids are unique
   std::vector<Cell> barriers;
   bool operator==(const Board&) const = default;

@@ -38,7 +38,7 @@ class SolutionAtlas {
   void offer(const Board& board, const AtlasEntry& entry);
 
   // An empty atlas for boards of n x n cells.
-  SolutionAtlas() : SolutionAtlas(kDefaultGridSize) {}
+  SolutionAtlas() : SolutionAtlas(DEFAULT_GRID_SIZE) {}
   explicit SolutionAtlas(int n);
 
  private:

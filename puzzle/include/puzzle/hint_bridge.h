@@ -1,5 +1,5 @@
 // The bridge search of next-move hints: from a board that is not answered by the atlas, a
-// breadth-first search of at most kBridgeMaxDepth moves and kBridgeMaxBoards boards for the first
+// breadth-first search of at most BRIDGE_MAX_DEPTH moves and BRIDGE_MAX_BOARDS boards for the first
 // move towards an atlas board at the least total cost, or towards a solved board.
 #pragma once
 
@@ -11,8 +11,8 @@
 
 namespace obb::puzzle {
 
-inline constexpr std::size_t kBridgeMaxBoards = 1500;
-inline constexpr int kBridgeMaxDepth = 4;
+inline constexpr std::size_t BRIDGE_MAX_BOARDS = 1500;
+inline constexpr int BRIDGE_MAX_DEPTH = 4;
 
 struct BridgeResult {
   std::optional<Move> first_move;  // none: nothing within reach (or the start board itself)

@@ -8,16 +8,16 @@
 namespace obb::puzzle {
 
 enum class NextMoveOutcome {
-  kSolved,      // one movable piece left: nothing to hint
-  kAtlasMove,   // the board is on a recorded route: its recorded move, on the live piece
-  kBridgeMove,  // the first move of the bridge search
-  kBlocked,     // no piece can move
-  kOffRoute,    // pieces can move, but no route or solved board lies within the search's reach
+  SOLVED,      // one movable piece left: nothing to hint
+  ATLAS_MOVE,   // the board is on a recorded route: its recorded move, on the live piece
+  BRIDGE_MOVE,  // the first move of the bridge search
+  BLOCKED,     // no piece can move
+  OFF_ROUTE,    // pieces can move, but no route or solved board lies within the search's reach
 };
 
 struct NextMoveHint {
-  NextMoveOutcome outcome = NextMoveOutcome::kOffRoute;
-  Move move;  // set for kAtlasMove and kBridgeMove
+  NextMoveOutcome outcome = NextMoveOutcome::OFF_ROUTE;
+  Move move;  // set for ATLAS_MOVE and BRIDGE_MOVE
   bool operator==(const NextMoveHint&) const = default;
 };
 

@@ -9,7 +9,7 @@ namespace obb::puzzle {
 
 class HintSlots {
  public:
-  static constexpr std::uint32_t kNone = 0xffffffffu;
+  static constexpr std::uint32_t NONE = 0xffffffffu;
 
   // Empties the index, with room for about `records` records before it grows.
   void clear(std::size_t records = 32) {
@@ -20,16 +20,16 @@ class HintSlots {
     used_ = 0;
   }
 
-  // The first record under the hash for which same(record) holds, or kNone.
+  // The first record under the hash for which same(record) holds, or NONE.
   template <class Same>
   std::uint32_t find(std::uint64_t hash, Same same) const {
     if (slots_.empty())
-      return kNone;
+      return NONE;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
       if (s.record_plus_one == 0)
-        return kNone;
+        return NONE;
       if (s.hash == hash && same(s.record_plus_one - 1))
         return s.record_plus_one - 1;
     }

@@ -14,14 +14,14 @@
 namespace obb::puzzle {
 
 // Which id holds each on-board cell: every piece cell under its id, then every barrier cell under
-// kBarrier, which no piece's id can match (a piece may be numbered -1).
+// BARRIER, which no piece's id can match (a piece may be numbered -1).
 class OccupancyMap {
  public:
-  static constexpr int kFree = INT_MIN;
-  static constexpr int kBarrier = INT_MIN + 1;
+  static constexpr int FREE = INT_MIN;
+  static constexpr int BARRIER = INT_MIN + 1;
 
   explicit OccupancyMap(const Board& board);
-  // The id stored for the cell, or kFree (also for cells off the board).
+  // The id stored for the cell, or FREE (also for cells off the board).
   int at(Cell c) const;
 
  private:

@@ -11,14 +11,14 @@
 namespace obb::puzzle {
 
 enum class SolveStatus {
-  kSolved,      // `moves` is a shortest solution
-  kUnsolvable,  // every reachable board was visited and none is solved
-  kUnknown,     // the state limit was reached first
-  kRefused,     // the board is not one the search takes (`error` says why)
+  SOLVED,      // `moves` is a shortest solution
+  UNSOLVABLE,  // every reachable board was visited and none is solved
+  UNKNOWN,     // the state limit was reached first
+  REFUSED,     // the board is not one the search takes (`error` says why)
 };
 
 struct SolveResult {
-  SolveStatus status = SolveStatus::kUnknown;
+  SolveStatus status = SolveStatus::UNKNOWN;
   std::vector<Move> moves;  // ids as the board names the piece at that move
   std::uint64_t boards_visited = 0;
   std::uint64_t moves_tried = 0;
@@ -31,8 +31,8 @@ SolveResult solve(const Board& board, std::size_t max_states = SearchLimits{}.ma
 // graph of a complete or solution-containing search with recorded edges.
 std::vector<std::vector<Move>> optimal_solutions(const SearchGraph& graph, std::size_t limit);
 
-// Fewest moves from each node to a solved board over the recorded edges; kNoPath where none.
-inline constexpr std::uint32_t kNoPath = 0xffffffffu;
+// Fewest moves from each node to a solved board over the recorded edges; NO_PATH where none.
+inline constexpr std::uint32_t NO_PATH = 0xffffffffu;
 std::vector<std::uint32_t> distances_to_solved(const SearchGraph& graph);
 
 }  // namespace obb::puzzle

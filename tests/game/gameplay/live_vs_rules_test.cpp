@@ -66,11 +66,11 @@ puzzle::LevelFile random_level(std::mt19937& rng) {
 }
 
 const char* key_name(Cell dir) {
-  if (dir == puzzle::kRight)
+  if (dir == puzzle::RIGHT)
     return "Right";
-  if (dir == puzzle::kLeft)
+  if (dir == puzzle::LEFT)
     return "Left";
-  if (dir == puzzle::kDown)
+  if (dir == puzzle::DOWN)
     return "Down";
   return "Up";
 }
@@ -91,7 +91,7 @@ TEST(LiveGameAgainstRules, RandomLevelsAndMovesEndInTheSameBoard) {
     std::string moves;
     for (int m = 0; m < MOVES && !rules->is_solved(); ++m) {
       const puzzle::Piece& piece = rules->pieces[rng() % rules->pieces.size()];
-      const Cell dir = puzzle::kMoveDirections[rng() % 4];
+      const Cell dir = puzzle::MOVE_DIRECTIONS[rng() % 4];
       const int mode = static_cast<int>(rng() % 3);
       moves += std::to_string(piece.id) + key_name(dir) + "/" + std::to_string(mode) + " ";
       SCOPED_TRACE("moves " + moves);

@@ -16,16 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPuzzles = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
+const fs::path PUZZLES = fs::path(OBB_SOURCE_DIR) / "data" / "puzzles";
 
 // The campaign up to `level`, with every solution file of `level`, playing `level`.
 std::unique_ptr<HintScene> campaign_scene(int level) {
   std::vector<std::string> levels;
   for (int n = 1; n <= level; ++n)
-    levels.push_back(read_text(kPuzzles / ("level_" + std::to_string(n) + ".json")));
+    levels.push_back(read_text(PUZZLES / ("level_" + std::to_string(n) + ".json")));
   auto scene = std::make_unique<HintScene>(levels, std::vector<std::vector<std::string>>{}, level);
   const std::string stem = "level_" + std::to_string(level) + "_solution";
-  for (const auto& entry : fs::directory_iterator(kPuzzles)) {
+  for (const auto& entry : fs::directory_iterator(PUZZLES)) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with(stem) && name.ends_with(".json"))
       scene->play->roots.write_data("puzzles/" + name, read_text(entry.path()));
@@ -86,7 +86,7 @@ TEST_P(CampaignHints, FromBoardsOffTheRouteTheyLeadBackOntoIt) {
   ASSERT_EQ(s->hints()->solution_atlas.find(s->play->gm->current_board()), nullptr);
 
   bool back_on_route = false;
-  for (int i = 0; i < puzzle::kBridgeMaxDepth && !back_on_route; ++i) {
+  for (int i = 0; i < puzzle::BRIDGE_MAX_DEPTH && !back_on_route; ++i) {
     ASSERT_TRUE(hinted_move(*s));
     back_on_route = s->hints()->solution_atlas.find(s->play->gm->current_board()) != nullptr ||
                     s->play->movables().size() == 1;

@@ -11,36 +11,36 @@
 namespace obb::test {
 namespace {
 
-using puzzle::kDown;
-using puzzle::kLeft;
-using puzzle::kRight;
-using puzzle::kUp;
+using puzzle::DOWN;
+using puzzle::LEFT;
+using puzzle::RIGHT;
+using puzzle::UP;
 
 // Piece 3 drops onto piece 2 (they merge as 2), then the merged piece, named 3 by the file, slides
 // right against piece 1.
-const std::string kLevel = level_json(
+const std::string LEVEL = level_json(
     5, movable(5, 3, {{0, 0}}) + ", " + movable(5, 1, {{4, 2}}) + ", " + movable(5, 2, {{0, 4}}));
-const std::string kSolution = R"({"moves": [[3, [0, -1]], [3, [1, 0]]], "solution_length": 2})";
+const std::string SOLUTION = R"({"moves": [[3, [0, -1]], [3, [1, 0]]], "solution_length": 2})";
 
 // A second level, to change to: piece 1 must go left.
-const std::string kOtherLevel =
+const std::string OTHER_LEVEL =
     level_json(4, movable(4, 1, {{3, 0}}) + ", " + movable(4, 2, {{0, 0}}));
-const std::string kOtherSolution = R"({"moves": [[1, [-1, 0]]]})";
+const std::string OTHER_SOLUTION = R"({"moves": [[1, [-1, 0]]]})";
 
 TEST(HintRequests, TheAtlasAnswersAlongTheRouteOnWhicheverPieceMakesTheProgress) {
-  HintScene s({kLevel}, {{kSolution}});
+  HintScene s({LEVEL}, {{SOLUTION}});
   s.request(HintManager::SHOW_NEXT_MOVE);
-  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, kDown}}));
+  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));
   EXPECT_EQ(s.labels(), (std::vector<std::string>{HintManager::MOVE_TEXT}));
 
   // After the merge the file still names piece 3; the live piece is 2.
-  s.slide(3, kDown);
+  s.slide(3, DOWN);
   s.request(HintManager::SHOW_NEXT_MOVE);
-  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{2, kRight}}));
+  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{2, RIGHT}}));
   EXPECT_EQ(s.used, (std::vector<std::string>{"SHOW_NEXT_MOVE", "SHOW_NEXT_MOVE"}));
   EXPECT_EQ(s.hints()->get_hint_status().hints_used, 2);
 
-  s.slide(2, kRight);
+  s.slide(2, RIGHT);
   ASSERT_EQ(s.play->movables().size(), 1u);
   s.request(HintManager::SHOW_NEXT_MOVE);
   EXPECT_TRUE(s.arrows().empty());
@@ -49,21 +49,21 @@ TEST(HintRequests, TheAtlasAnswersAlongTheRouteOnWhicheverPieceMakesTheProgress)
 }
 
 TEST(HintRequests, OffTheRouteTheBridgeSearchAnswersAsTheReferenceDoes) {
-  HintScene s({kLevel}, {{kSolution}});
-  const puzzle::Board initial = *puzzle::read_level_board(kLevel);
+  HintScene s({LEVEL}, {{SOLUTION}});
+  const puzzle::Board initial = *puzzle::read_level_board(LEVEL);
   const auto atlas = puzzle::reference::rebuild_solution_atlas(
-      initial, {*puzzle::parse_solution_file(kSolution)->moves});
+      initial, {*puzzle::parse_solution_file(SOLUTION)->moves});
 
   // One move off: the first move, in move order, back onto the route.
-  s.slide(1, kLeft);
+  s.slide(1, LEFT);
   s.request(HintManager::SHOW_NEXT_MOVE);
-  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{1, kRight}}));
+  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{1, RIGHT}}));
 
   // Further off: the least total cost within reach.
-  s.slide(3, kRight);
+  s.slide(3, RIGHT);
   const puzzle::NextMoveHint expected =
       puzzle::reference::choose_next_move(s.play->gm->current_board(), atlas);
-  ASSERT_EQ(expected.outcome, puzzle::NextMoveOutcome::kBridgeMove);
+  ASSERT_EQ(expected.outcome, puzzle::NextMoveOutcome::BRIDGE_MOVE);
   s.request(HintManager::SHOW_NEXT_MOVE);
   EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{expected.move.id, expected.move.dir}}));
   EXPECT_EQ(s.used.size(), 2u);
@@ -83,7 +83,7 @@ TEST(HintRequests, BlockedAndOffRouteBoardsExplainAndCountNoHint) {
                          barrier(2, {{1, 0}, {0, 1}})),
        R"({"moves": [[1, [1, 0]]]})", HintManager::BLOCKED_TEXT},
       // The only recorded board is the last of a file, with pieces left: no route to follow.
-      {"off route", kLevel, R"({"moves": []})", HintManager::OFF_ROUTE_TEXT},
+      {"off route", LEVEL, R"({"moves": []})", HintManager::OFF_ROUTE_TEXT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +98,7 @@ TEST(HintRequests, BlockedAndOffRouteBoardsExplainAndCountNoHint) {
 }
 
 TEST(HintRequests, WithoutASolutionFileBothKindsFailWithTheReason) {
-  HintScene s({kLevel}, {});
+  HintScene s({LEVEL}, {});
   EXPECT_FALSE(s.hints()->get_hint_status().has_solution);
   for (int kind : {HintManager::SHOW_NEXT_MOVE, HintManager::SHOW_SOLUTION_STATE})
     s.request(kind);
@@ -110,7 +110,7 @@ TEST(HintRequests, WithoutASolutionFileBothKindsFailWithTheReason) {
 
 TEST(HintRequests, TheFinalShapeIsWhereThePrimarySolutionLeavesTheMergedPiece) {
   // An alternate file takes another route; the final shape follows the primary one.
-  HintScene s({kLevel}, {{kSolution, R"({"moves": [[1, [-1, 0]]]})"}});
+  HintScene s({LEVEL}, {{SOLUTION, R"({"moves": [[1, [-1, 0]]]})"}});
   s.request(HintManager::SHOW_SOLUTION_STATE);
   EXPECT_EQ(sorted(s.outline()), (std::vector<Cell>{{4, 2}, {4, 3}, {4, 4}}));
   EXPECT_EQ(s.labels(), (std::vector<std::string>{HintManager::FINAL_SHAPE_TEXT}));
@@ -127,37 +127,37 @@ TEST(HintRequests, TheFinalShapeIsWhereThePrimarySolutionLeavesTheMergedPiece) {
 }
 
 TEST(HintRequests, ARequestDuringTheOneFrameWaitIsIgnored) {
-  HintScene s({kLevel}, {{kSolution}});
+  HintScene s({LEVEL}, {{SOLUTION}});
   s.hints()->request_hint(HintManager::SHOW_NEXT_MOVE);
   EXPECT_TRUE(s.hints()->is_processing_hint);
   s.hints()->request_hint(HintManager::SHOW_SOLUTION_STATE);
   s.hints()->request_hint(HintManager::SHOW_NEXT_MOVE);
   EXPECT_TRUE(s.arrows().empty());  // nothing is chosen before the frame
   s.play->frames(1);
-  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, kDown}}));
+  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));
   EXPECT_TRUE(s.outline().empty());
   EXPECT_EQ(s.used.size(), 1u);
   EXPECT_FALSE(s.hints()->is_processing_hint);
 }
 
 TEST(HintRequests, ALevelChangeDuringTheWaitGivesTheHintForTheNewLevel) {
-  HintScene s({kLevel, kOtherLevel}, {{kSolution}, {kOtherSolution}});
+  HintScene s({LEVEL, OTHER_LEVEL}, {{SOLUTION}, {OTHER_SOLUTION}});
   s.hints()->request_hint(HintManager::SHOW_NEXT_MOVE);
   s.play->gm->next_level();
   s.play->frames(1);
   EXPECT_EQ(s.play->gm->level_manager->get_current_level(), 2);
-  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{1, kLeft}}));
+  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{1, LEFT}}));
   EXPECT_EQ(s.hints()->get_hint_status().hints_used, 1);
   EXPECT_TRUE(s.play->console.contains("HintManager: Solution loading succeeded"));
 }
 
 TEST(HintRequests, EveryFinishedSlideCountsAStepUpToTheSolutionsLength) {
-  HintScene s({kLevel}, {{kSolution}});
+  HintScene s({LEVEL}, {{SOLUTION}});
   EXPECT_EQ(s.hints()->get_hint_status().solution_length, 2);
-  s.slide(3, kUp);  // blocked at the top edge: still a finished slide
+  s.slide(3, UP);  // blocked at the top edge: still a finished slide
   EXPECT_EQ(s.hints()->get_hint_status().solution_step, 1);
-  s.slide(3, kLeft);
-  s.slide(1, kUp);
+  s.slide(3, LEFT);
+  s.slide(1, UP);
   EXPECT_EQ(s.hints()->get_hint_status().solution_step, 2);
 
   // A new level starts the count and the hint count again.
@@ -170,27 +170,27 @@ TEST(HintRequests, EveryFinishedSlideCountsAStepUpToTheSolutionsLength) {
 }
 
 TEST(HintRequests, InTheTutorialTheNextHintFollowsEachSlideAfterASecond) {
-  HintScene s({kLevel}, {{kSolution}});
+  HintScene s({LEVEL}, {{SOLUTION}});
   s.play->gm->is_tutorial_mode = true;
   s.hints()->show_next_move_hint();
-  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, kDown}}));
+  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));
 
-  s.slide(3, kUp);  // blocked: a step all the same
+  s.slide(3, UP);  // blocked: a step all the same
   EXPECT_TRUE(s.arrows().empty());
   s.play->wait(HintManager::TUTORIAL_HINT_DELAY_S);
-  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, kDown}}));
+  EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));
 
   // Ending the tutorial during the wait cancels the follow-up.
   s.play->gm->tutorial_ending = true;
-  s.slide(3, kUp);
+  s.slide(3, UP);
   s.play->wait(HintManager::TUTORIAL_HINT_DELAY_S + 0.1);
   EXPECT_TRUE(s.arrows().empty());
 
   // No follow-up once the steps reach the solution's length.
   s.hints()->reset_for_new_level();
   s.play->gm->tutorial_ending = false;
-  s.slide(3, kDown);
-  s.slide(2, kRight);
+  s.slide(3, DOWN);
+  s.slide(2, RIGHT);
   s.play->wait(HintManager::TUTORIAL_HINT_DELAY_S + 0.1);
   EXPECT_TRUE(s.labels().empty());
   EXPECT_TRUE(s.used.empty());  // the tutorial's hints are not counted

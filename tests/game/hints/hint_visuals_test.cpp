@@ -10,7 +10,7 @@
 namespace obb::test {
 namespace {
 
-const BoardPlacement kBoard{80.0, {40.0, 320.0}};
+const BoardPlacement BOARD{80.0, {40.0, 320.0}};
 
 TEST(HintGeometry, AnLHasEightSeparateSegmentsAndNoneAlongSharedSides) {
   // Cells (2, 2), (2, 3), (3, 3) of 80 px: they share the side y = 240 for x 160..240 and the
@@ -29,7 +29,7 @@ TEST(HintGeometry, AnLHasEightSeparateSegmentsAndNoneAlongSharedSides) {
 }
 
 TEST(HintGeometry, ASingleCellsHorizontalSidesReachOverTheCorners) {
-  const std::vector<OutlineSegment> segments = outline_segments({{1, 0}}, kBoard);
+  const std::vector<OutlineSegment> segments = outline_segments({{1, 0}}, BOARD);
   const std::vector<OutlineSegment> expected{
       {{117.0, 320.0}, {203.0, 320.0}},  // top, 3 px past each corner
       {{200.0, 320.0}, {200.0, 400.0}},  // right
@@ -40,17 +40,17 @@ TEST(HintGeometry, ASingleCellsHorizontalSidesReachOverTheCorners) {
 }
 
 TEST(HintGeometry, TheArrowStandsOnTheCentreOfMassAndPointsItsWay) {
-  EXPECT_EQ(arrow_anchor({{0, 0}, {1, 0}, {1, 1}}, kBoard),
+  EXPECT_EQ(arrow_anchor({{0, 0}, {1, 0}, {1, 1}}, BOARD),
             Vec2(40.0 + (2.0 / 3.0 + 0.5) * 80.0, 320.0 + (1.0 / 3.0 + 0.5) * 80.0));
-  EXPECT_EQ(arrow_anchor({}, kBoard), Vec2(0.0, 0.0));
+  EXPECT_EQ(arrow_anchor({}, BOARD), Vec2(0.0, 0.0));
 
-  const ArrowShape up = arrow_shape(puzzle::kUp, 80.0);
+  const ArrowShape up = arrow_shape(puzzle::UP, 80.0);
   EXPECT_EQ(up.tip, Vec2(0.0, -48.0));
   EXPECT_EQ(up.base_center, Vec2(0.0, -40.0));
   EXPECT_EQ(up.base_left, Vec2(10.0, -40.0));
   EXPECT_EQ(up.base_right, Vec2(-10.0, -40.0));
-  EXPECT_EQ(arrow_bounce_offset(puzzle::kUp, 80.0), Vec2(0.0, -24.0));
-  EXPECT_EQ(arrow_shape(puzzle::kRight, 80.0).tip, Vec2(48.0, 0.0));
+  EXPECT_EQ(arrow_bounce_offset(puzzle::UP, 80.0), Vec2(0.0, -24.0));
+  EXPECT_EQ(arrow_shape(puzzle::RIGHT, 80.0).tip, Vec2(48.0, 0.0));
 }
 
 TEST(HintGeometry, TheLabelSitsHalfWayBetweenTheTopBarAndTheBoard) {
@@ -59,12 +59,12 @@ TEST(HintGeometry, TheLabelSitsHalfWayBetweenTheTopBarAndTheBoard) {
 }
 
 // Level: a domino at (1, 4)-(2, 4) that goes up, and a cell at (1, 0) it merges into.
-const std::string kLevel =
+const std::string LEVEL =
     level_json(8, movable(8, 1, {{1, 4}, {2, 4}}) + ", " + movable(8, 2, {{1, 0}}));
-const std::string kSolution = R"({"moves": [[1, [0, 1]]]})";
+const std::string SOLUTION = R"({"moves": [[1, [0, 1]]]})";
 
 TEST(HintVisuals, TheArrowBouncesAThirdOfACellOutAndBackForAsLongAsItExists) {
-  HintScene s({kLevel}, {{kSolution}});
+  HintScene s({LEVEL}, {{SOLUTION}});
   s.request(HintManager::SHOW_NEXT_MOVE);
   ASSERT_EQ(s.hints()->visuals.arrows().size(), 1u);
   const HintArrow* arrow = s.hints()->visuals.arrows().front();
@@ -85,7 +85,7 @@ TEST(HintVisuals, TheArrowBouncesAThirdOfACellOutAndBackForAsLongAsItExists) {
 }
 
 TEST(HintVisuals, WithoutATopBarTheLabelIsPlacedAsIfItEndedAt240) {
-  HintScene s({kLevel}, {{kSolution}});
+  HintScene s({LEVEL}, {{SOLUTION}});
   Label* plain = s.hints()->create_hint_label("a");
   const double board_top = s.play->grid->grid_offset.y;
   EXPECT_DOUBLE_EQ(plain->position().y, 240.0 + (board_top - 240.0) / 2.0 - 50.0);
@@ -103,7 +103,7 @@ TEST(HintVisuals, WithoutATopBarTheLabelIsPlacedAsIfItEndedAt240) {
 }
 
 TEST(HintVisuals, FadingFreesEachVisualOnceWhateverComesInBetween) {
-  HintScene s({kLevel}, {{kSolution}});
+  HintScene s({LEVEL}, {{SOLUTION}});
   s.request(HintManager::SHOW_SOLUTION_STATE);
   const size_t shown = s.overlay_children();
   ASSERT_GT(shown, 1u);  // segments and the label

@@ -61,7 +61,7 @@ std::string level_json(const std::vector<LevelPiece>& pieces, int grid_size) {
 }
 
 // Barriers on the left edge, in the middle and in a corner, and five pieces of different shapes.
-const std::vector<LevelPiece> kShowcase{
+const std::vector<LevelPiece> SHOWCASE{
     {{{0, 3}, {0, 4}}, "BARRIER", -1, 0, 0, 0},
     {{{3, 3}, {4, 3}, {4, 4}}, "BARRIER", -1, 0, 0, 0},
     {{{7, 0}}, "BARRIER", -1, 0, 0, 0},
@@ -73,7 +73,7 @@ const std::vector<LevelPiece> kShowcase{
 };
 
 // A ring around an empty cell and a single cell that a swipe to the left merges into it.
-const std::vector<LevelPiece> kRing{
+const std::vector<LevelPiece> RING{
     {{{1, 2}, {2, 2}, {3, 2}, {1, 3}, {3, 3}, {1, 4}, {2, 4}, {3, 4}}, "MOVABLE", 0, 66, 135, 245},
     {{{6, 3}}, "MOVABLE", 1, 245, 166, 35},
     {{{7, 6}, {6, 6}}, "BARRIER", -1, 0, 0, 0},
@@ -81,7 +81,7 @@ const std::vector<LevelPiece> kRing{
 
 // Level 6 as it ends: its barriers and the one piece left, with the cells in the order the merges
 // left them. The piece's hole holds a barrier and touches the outside at a corner.
-const std::vector<LevelPiece> kLevel6Solved{
+const std::vector<LevelPiece> LEVEL6_SOLVED{
     {{{1, 1}}, "BARRIER", -1, 0, 0, 0},
     {{{4, 2}}, "BARRIER", -1, 0, 0, 0},
     {{{3, 3}}, "BARRIER", -1, 0, 0, 0},
@@ -89,10 +89,10 @@ const std::vector<LevelPiece> kLevel6Solved{
 };
 
 // A ring whose empty cell touches the outside at its bottom-left corner, and a plus.
-const std::vector<LevelPiece> kCornerHole{
+const std::vector<LevelPiece> CORNER_HOLE{
     {{{1, 2}, {1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}}, "MOVABLE", 0, 66, 135, 245},
 };
-const std::vector<LevelPiece> kPlus{
+const std::vector<LevelPiece> PLUS{
     {{{2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}}, "MOVABLE", 0, 230, 60, 60},
 };
 
@@ -110,20 +110,20 @@ std::string cell_point(int x, int y) {
   return std::to_string(40 + 80 * x + 40) + " " + std::to_string(320 + 80 * y + 40);
 }
 
-const Shot kShots[] = {
-    {"level_background", &kShowcase, "background", 0, "wait 1.0\n"},
-    {"level_mesh", &kShowcase, "mesh", 0, "wait 1.0\n"},
-    {"level_solid", &kShowcase, "solid", 0, "wait 1.0\n"},
-    {"level_playfield", &kShowcase, "linear", 0, "wait 1.0\n"},
-    {"pressed_piece", &kShowcase, "background", 0,
+const Shot SHOTS[] = {
+    {"level_background", &SHOWCASE, "background", 0, "wait 1.0\n"},
+    {"level_mesh", &SHOWCASE, "mesh", 0, "wait 1.0\n"},
+    {"level_solid", &SHOWCASE, "solid", 0, "wait 1.0\n"},
+    {"level_playfield", &SHOWCASE, "linear", 0, "wait 1.0\n"},
+    {"pressed_piece", &SHOWCASE, "background", 0,
      "wait 0.5\npress " + cell_point(2, 5) + "\nwait 0.3\n"},
-    {"piece_with_hole", &kRing, "mesh", 0, "wait 0.5\n"},
+    {"piece_with_hole", &RING, "mesh", 0, "wait 0.5\n"},
     // The explode (rotation entry 7) about 1.5 s after it began: the cells are in the burst.
-    {"explode_mid_effect", &kRing, "background", 7, "wait 0.5\nswipecell 6 3 left\nwait 2.5\n"},
+    {"explode_mid_effect", &RING, "background", 7, "wait 0.5\nswipecell 6 3 left\nwait 2.5\n"},
     // Rims where cells meet only at a corner, and round concave corners.
-    {"level6_solved_piece", &kLevel6Solved, "mesh", 0, "wait 0.5\n", 5},
-    {"ring_with_corner_hole", &kCornerHole, "mesh", 0, "wait 0.5\n"},
-    {"plus_piece", &kPlus, "mesh", 0, "wait 0.5\n"},
+    {"level6_solved_piece", &LEVEL6_SOLVED, "mesh", 0, "wait 0.5\n", 5},
+    {"ring_with_corner_hole", &CORNER_HOLE, "mesh", 0, "wait 0.5\n"},
+    {"plus_piece", &PLUS, "mesh", 0, "wait 0.5\n"},
 };
 
 class LookGolden : public ::testing::TestWithParam<Shot> {};
@@ -158,7 +158,7 @@ TEST_P(LookGolden, MatchesTheGoldenImage) {
             "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, LookGolden, ::testing::ValuesIn(kShots),
+INSTANTIATE_TEST_SUITE_P(Shots, LookGolden, ::testing::ValuesIn(SHOTS),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return std::string(info.param.name);
                          });

@@ -19,15 +19,15 @@ void expect_color(Color c, double r, double g, double b) {
   EXPECT_NEAR(c.b, b, 1e-9);
 }
 
-const Color kLit{1, 0, 0, 1};
-const Color kShaded{0, 0, 1, 1};
-const Color kDisplay{0, 1, 0, 1};
+const Color LIT{1, 0, 0, 1};
+const Color SHADED{0, 0, 1, 1};
+const Color DISPLAY{0, 1, 0, 1};
 
 // The lines of the rim drawn along an outline in the colours above.
 std::vector<draw::Line> rim_lines(const OutlinePath& outline, const BevelStyle& style) {
   DrawList list;
   Canvas canvas(list);
-  draw_pseudo_3d_outline(canvas, make_ring(outline), kDisplay, kLit, kShaded, style, {});
+  draw_pseudo_3d_outline(canvas, make_ring(outline), DISPLAY, LIT, SHADED, style, {});
   return commands_of<draw::Line>(list);
 }
 
@@ -40,10 +40,10 @@ TEST(Bevel, LayerTableFollowsBoardSize) {
 }
 
 TEST(Bevel, SelectedBlueRimColours) {
-  const Color shown = blend({0, 0, 1, 1}, kWhite, 0.3);
+  const Color shown = blend({0, 0, 1, 1}, WHITE, 0.3);
   expect_color(shown, 0.3, 0.3, 1.0);
-  expect_color(blend(shown, kWhite, 0.4), 0.58, 0.58, 1.0);
-  expect_color(blend(shown, kBlack, 0.3), 0.21, 0.21, 0.7);
+  expect_color(blend(shown, WHITE, 0.4), 0.58, 0.58, 1.0);
+  expect_color(blend(shown, BLACK, 0.3), 0.21, 0.21, 0.7);
 }
 
 TEST(Bevel, LShapeLayerFiveMitresAtConvexAndConcaveCorners) {
@@ -60,13 +60,13 @@ TEST(Bevel, LShapeLayerFiveMitresAtConvexAndConcaveCorners) {
   const draw::Line* layer5 = &lines[5 * 8];
   EXPECT_EQ(layer5[1].from, Vec2(7.5, 8));
   EXPECT_EQ(layer5[1].to, Vec2(71.5, 8));
-  EXPECT_EQ(layer5[1].color, kLit);
+  EXPECT_EQ(layer5[1].color, LIT);
   EXPECT_EQ(layer5[2].from, Vec2(72, 7.5));
   EXPECT_EQ(layer5[2].to, Vec2(72, 87.5));
-  EXPECT_EQ(layer5[2].color, kShaded);
+  EXPECT_EQ(layer5[2].color, SHADED);
   EXPECT_EQ(layer5[3].from, Vec2(71.5, 88));
   EXPECT_EQ(layer5[3].to, Vec2(151.5, 88));
-  EXPECT_EQ(layer5[3].color, kLit);
+  EXPECT_EQ(layer5[3].color, LIT);
   for (const auto& l : lines)
     EXPECT_EQ(l.width, 1.0);
 }
@@ -112,10 +112,10 @@ TEST(Bevel, HoleWallsLitBelowShadedLeft) {
   style.layers = 1;
   const auto lines = rim_lines(hole, style);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0].color, kLit);     // bottom wall: body below
-  EXPECT_EQ(lines[1].color, kLit);     // right wall: faces the light
-  EXPECT_EQ(lines[2].color, kShaded);  // top wall: body above
-  EXPECT_EQ(lines[3].color, kShaded);  // left wall: body left
+  EXPECT_EQ(lines[0].color, LIT);     // bottom wall: body below
+  EXPECT_EQ(lines[1].color, LIT);     // right wall: faces the light
+  EXPECT_EQ(lines[2].color, SHADED);  // top wall: body above
+  EXPECT_EQ(lines[3].color, SHADED);  // left wall: body left
 }
 
 TEST(Bevel, SoftBevelFadesInwards) {
@@ -136,18 +136,18 @@ TEST(Bevel, NarrowTileThinsItsRim) {
   style.piece_size = 80.0;
   DrawList list;
   Canvas canvas(list);
-  draw_tile_with_bevel(canvas, {{9, 9}, {62, 62}}, kDisplay, std::nullopt, std::nullopt, 1.0,
+  draw_tile_with_bevel(canvas, {{9, 9}, {62, 62}}, DISPLAY, std::nullopt, std::nullopt, 1.0,
                        style);
   ASSERT_TRUE(std::holds_alternative<draw::FillRect>(list.commands[0]));
   const auto lines = commands_of<draw::Line>(list);
   ASSERT_EQ(lines.size(), 8u * 4u);
   EXPECT_DOUBLE_EQ(lines[0].width, 0.775);
-  EXPECT_EQ(lines[0].color, blend(kDisplay, kWhite, 0.4));  // top lit
-  EXPECT_EQ(lines[2].color, blend(kDisplay, kBlack, 0.3));  // bottom shaded
+  EXPECT_EQ(lines[0].color, blend(DISPLAY, WHITE, 0.4));  // top lit
+  EXPECT_EQ(lines[2].color, blend(DISPLAY, BLACK, 0.3));  // bottom shaded
 
   DrawList fragment;
   Canvas fragment_canvas(fragment);
-  draw_tile_with_bevel(fragment_canvas, {{0, 0}, {40, 40}}, kDisplay, std::nullopt, std::nullopt,
+  draw_tile_with_bevel(fragment_canvas, {{0, 0}, {40, 40}}, DISPLAY, std::nullopt, std::nullopt,
                        0.85, style);
   EXPECT_EQ(commands_of<draw::Line>(fragment).size(), 9u * 4u);  // whole part of 11 x 0.85
 }

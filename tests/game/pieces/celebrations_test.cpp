@@ -105,7 +105,7 @@ struct EffectCase {
 };
 
 // Cells in `tiles` order: (1, 0) first, then (0, 0), (2, 0), (1, 1); their stagger grows with it.
-const EffectCase kEffects[] = {
+const EffectCase EFFECTS[] = {
     {"whole light spin",
      Effect::LIGHT_SPIN,
      Mode::WHOLE_PIECE,
@@ -318,7 +318,7 @@ const EffectCase kEffects[] = {
 };
 
 TEST_F(CelebrationTest, EveryEffectWritesItsValuesAndCleansUpOnTime) {
-  for (const EffectCase& c : kEffects) {
+  for (const EffectCase& c : EFFECTS) {
     SCOPED_TRACE(c.name);
     SceneTree local;
     std::uint64_t t = 0;

@@ -27,7 +27,7 @@ struct OutlineCase {
   std::vector<std::string> inset;  // d = 3
 };
 
-const OutlineCase kWorkedExamples[] = {
+const OutlineCase WORKED_EXAMPLES[] = {
     {"single cell", {{0, 0}}, {"(0,80)(0,0)(80,0)(80,80)(0,80)"}, {"(3,3)(77,3)(77,77)(3,77)"}},
     {"domino anchored right",
      {{1, 0}, {0, 0}},
@@ -47,7 +47,7 @@ const OutlineCase kWorkedExamples[] = {
 };
 
 TEST(Outline, WorkedExamplesMatchPointForPoint) {
-  for (const OutlineCase& c : kWorkedExamples) {
+  for (const OutlineCase& c : WORKED_EXAMPLES) {
     SCOPED_TRACE(c.name);
     const TileShape shape{c.tiles, c.tiles.front(), 80.0};
     std::vector<std::string> plain;

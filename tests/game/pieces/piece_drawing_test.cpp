@@ -130,14 +130,14 @@ TEST_F(PieceDrawingTest, BarrierOnTheLeftEdgeInBothModes) {
   DrawList field = draw(barrier);
   const auto fills = commands_of<draw::Polygon>(field);
   ASSERT_EQ(fills.size(), 1u);
-  EXPECT_EQ(fills[0].color, kBlack);
+  EXPECT_EQ(fills[0].color, BLACK);
   lines = commands_of<draw::Line>(field);
   ASSERT_EQ(lines.size(), 8u);  // six border lines, then two black masks
   EXPECT_EQ(lines[0].width, 6.0);
   // Along the board's edge, in the local frame: (40, 483)-(40, 563) and (40, 557)-(40, 637).
   const draw::Line& a = lines[6];
   const draw::Line& b = lines[7];
-  EXPECT_EQ(a.color, kBlack);
+  EXPECT_EQ(a.color, BLACK);
   EXPECT_EQ(a.width, 8.0);
   const auto ends = [](const draw::Line& l) {
     return std::pair{std::min(l.from.y, l.to.y), std::max(l.from.y, l.to.y)};

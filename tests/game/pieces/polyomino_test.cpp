@@ -125,10 +125,10 @@ TEST_F(PieceTest, SlideTakesItsDurationThenSettlesWithTheHitAtTheOvershoot) {
 
 TEST_F(PieceTest, PressAndMergeAnimationsMoveTheInset) {
   Polyomino* p = add({{2, 2}});
-  constexpr double kNear = 1e-3;
+  constexpr double NEAR = 1e-3;
   p->animate_press();
   frames(12);
-  EXPECT_NEAR(p->inset_distance, 9.0, kNear);
+  EXPECT_NEAR(p->inset_distance, 9.0, NEAR);
   frames(1);
   p->animate_release();
   frames(13);
@@ -137,13 +137,13 @@ TEST_F(PieceTest, PressAndMergeAnimationsMoveTheInset) {
   p->animate_merge_grow();
   EXPECT_TRUE(p->is_merging);
   frames(12);
-  EXPECT_NEAR(p->inset_distance, -3.0, kNear);
+  EXPECT_NEAR(p->inset_distance, -3.0, NEAR);
   frames(1);
   p->animate_merge_shrink_and_restore();
   frames(6);
-  EXPECT_NEAR(p->inset_distance, -9.0, kNear);
+  EXPECT_NEAR(p->inset_distance, -9.0, NEAR);
   frames(12);
-  EXPECT_NEAR(p->inset_distance, 9.0, kNear);
+  EXPECT_NEAR(p->inset_distance, 9.0, NEAR);
   frames(10);
   EXPECT_TRUE(p->is_merging);
   frames(2);

@@ -34,7 +34,7 @@ struct Shot {
 };
 
 // The main menu's buttons on 720 x 1280: NEW GAME at y 811; LEVEL SELECT at y 551.
-const Shot kShots[] = {
+const Shot SHOTS[] = {
     {"main_menu", "wait 0.5\nkey M\nwait 0.2\n"},
     {"new_game_confirmation", "wait 0.5\nkey M\nwait 0.2\ntap 360 811\nwait 0.2\n"},
     {"level_select", "wait 0.5\nkey M\nwait 0.2\ntap 360 551\nwait 0.2\n"},
@@ -74,7 +74,7 @@ TEST_P(ScreensGolden, MatchesTheGoldenImage) {
             "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, ScreensGolden, ::testing::ValuesIn(kShots),
+INSTANTIATE_TEST_SUITE_P(Shots, ScreensGolden, ::testing::ValuesIn(SHOTS),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return std::string(info.param.name);
                          });

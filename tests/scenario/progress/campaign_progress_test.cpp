@@ -30,11 +30,11 @@ using test::read_json;
 using test::read_text;
 
 std::string direction_word(Cell dir) {
-  if (dir == puzzle::kRight)
+  if (dir == puzzle::RIGHT)
     return "right";
-  if (dir == puzzle::kLeft)
+  if (dir == puzzle::LEFT)
     return "left";
-  if (dir == puzzle::kDown)
+  if (dir == puzzle::DOWN)
     return "down";
   return "up";
 }

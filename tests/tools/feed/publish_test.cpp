@@ -52,7 +52,7 @@ TEST(Publish, WritesThreeVerifiedPuzzlesADayWithRevisionsInFileAndManifest) {
   test::TempDir dir;
   // Across the end of a leap-year February.
   const PublishRun run = publish(dir.path(), "2024-02-28", 2);
-  ASSERT_EQ(run.code, kExitOk) << run.err;
+  ASSERT_EQ(run.code, EXIT_OK) << run.err;
   const json manifest = manifest_of(dir);
   EXPECT_EQ(ids_of(manifest),
             (std::vector<std::string>{"2024-02-28-easy", "2024-02-28-medium", "2024-02-28-hard",
@@ -87,10 +87,10 @@ TEST(Publish, APuzzleDependsOnlyOnSeedDateAndBand) {
   test::TempDir a;
   test::TempDir b;
   test::TempDir other_seed;
-  ASSERT_EQ(publish(a.path(), "2025-03-01", 2).code, kExitOk);
+  ASSERT_EQ(publish(a.path(), "2025-03-01", 2).code, EXIT_OK);
   // A different range that holds the same day.
-  ASSERT_EQ(publish(b.path(), "2025-03-02", 1).code, kExitOk);
-  ASSERT_EQ(publish(other_seed.path(), "2025-03-02", 1, 2).code, kExitOk);
+  ASSERT_EQ(publish(b.path(), "2025-03-02", 1).code, EXIT_OK);
+  ASSERT_EQ(publish(other_seed.path(), "2025-03-02", 1, 2).code, EXIT_OK);
   for (const char* band : {"easy", "medium", "hard"}) {
     const std::string level = std::string("levels/2025-03-02-") + band + ".json";
     const std::string solution = std::string("levels/2025-03-02-") + band + "_solution.json";
@@ -102,10 +102,10 @@ TEST(Publish, APuzzleDependsOnlyOnSeedDateAndBand) {
 
 TEST(Publish, RepublishKeepsRevisionsOfUnchangedPuzzlesAndRenewsChangedOnes) {
   test::TempDir dir;
-  ASSERT_EQ(publish(dir.path(), "2025-05-10", 1).code, kExitOk);
+  ASSERT_EQ(publish(dir.path(), "2025-05-10", 1).code, EXIT_OK);
   const std::string before = dir.read("manifest.json");
   const PublishRun again = publish(dir.path(), "2025-05-10", 1);
-  ASSERT_EQ(again.code, kExitOk);
+  ASSERT_EQ(again.code, EXIT_OK);
   EXPECT_EQ(dir.read("manifest.json"), before);
   EXPECT_NE(again.out.find("(unchanged)"), std::string::npos);
 
@@ -122,7 +122,7 @@ TEST(Publish, RepublishKeepsRevisionsOfUnchangedPuzzlesAndRenewsChangedOnes) {
   hard->polyominos->front().color = puzzle::Rgb{1, 2, 3};
   dir.write("levels/2025-05-10-hard.json", puzzle::write_level_file(*hard));
 
-  ASSERT_EQ(publish(dir.path(), "2025-05-10", 1).code, kExitOk);
+  ASSERT_EQ(publish(dir.path(), "2025-05-10", 1).code, EXIT_OK);
   const json manifest = manifest_of(dir);
   EXPECT_EQ(manifest["levels"][0]["rev"], "hand-stamped-1");
   EXPECT_EQ(manifest["levels"][2]["rev"], hard_rev);
@@ -131,7 +131,7 @@ TEST(Publish, RepublishKeepsRevisionsOfUnchangedPuzzlesAndRenewsChangedOnes) {
 
 TEST(Publish, ManifestIsTheUnionOfWhatTheFolderHoldsAndTheNewDays) {
   test::TempDir dir;
-  ASSERT_EQ(publish(dir.path(), "2025-01-02", 1).code, kExitOk);
+  ASSERT_EQ(publish(dir.path(), "2025-01-02", 1).code, EXIT_OK);
   json manifest = manifest_of(dir);
   // An older hand-made entry with a key of its own, and entries no client may use.
   manifest["levels"].push_back({{"id", "2024-12-31-special"},
@@ -144,7 +144,7 @@ TEST(Publish, ManifestIsTheUnionOfWhatTheFolderHoldsAndTheNewDays) {
   dir.write("manifest.json", manifest.dump());
 
   const PublishRun run = publish(dir.path(), "2025-01-01", 1);
-  ASSERT_EQ(run.code, kExitOk) << run.err;
+  ASSERT_EQ(run.code, EXIT_OK) << run.err;
   EXPECT_NE(run.err.find("dropping 2"), std::string::npos) << run.err;
   const json merged = manifest_of(dir);
   EXPECT_EQ(ids_of(merged),
@@ -156,14 +156,14 @@ TEST(Publish, ManifestIsTheUnionOfWhatTheFolderHoldsAndTheNewDays) {
 
 TEST(Publish, RefusesBadRequestsWithTheUsageCodeAndWritesNothing) {
   test::TempDir dir;
-  EXPECT_EQ(publish(dir.path() / "a", "2025-02-30", 1).code, kExitUsage);
-  EXPECT_EQ(publish(dir.path() / "b", "25-01-01", 1).code, kExitUsage);
-  EXPECT_EQ(publish(dir.path() / "c", "2025-01-01", 0).code, kExitUsage);
+  EXPECT_EQ(publish(dir.path() / "a", "2025-02-30", 1).code, EXIT_USAGE);
+  EXPECT_EQ(publish(dir.path() / "b", "25-01-01", 1).code, EXIT_USAGE);
+  EXPECT_EQ(publish(dir.path() / "c", "2025-01-01", 0).code, EXIT_USAGE);
   EXPECT_FALSE(fs::exists(dir.path() / "a"));
   // A manifest that cannot be read is not replaced: that would drop what it lists.
   dir.write("feed/manifest.json", "{\"levels\": 3}");
   const PublishRun run = publish(dir.path() / "feed", "2025-01-01", 1);
-  EXPECT_EQ(run.code, kExitUsage);
+  EXPECT_EQ(run.code, EXIT_USAGE);
   EXPECT_NE(run.err.find("manifest.json"), std::string::npos);
   EXPECT_EQ(dir.read("feed/manifest.json"), "{\"levels\": 3}");
   EXPECT_FALSE(dir.exists("feed/levels/2025-01-01-easy.json"));

@@ -50,7 +50,7 @@ class ServerProcess {
     }
   }
   ~ServerProcess() {
-    if (pid_ > 0 && exit_code_ == kRunning)
+    if (pid_ > 0 && exit_code_ == RUNNING)
       stop(SIGKILL);
   }
   ServerProcess(const ServerProcess&) = delete;
@@ -63,14 +63,14 @@ class ServerProcess {
   }
   // Sends the signal and waits for the end; the exit code, or 128 + the signal that ended it.
   int stop(int signal = SIGTERM) {
-    if (exit_code_ != kRunning)
+    if (exit_code_ != RUNNING)
       return exit_code_;
     ::kill(pid_, signal);
     return wait();
   }
   // Waits for the process to end by itself.
   int wait() {
-    if (exit_code_ != kRunning)
+    if (exit_code_ != RUNNING)
       return exit_code_;
     int status = 0;
     ::waitpid(pid_, &status, 0);
@@ -79,7 +79,7 @@ class ServerProcess {
   }
 
  private:
-  static constexpr int kRunning = -1000;
+  static constexpr int RUNNING = -1000;
   bool running() {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -92,7 +92,7 @@ class ServerProcess {
   std::filesystem::path log_;
   pid_t pid_ = -1;
   int port_ = 0;
-  int exit_code_ = kRunning;
+  int exit_code_ = RUNNING;
 };
 
 }  // namespace obb::test

@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr const char* kDay = "2025-06-01";
-constexpr const char* kEasy = "2025-06-01-easy";
+constexpr const char* DAY = "2025-06-01";
+constexpr const char* EASY = "2025-06-01-easy";
 
 std::string rating_body(const std::string& device, const std::string& level, int rating,
                         long long ts) {
@@ -41,10 +41,10 @@ class Feed {
     std::ostringstream err;
     Output io{out, err, false};
     PublishOptions options;
-    options.from = kDay;
+    options.from = DAY;
     options.days = 1;
     options.out_dir = dir_.path() / "feed";
-    ok_ = publish_command(options, io) == kExitOk;
+    ok_ = publish_command(options, io) == EXIT_OK;
   }
   bool ok() const { return ok_; }
   fs::path root() const { return dir_.path(); }
@@ -86,7 +86,7 @@ class FeedServer : public ::testing::Test {
 
 TEST_F(FeedServer, ValidatesRatingsAsListed) {
   const std::string device = "0123456789abcdef";
-  const std::string good = rating_body(device, kEasy, 3, 1700000000);
+  const std::string good = rating_body(device, EASY, 3, 1700000000);
   auto with = [&](const char* key, json value) {
     json body = json::parse(good);
     body[key] = std::move(value);
@@ -154,8 +154,8 @@ TEST_F(FeedServer, ServesOnlyTheManifestAndLevelFiles) {
   };
   const std::vector<Case> cases{
       {"/manifest.json", 200},
-      {std::string("/levels/") + kEasy + ".json", 200},
-      {std::string("/levels/") + kEasy + "_solution.json", 200},
+      {std::string("/levels/") + EASY + ".json", 200},
+      {std::string("/levels/") + EASY + "_solution.json", 200},
       {"/levels/linked.json", 404},
       {"/levels/..%2Fmanifest.json", 404},
       {"/levels/..%2F..%2Fsecret.json", 404},
@@ -165,7 +165,7 @@ TEST_F(FeedServer, ServesOnlyTheManifestAndLevelFiles) {
       {"/levels/_solution.json", 404},
       {"/levels/", 404},
       {"/levels/missing.json", 404},
-      {"/levels/" + std::string(kEasy) + ".json.tmp-1", 404},
+      {"/levels/" + std::string(EASY) + ".json.tmp-1", 404},
       {"/ratings.sqlite3", 404},
       {"/../ratings.sqlite3", 404},
       {"/secret.json", 404},
@@ -218,7 +218,7 @@ TEST_F(FeedServer, AnswersPreflightsOnEveryPathAndMarksEveryAnswer) {
     r.push_back(client_->Get("/manifest.json"));
     r.push_back(client_->Get("/nothing"));
     r.push_back(client_->Post("/rate", "{}", "application/json"));
-    r.push_back(client_->Post("/rate", rating_body("0123456789abcdef", kEasy, 2, 9), "text/plain"));
+    r.push_back(client_->Post("/rate", rating_body("0123456789abcdef", EASY, 2, 9), "text/plain"));
     r.push_back(client_->Get("/stats/bad.id"));
     return r;
   }();
@@ -244,20 +244,20 @@ TEST_F(FeedServer, RefusesABusyPortARatingsFileInsideTheFolderAndAMissingFeed) {
       {"--dir", shared_feed().feed().string(), "--port", std::to_string(server_->port()), "--db",
        (scratch_.path() / "other.sqlite3").string()},
       scratch_.path() / "busy.log");
-  EXPECT_EQ(busy.wait(), kExitFailed);
+  EXPECT_EQ(busy.wait(), EXIT_FAILED);
   EXPECT_NE(busy.output().find("cannot listen"), std::string::npos) << busy.output();
 
   test::ServerProcess inside(OBB_FEED_BINARY,
                              {"--dir", shared_feed().feed().string(), "--port", "0", "--db",
                               (shared_feed().feed() / "levels" / "r.sqlite3").string()},
                              scratch_.path() / "inside.log");
-  EXPECT_EQ(inside.wait(), kExitUsage);
+  EXPECT_EQ(inside.wait(), EXIT_USAGE);
   EXPECT_FALSE(fs::exists(shared_feed().feed() / "levels" / "r.sqlite3"));
 
   test::ServerProcess missing(OBB_FEED_BINARY,
                               {"--dir", (scratch_.path() / "none").string(), "--port", "0"},
                               scratch_.path() / "missing.log");
-  EXPECT_EQ(missing.wait(), kExitUsage);
+  EXPECT_EQ(missing.wait(), EXIT_USAGE);
 }
 
 TEST(FeedServerDefaults, KeepsRatingsBesideTheFeedFolder) {
@@ -268,7 +268,7 @@ TEST(FeedServerDefaults, KeepsRatingsBesideTheFeedFolder) {
   ASSERT_NE(server->port(), 0) << server->output();
   httplib::Client client("127.0.0.1", server->port());
   const auto res =
-      client.Post("/rate", rating_body("00000000000000aa", kEasy, 4, 1), "application/json");
+      client.Post("/rate", rating_body("00000000000000aa", EASY, 4, 1), "application/json");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
   EXPECT_EQ(server->stop(), 0);
@@ -363,11 +363,11 @@ TEST_P(RatingStores, RetriesAddNothingAndStatsTakeEachDevicesLatestRating) {
   const std::string a = "aaaaaaaaaaaaaaaa";
   const std::string b = "bbbbbbbbbbbbbbbb";
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(post(rating_body(a, kEasy, 2, 100)), 200);  // one rating, retried
-  EXPECT_EQ(stats(kEasy), (json{{"id", kEasy}, {"count", 1}, {"mean", 2.0}}));
-  EXPECT_EQ(post(rating_body(b, kEasy, 5, 100)), 200);
-  EXPECT_EQ(post(rating_body(a, kEasy, 1, 200)), 200);  // a rated again, later
-  EXPECT_EQ(stats(kEasy), (json{{"id", kEasy}, {"count", 2}, {"mean", 3.0}}));
+    EXPECT_EQ(post(rating_body(a, EASY, 2, 100)), 200);  // one rating, retried
+  EXPECT_EQ(stats(EASY), (json{{"id", EASY}, {"count", 1}, {"mean", 2.0}}));
+  EXPECT_EQ(post(rating_body(b, EASY, 5, 100)), 200);
+  EXPECT_EQ(post(rating_body(a, EASY, 1, 200)), 200);  // a rated again, later
+  EXPECT_EQ(stats(EASY), (json{{"id", EASY}, {"count", 2}, {"mean", 3.0}}));
   EXPECT_EQ(stats("2099-01-01-easy"),
             (json{{"id", "2099-01-01-easy"}, {"count", 0}, {"mean", 0.0}}));
   const auto unsafe = client_->Get("/stats/a.b");
@@ -377,24 +377,24 @@ TEST_P(RatingStores, RetriesAddNothingAndStatsTakeEachDevicesLatestRating) {
 
 TEST_P(RatingStores, FlagsRatingsOfIdsTheManifestDoesNotList) {
   EXPECT_EQ(post(rating_body("cccccccccccccccc", "level_0", 4, 1)), 200);
-  EXPECT_EQ(post(rating_body("cccccccccccccccc", kEasy, 4, 1)), 200);
+  EXPECT_EQ(post(rating_body("cccccccccccccccc", EASY, 4, 1)), 200);
   EXPECT_EQ(known_flags("level_0"), std::vector<bool>{false});
-  EXPECT_EQ(known_flags(kEasy), std::vector<bool>{true});
+  EXPECT_EQ(known_flags(EASY), std::vector<bool>{true});
 }
 
 TEST_P(RatingStores, NoAnsweredRatingIsLostWhenTheServerIsKilled) {
   // Several clients at once, so ratings share commits; every 200 must survive SIGKILL.
-  constexpr int kClients = 4;
-  constexpr int kEach = 25;
+  constexpr int CLIENTS = 4;
+  constexpr int EACH = 25;
   std::atomic<int> answered{0};
   std::vector<std::thread> clients;
-  for (int c = 0; c < kClients; ++c) {
+  for (int c = 0; c < CLIENTS; ++c) {
     clients.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", server_->port());
-      for (int i = 0; i < kEach; ++i) {
+      for (int i = 0; i < EACH; ++i) {
         char device[17];
         std::snprintf(device, sizeof device, "%08x%08x", c, i);
-        const auto res = client.Post("/rate", rating_body(device, kEasy, 1 + i % 5, 1000 + i),
+        const auto res = client.Post("/rate", rating_body(device, EASY, 1 + i % 5, 1000 + i),
                                      "application/json");
         if (res && res->status == 200)
           ++answered;
@@ -403,10 +403,10 @@ TEST_P(RatingStores, NoAnsweredRatingIsLostWhenTheServerIsKilled) {
   }
   for (std::thread& t : clients)
     t.join();
-  ASSERT_EQ(answered, kClients * kEach);
+  ASSERT_EQ(answered, CLIENTS * EACH);
   EXPECT_EQ(server_->stop(SIGKILL), 128 + SIGKILL);
   start();
-  EXPECT_EQ(stats(kEasy)["count"], kClients * kEach);
+  EXPECT_EQ(stats(EASY)["count"], CLIENTS * EACH);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RatingStores, ::testing::Values("sqlite", "postgres"),

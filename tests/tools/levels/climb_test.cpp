@@ -16,7 +16,7 @@ GeneratorSpec walled_spec() {
   spec.size = 7;
   spec.pieces = 4;
   spec.barriers = 4;
-  spec.style = BarrierStyle::kWalls;
+  spec.style = BarrierStyle::WALLS;
   spec.min_piece_cells = 1;
   spec.max_piece_cells = 3;
   spec.max_moves = 9;
@@ -59,7 +59,7 @@ TEST(Climb, KeepsTheRequestAndGainsLengthReproducibly) {
     EXPECT_TRUE(layout_fits(c.top, spec, settings.barrier_slack));
     EXPECT_EQ(puzzle::search_refusal(c.top), "");
     const puzzle::SolveResult best = puzzle::solve(c.top);
-    ASSERT_EQ(best.status, puzzle::SolveStatus::kSolved);
+    ASSERT_EQ(best.status, puzzle::SolveStatus::SOLVED);
     EXPECT_EQ(static_cast<int>(best.moves.size()), c.grade.length);
     EXPECT_GE(c.grade.length, c.start_length);
     EXPECT_LE(c.grade.length, spec.max_moves);

@@ -45,7 +45,7 @@ std::string quoted(const fs::path& p) {
 }
 
 // 5 x 5, y counted upward: 1 at the bottom left, 2 at the top right, 3 in the middle column.
-constexpr const char* kSmallLevel = R"({
+constexpr const char* SMALL_LEVEL = R"({
   "grid_size": 5,
   "polyominos": [
     {"poly_id": 1, "tiles": [[0, 0]]},
@@ -56,7 +56,7 @@ constexpr const char* kSmallLevel = R"({
 })";
 
 // Two pieces walled off from each other.
-constexpr const char* kStuckLevel = R"({
+constexpr const char* STUCK_LEVEL = R"({
   "grid_size": 3,
   "polyominos": [
     {"poly_id": 1, "tiles": [[0, 0]]},
@@ -79,7 +79,7 @@ TEST(LevelsCli, RefusesBadInputWithAClearMessage) {
   dir.write(
       "touch.json",
       R"({"polyominos": [{"poly_id": 1, "tiles": [[0, 0]]}, {"poly_id": 2, "tiles": [[1, 0]]}]})");
-  dir.write("small.json", kSmallLevel);
+  dir.write("small.json", SMALL_LEVEL);
   const fs::path d = dir.path();
   struct Case {
     std::string args;
@@ -105,23 +105,23 @@ TEST(LevelsCli, RefusesBadInputWithAClearMessage) {
   };
   for (const Case& c : cases) {
     const ToolRun r = run(c.args);
-    EXPECT_EQ(r.code, kExitUsage) << c.args << "\n" << r.output;
+    EXPECT_EQ(r.code, EXIT_USAGE) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }
-  EXPECT_EQ(run("--help").code, kExitOk);
+  EXPECT_EQ(run("--help").code, EXIT_OK);
   EXPECT_NE(run("generate --help").output.find("--min-moves"), std::string::npos);
 }
 
 TEST(LevelsCli, SolveWritesShortestSolutionsThatVerify) {
   test::TempDir dir;
-  dir.write("small.json", kSmallLevel);
+  dir.write("small.json", SMALL_LEVEL);
   const fs::path level = dir.path() / "small.json";
   const ToolRun solved = run("solve " + quoted(level) + " --all-optimal 3");
-  ASSERT_EQ(solved.code, kExitOk) << solved.output;
+  ASSERT_EQ(solved.code, EXIT_OK) << solved.output;
   const std::optional<puzzle::Board> board = puzzle::read_level_board(dir.read("small.json"));
   ASSERT_TRUE(board);
   const puzzle::SolveResult best = puzzle::solve(*board);
-  ASSERT_EQ(best.status, puzzle::SolveStatus::kSolved);
+  ASSERT_EQ(best.status, puzzle::SolveStatus::SOLVED);
   const std::optional<puzzle::SolutionFile> primary =
       puzzle::parse_solution_file(dir.read("small_solution.json"));
   ASSERT_TRUE(primary);
@@ -133,7 +133,7 @@ TEST(LevelsCli, SolveWritesShortestSolutionsThatVerify) {
   EXPECT_TRUE(dir.exists("small_solution_2.json")) << solved.output;
 
   const ToolRun verified = run("verify " + quoted(level));
-  EXPECT_EQ(verified.code, kExitOk) << verified.output;
+  EXPECT_EQ(verified.code, EXIT_OK) << verified.output;
   EXPECT_NE(verified.output.find("small_solution_2.json: ok"), std::string::npos);
 
   // A solution that stops one move short fails, and so does the whole run.
@@ -142,12 +142,12 @@ TEST(LevelsCli, SolveWritesShortestSolutionsThatVerify) {
   dir.write("short.json", puzzle::write_solution_file(shortened));
   const ToolRun failed = run("verify " + quoted(level) + " " + quoted(dir.path() / "short.json") +
                              " " + quoted(dir.path() / "small_solution.json"));
-  EXPECT_EQ(failed.code, kExitFailed);
+  EXPECT_EQ(failed.code, EXIT_FAILED);
   EXPECT_NE(failed.output.find("short.json: FAILED"), std::string::npos) << failed.output;
   EXPECT_NE(failed.output.find("small_solution.json: ok"), std::string::npos);
 
   const ToolRun printed = run("solve " + quoted(level) + " --print");
-  EXPECT_EQ(printed.code, kExitOk);
+  EXPECT_EQ(printed.code, EXIT_OK);
   EXPECT_NE(printed.output.find("\"moves\""), std::string::npos);
 }
 
@@ -165,10 +165,10 @@ TEST(LevelsCli, ReadsLevelsAsTheGameDoes) {
   ]})");
   const fs::path level = dir.path() / "odd.json";
   const ToolRun solved = run("solve " + quoted(level));
-  ASSERT_EQ(solved.code, kExitOk) << solved.output;
+  ASSERT_EQ(solved.code, EXIT_OK) << solved.output;
   EXPECT_NE(solved.output.find("solved in 2 moves"), std::string::npos) << solved.output;
   const ToolRun verified = run("verify " + quoted(level));
-  EXPECT_EQ(verified.code, kExitOk) << verified.output;
+  EXPECT_EQ(verified.code, EXIT_OK) << verified.output;
 }
 
 TEST(LevelsCli, EveryShortestSolutionWrittenVerifiesWhenEqualShapesCanTradePlaces) {
@@ -182,16 +182,16 @@ TEST(LevelsCli, EveryShortestSolutionWrittenVerifiesWhenEqualShapesCanTradePlace
   ]})");
   const fs::path level = dir.path() / "cells.json";
   const ToolRun solved = run("solve " + quoted(level) + " --all-optimal 45");
-  ASSERT_EQ(solved.code, kExitOk) << solved.output;
+  ASSERT_EQ(solved.code, EXIT_OK) << solved.output;
   const ToolRun verified = run("verify " + quoted(level));
-  EXPECT_EQ(verified.code, kExitOk) << verified.output;
+  EXPECT_EQ(verified.code, EXIT_OK) << verified.output;
   EXPECT_EQ(verified.output.find("FAILED"), std::string::npos) << verified.output;
 }
 
 TEST(LevelsCli, VerifyRefusesMovesWithoutAUnitDirection) {
   test::TempDir dir;
-  dir.write("small.json", kSmallLevel);
-  ASSERT_EQ(run("solve " + quoted(dir.path() / "small.json")).code, kExitOk);
+  dir.write("small.json", SMALL_LEVEL);
+  ASSERT_EQ(run("solve " + quoted(dir.path() / "small.json")).code, EXIT_OK);
   std::optional<puzzle::SolutionFile> solution =
       puzzle::parse_solution_file(dir.read("small_solution.json"));
   ASSERT_TRUE(solution && solution->moves);
@@ -204,7 +204,7 @@ TEST(LevelsCli, VerifyRefusesMovesWithoutAUnitDirection) {
                                      text.substr(at));
   const ToolRun r = run("verify " + quoted(dir.path() / "small.json") + " " +
                         quoted(dir.path() / "odd_solution.json"));
-  EXPECT_EQ(r.code, kExitOk) << r.output;
+  EXPECT_EQ(r.code, EXIT_OK) << r.output;
   EXPECT_NE(r.output.find("ok, solved in " + std::to_string(solution->moves->size() + 3)),
             std::string::npos)
       << r.output;
@@ -213,22 +213,22 @@ TEST(LevelsCli, VerifyRefusesMovesWithoutAUnitDirection) {
 
 TEST(LevelsCli, SolveTellsUnsolvableFromUnknown) {
   test::TempDir dir;
-  dir.write("stuck.json", kStuckLevel);
-  dir.write("small.json", kSmallLevel);
+  dir.write("stuck.json", STUCK_LEVEL);
+  dir.write("small.json", SMALL_LEVEL);
   const ToolRun stuck = run("solve " + quoted(dir.path() / "stuck.json"));
-  EXPECT_EQ(stuck.code, kExitFailed);
+  EXPECT_EQ(stuck.code, EXIT_FAILED);
   EXPECT_NE(stuck.output.find("unsolvable"), std::string::npos) << stuck.output;
   const ToolRun bounded = run("solve " + quoted(dir.path() / "small.json") + " --max-states 2");
-  EXPECT_EQ(bounded.code, kExitUnknown);
+  EXPECT_EQ(bounded.code, EXIT_UNKNOWN);
   EXPECT_NE(bounded.output.find("unknown"), std::string::npos) << bounded.output;
   EXPECT_FALSE(dir.exists("small_solution.json"));
 }
 
 TEST(LevelsCli, GradeReportsMetricsAndStars) {
   test::TempDir dir;
-  dir.write("small.json", kSmallLevel);
+  dir.write("small.json", SMALL_LEVEL);
   const ToolRun r = run("grade " + quoted(dir.path() / "small.json"));
-  EXPECT_EQ(r.code, kExitOk) << r.output;
+  EXPECT_EQ(r.code, EXIT_OK) << r.output;
   for (const char* line : {"optimal length:", "optimal solutions:", "mean branching:",
                            "dead-end boards:", "distance profile:", "difficulty:"}) {
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
@@ -242,8 +242,8 @@ TEST(LevelsCli, GenerateIsReproducibleAndMeetsTheRequest) {
   test::TempDir b;
   const std::string request =
       "generate --size 6 --pieces 4 --barriers 3 --min-moves 4 --seed 77 --count 3 --style walls";
-  ASSERT_EQ(run(request + " -o " + quoted(a.path())).code, kExitOk);
-  ASSERT_EQ(run(request + " -o " + quoted(b.path())).code, kExitOk);
+  ASSERT_EQ(run(request + " -o " + quoted(a.path())).code, EXIT_OK);
+  ASSERT_EQ(run(request + " -o " + quoted(b.path())).code, EXIT_OK);
   for (int k = 1; k <= 3; ++k) {
     const std::string name = "generated_" + std::to_string(k);
     EXPECT_EQ(a.read(name + ".json"), b.read(name + ".json"));
@@ -254,9 +254,9 @@ TEST(LevelsCli, GenerateIsReproducibleAndMeetsTheRequest) {
     EXPECT_EQ(board->pieces.size(), 4u);
     EXPECT_EQ(puzzle::search_refusal(*board), "");
     const puzzle::SolveResult best = puzzle::solve(*board);
-    ASSERT_EQ(best.status, puzzle::SolveStatus::kSolved);
+    ASSERT_EQ(best.status, puzzle::SolveStatus::SOLVED);
     EXPECT_GE(best.moves.size(), 4u);
-    EXPECT_EQ(run("verify " + quoted(a.path() / (name + ".json"))).code, kExitOk);
+    EXPECT_EQ(run("verify " + quoted(a.path() / (name + ".json"))).code, EXIT_OK);
   }
   EXPECT_NE(a.read("generated_1.json"), a.read("generated_2.json"));
 }
@@ -269,7 +269,7 @@ TEST(LevelsCli, CampaignSliceRebuildsTheShippedFiles) {
   out.write("level_2_solution_9.json", R"({"moves": []})");
   out.write("level_40.json", "{}");
   const ToolRun r = run("campaign " + quoted(out.path()) + " --only-first 4");
-  ASSERT_EQ(r.code, kExitOk) << r.output;
+  ASSERT_EQ(r.code, EXIT_OK) << r.output;
   EXPECT_FALSE(out.exists("level_2_solution_9.json"));
   ASSERT_TRUE(out.exists("level_40.json"));
   std::filesystem::remove(out.path() / "level_40.json");

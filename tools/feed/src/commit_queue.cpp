@@ -20,7 +20,7 @@ CommitQueue::~CommitQueue() {
 bool CommitQueue::commit(const StoredRating& rating, std::string& error) {
   std::unique_lock lock(mutex_);
   // Writers sleep only while no batch is queued: the request that queues one wakes one of them.
-  if (batches_.empty() || batches_.back()->ratings.size() >= kMaxBatch) {
+  if (batches_.empty() || batches_.back()->ratings.size() >= MAX_BATCH) {
     batches_.push_back(std::make_shared<Batch>());
     wake_writer_.notify_one();
   }

@@ -40,7 +40,7 @@ class CommitQueue {
 
   void run(int slot);
 
-  static constexpr std::size_t kMaxBatch = 256;
+  static constexpr std::size_t MAX_BATCH = 256;
 
   RatingStore& store_;
   std::mutex mutex_;

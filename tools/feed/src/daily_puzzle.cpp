@@ -36,19 +36,19 @@ GeneratorSpec spec(int size, int pieces, int barriers, BarrierStyle style, int m
 
 // Boards grow and solutions lengthen from band to band; the target scores sit in the band's
 // part of the star scale.
-const std::array<Band, 3> kBandSpecs{{
-    {"easy", spec(5, 3, 1, BarrierStyle::kScattered, 3, 4), 1.0, 0},
-    {"medium", spec(6, 4, 3, BarrierStyle::kWalls, 5, 7), 2.5, 0},
-    {"hard", spec(7, 5, 4, BarrierStyle::kHoles, 8, 11), 4.0, 10},
+const std::array<Band, 3> BAND_SPECS{{
+    {"easy", spec(5, 3, 1, BarrierStyle::SCATTERED, 3, 4), 1.0, 0},
+    {"medium", spec(6, 4, 3, BarrierStyle::WALLS, 5, 7), 2.5, 0},
+    {"hard", spec(7, 5, 4, BarrierStyle::HOLES, 8, 11), 4.0, 10},
 }};
 
-constexpr int kAttempts = 800;
-constexpr int kCandidates = 4;
-constexpr int kAlternates = 0;  // one solution file per feed puzzle
-constexpr int kClimbSteps = 400;
+constexpr int ATTEMPTS = 800;
+constexpr int CANDIDATES = 4;
+constexpr int ALTERNATES = 0;  // one solution file per feed puzzle
+constexpr int CLIMB_STEPS = 400;
 
 const Band* find_band(std::string_view name) {
-  for (const Band& b : kBandSpecs) {
+  for (const Band& b : BAND_SPECS) {
     if (b.name == name)
       return &b;
   }
@@ -59,9 +59,9 @@ std::optional<GeneratedLevel> climbed(const Band& band, levels::Random& rng) {
   GeneratorSpec s = band.spec;
   s.min_moves = 2;
   levels::ClimbSettings settings;
-  settings.steps = kClimbSteps;
+  settings.steps = CLIMB_STEPS;
   settings.target_moves = band.climb_to;
-  for (int a = 0; a < kAttempts; ++a) {
+  for (int a = 0; a < ATTEMPTS; ++a) {
     const puzzle::Board start = levels::random_layout(s, rng);
     if (!levels::layout_fits(start, s, settings.barrier_slack))
       continue;
@@ -69,7 +69,7 @@ std::optional<GeneratedLevel> climbed(const Band& band, levels::Random& rng) {
     if (!grade)
       continue;
     const puzzle::Board top = levels::climb(start, s, settings, rng, *grade);
-    return levels::evaluate(top, band.spec, kAlternates);
+    return levels::evaluate(top, band.spec, ALTERNATES);
   }
   return std::nullopt;
 }
@@ -77,9 +77,9 @@ std::optional<GeneratedLevel> climbed(const Band& band, levels::Random& rng) {
 std::optional<GeneratedLevel> nearest_to_target(const Band& band, levels::Random& rng) {
   std::optional<GeneratedLevel> best;
   int found = 0;
-  for (int a = 0; a < kAttempts && found < kCandidates; ++a) {
+  for (int a = 0; a < ATTEMPTS && found < CANDIDATES; ++a) {
     std::optional<GeneratedLevel> level =
-        levels::evaluate(levels::random_layout(band.spec, rng), band.spec, kAlternates);
+        levels::evaluate(levels::random_layout(band.spec, rng), band.spec, ALTERNATES);
     if (!level)
       continue;
     ++found;

@@ -13,7 +13,7 @@
 
 namespace obb::feed {
 
-inline constexpr std::array<std::string_view, 3> kBands{"easy", "medium", "hard"};
+inline constexpr std::array<std::string_view, 3> BANDS{"easy", "medium", "hard"};
 
 // The generator seed of one puzzle.
 std::uint64_t puzzle_seed(std::uint64_t feed_seed, const Date& date, std::string_view band);

@@ -10,9 +10,9 @@
 
 namespace obb::feed {
 
-using levels::kExitFailed;
-using levels::kExitOk;
-using levels::kExitUsage;
+using levels::EXIT_FAILED;
+using levels::EXIT_OK;
+using levels::EXIT_USAGE;
 using levels::Output;
 
 struct PublishOptions {

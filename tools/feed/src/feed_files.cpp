@@ -12,9 +12,9 @@ namespace obb::feed {
 namespace fs = std::filesystem;
 
 bool is_servable_level_name(std::string_view name) {
-  constexpr std::string_view kSolution = "_solution";
-  if (name.size() > kSolution.size() && name.ends_with(kSolution) &&
-      is_valid_feed_id(name.substr(0, name.size() - kSolution.size()))) {
+  constexpr std::string_view SOLUTION = "_solution";
+  if (name.size() > SOLUTION.size() && name.ends_with(SOLUTION) &&
+      is_valid_feed_id(name.substr(0, name.size() - SOLUTION.size()))) {
     return true;
   }
   return is_valid_feed_id(name);

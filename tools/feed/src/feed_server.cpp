@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kJson = "application/json";
+constexpr const char* JSON = "application/json";
 
 std::string dump(const json& value) {
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -22,7 +22,7 @@ std::string dump(const json& value) {
 
 void answer_error(httplib::Response& res, int status, const std::string& why) {
   res.status = status;
-  res.set_content(dump(json{{"error", why}}), kJson);
+  res.set_content(dump(json{{"error", why}}), JSON);
 }
 
 // A feed file with its validator: clients that hold the same bytes get 304 without a body. The
@@ -40,7 +40,7 @@ void answer_file(const httplib::Request& req, httplib::Response& res,
     res.status = 304;
     return;
   }
-  res.set_content(file->body, kJson);
+  res.set_content(file->body, JSON);
 }
 
 std::string utc_now() {
@@ -68,7 +68,7 @@ std::string printable(const std::string& text) {
 
 void install_routes(httplib::Server& server, FeedServices services) {
   server.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
-  server.set_payload_max_length(kMaxRatingBody);
+  server.set_payload_max_length(MAX_RATING_BODY);
 
   server.Options(".*", [](const httplib::Request&, httplib::Response& res) {
     res.status = 204;
@@ -99,7 +99,7 @@ void install_routes(httplib::Server& server, FeedServices services) {
       answer_error(res, 503, "the rating could not be stored; try again later");
       return;
     }
-    res.set_content(dump(json{{"ok", true}}), kJson);
+    res.set_content(dump(json{{"ok", true}}), JSON);
   });
 
   server.Get(R"(/stats/([^/]+))", [services](const httplib::Request& req, httplib::Response& res) {
@@ -115,7 +115,7 @@ void install_routes(httplib::Server& server, FeedServices services) {
       answer_error(res, 503, "statistics are unavailable; try again later");
       return;
     }
-    res.set_content(dump(json{{"id", id}, {"count", stats->count}, {"mean", stats->mean}}), kJson);
+    res.set_content(dump(json{{"id", id}, {"count", stats->count}, {"mean", stats->mean}}), JSON);
   });
 
   server.set_error_handler([](const httplib::Request&, httplib::Response& res) {

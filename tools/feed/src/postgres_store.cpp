@@ -10,7 +10,7 @@ namespace obb::feed {
 namespace {
 
 // Servers that start together may all create the table; the advisory lock lets one at a time.
-constexpr const char* kSchema =
+constexpr const char* SCHEMA =
     "SELECT pg_advisory_lock(7244011);"
     "CREATE TABLE IF NOT EXISTS ratings ("
     " device text NOT NULL, level text NOT NULL, ts bigint NOT NULL, rating integer NOT NULL,"
@@ -19,11 +19,11 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS ratings_by_level ON ratings (level, device, ts);"
     "SELECT pg_advisory_unlock(7244011);";
 
-constexpr const char* kStats =
+constexpr const char* STATS =
     "SELECT COUNT(*), COALESCE(AVG(r.rating), 0)::float8 FROM ratings r WHERE r.level = $1 AND"
     " r.ts = (SELECT MAX(ts) FROM ratings WHERE level = r.level AND device = r.device)";
 
-constexpr int kColumns = 7;
+constexpr int COLUMNS = 7;
 
 // The INSERT for `rows` ratings: only placeholders ($1, $2, ...) are written into the text.
 std::string insert_sql(std::size_t rows) {
@@ -31,7 +31,7 @@ std::string insert_sql(std::size_t rows) {
   int n = 1;
   for (std::size_t i = 0; i < rows; ++i) {
     sql += i == 0 ? "(" : ", (";
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < COLUMNS; ++c) {
       sql += (c == 0 ? "$" : ", $") + std::to_string(n++);
     }
     sql += ")";
@@ -67,7 +67,7 @@ class Connection {
     if (ratings.empty())
       return true;
     std::vector<std::string> values;
-    values.reserve(ratings.size() * kColumns);
+    values.reserve(ratings.size() * COLUMNS);
     for (const StoredRating& s : ratings) {
       const Rating& r = s.rating;
       values.insert(values.end(),
@@ -87,7 +87,7 @@ class Connection {
     const std::vector<const char*> params{level.c_str()};
     std::optional<LevelStats> result;
     const std::lock_guard lock(mutex_);
-    run_params(kStats, params, PGRES_TUPLES_OK, &result, error);
+    run_params(STATS, params, PGRES_TUPLES_OK, &result, error);
     return result;
   }
 
@@ -126,19 +126,19 @@ class Connection {
 
 // Commits that wait for the disk sync let the next ones start on other connections; the server
 // then syncs once for all that are waiting.
-constexpr int kWriters = 4;
+constexpr int WRITERS = 4;
 
 class PostgresStore : public RatingStore {
  public:
   bool open(const std::string& conninfo, std::string& error) {
-    for (int i = 0; i < kWriters; ++i) {
+    for (int i = 0; i < WRITERS; ++i) {
       writers_.push_back(std::make_unique<Connection>());
-      if (!writers_.back()->open(conninfo, error) || (i == 0 && !writers_[0]->exec(kSchema, error)))
+      if (!writers_.back()->open(conninfo, error) || (i == 0 && !writers_[0]->exec(SCHEMA, error)))
         return false;
     }
     return reader_.open(conninfo, error);
   }
-  int writers() const override { return kWriters; }
+  int writers() const override { return WRITERS; }
   bool add(int writer, const std::vector<StoredRating>& ratings, std::string& error) override {
     return writers_[static_cast<std::size_t>(writer)]->insert(ratings, error);
   }

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMaxDays = 3660;
+constexpr int MAX_DAYS = 3660;
 
 struct Written {
   std::string rev;
@@ -71,11 +71,11 @@ int publish_command(const PublishOptions& options, Output& io) {
   if (!first) {
     io.err << "obb-feed publish: --from must be a calendar day written YYYY-MM-DD, not \""
            << options.from << "\"\n";
-    return kExitUsage;
+    return EXIT_USAGE;
   }
-  if (options.days < 1 || options.days > kMaxDays) {
-    io.err << "obb-feed publish: --days must be from 1 to " << kMaxDays << '\n';
-    return kExitUsage;
+  if (options.days < 1 || options.days > MAX_DAYS) {
+    io.err << "obb-feed publish: --days must be from 1 to " << MAX_DAYS << '\n';
+    return EXIT_USAGE;
   }
   std::error_code ec;
   const fs::path manifest_path = options.out_dir / "manifest.json";
@@ -89,7 +89,7 @@ int publish_command(const PublishOptions& options, Output& io) {
       // Publishing over it would drop every puzzle it lists.
       io.err << "obb-feed publish: " << manifest_path.string() << " cannot be read ("
              << (text ? error : "unreadable") << "); move it away or mend it first\n";
-      return kExitUsage;
+      return EXIT_USAGE;
     }
     if (manifest->ignored > 0) {
       io.err << "obb-feed publish: dropping " << manifest->ignored
@@ -102,9 +102,9 @@ int publish_command(const PublishOptions& options, Output& io) {
   fs::create_directories(levels_dir, ec);
   if (!fs::is_directory(levels_dir, ec)) {
     io.err << "obb-feed publish: cannot create the folder " << levels_dir.string() << '\n';
-    return kExitUsage;
+    return EXIT_USAGE;
   }
-  const std::size_t total = static_cast<std::size_t>(options.days) * kBands.size();
+  const std::size_t total = static_cast<std::size_t>(options.days) * BANDS.size();
   levels::ProgressBar bar(io.err, "publishing", total, io.progress);
   std::vector<nlohmann::json> new_entries;
   int failures = 0;
@@ -112,7 +112,7 @@ int publish_command(const PublishOptions& options, Output& io) {
   for (int d = 0; d < options.days; ++d) {
     const Date date = add_days(*first, d);
     const std::string day = format_date(date);
-    for (std::string_view band : kBands) {
+    for (std::string_view band : BANDS) {
       const std::string id = day + "-" + std::string(band);
       const std::optional<levels::GeneratedLevel> level =
           make_daily_puzzle(options.seed, date, band);
@@ -159,10 +159,10 @@ int publish_command(const PublishOptions& options, Output& io) {
   bool manifest_changed = false;
   if (!update_file(manifest_path, write_manifest(merged), manifest_changed)) {
     io.err << "obb-feed publish: cannot write " << manifest_path.string() << '\n';
-    return kExitFailed;
+    return EXIT_FAILED;
   }
   io.out << manifest_path.string() << ": " << merged.size() << " puzzles\n";
-  return failures > 0 ? kExitFailed : kExitOk;
+  return failures > 0 ? EXIT_FAILED : EXIT_OK;
 }
 
 }  // namespace obb::feed

@@ -9,7 +9,7 @@
 
 namespace obb::feed {
 
-inline constexpr std::size_t kMaxRatingBody = 4096;
+inline constexpr std::size_t MAX_RATING_BODY = 4096;
 
 struct Rating {
   std::string device;  // 16 hex digits

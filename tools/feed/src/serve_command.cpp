@@ -55,12 +55,12 @@ int serve_command(const ServeOptions& options, Output& io) {
   const fs::path dir = fs::weakly_canonical(fs::absolute(options.dir, ec), ec);
   if (ec || !fs::is_directory(dir, ec)) {
     io.err << "obb-feed serve: " << options.dir.string() << " is not a folder\n";
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   if (!fs::exists(dir / "manifest.json", ec)) {
     io.err << "obb-feed serve: " << (dir / "manifest.json").string()
            << " is missing; publish a feed into the folder first\n";
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   // Blocked before any thread starts (the SQLite store has one), so every thread inherits the mask.
   sigset_t set;
@@ -81,14 +81,14 @@ int serve_command(const ServeOptions& options, Output& io) {
     if (is_inside(db, dir)) {
       io.err << "obb-feed serve: the ratings file " << db.string()
              << " lies inside the served folder; put it elsewhere\n";
-      return kExitUsage;
+      return EXIT_USAGE;
     }
     store = open_sqlite_store(db, error);
     store_name = db.string();
   }
   if (!store) {
     io.err << "obb-feed serve: cannot open the ratings store: " << error << '\n';
-    return kExitFailed;
+    return EXIT_FAILED;
   }
 
   LineLog lines(io.out);
@@ -121,7 +121,7 @@ int serve_command(const ServeOptions& options, Output& io) {
   if (port <= 0) {
     io.err << "obb-feed serve: cannot listen on " << options.host << ":" << options.port
            << " (is the port in use, or the address not this machine's?)\n";
-    return kExitFailed;
+    return EXIT_FAILED;
   }
   // The library listens with a backlog of 5. Clients whose keep-alive runs out together (posts
   // answered by one commit keep in step) overflow it, and the kernel drops their handshakes,
@@ -136,7 +136,7 @@ int serve_command(const ServeOptions& options, Output& io) {
   done = true;
   watcher.join();
   log("obb-feed: stopped");
-  return kExitOk;
+  return EXIT_OK;
 }
 
 }  // namespace obb::feed

@@ -9,18 +9,18 @@
 namespace obb::feed {
 namespace {
 
-constexpr const char* kSchema =
+constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS ratings ("
     " device TEXT NOT NULL, level TEXT NOT NULL, ts INTEGER NOT NULL, rating INTEGER NOT NULL,"
     " platform TEXT NOT NULL, app TEXT NOT NULL, known INTEGER NOT NULL, received INTEGER NOT NULL,"
     " PRIMARY KEY (device, level, ts));"
     "CREATE INDEX IF NOT EXISTS ratings_by_level ON ratings (level, device, ts);";
 
-constexpr const char* kInsert =
+constexpr const char* INSERT =
     "INSERT INTO ratings (device, level, ts, rating, platform, app, known, received)"
     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (device, level, ts) DO NOTHING";
 
-constexpr const char* kStats =
+constexpr const char* STATS =
     "SELECT COUNT(*), COALESCE(AVG(r.rating), 0) FROM ratings r WHERE r.level = ?1 AND r.ts ="
     " (SELECT MAX(ts) FROM ratings WHERE level = r.level AND device = r.device)";
 
@@ -42,10 +42,10 @@ class Connection {
     sqlite3_busy_timeout(db_, 10000);
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
                      nullptr) != SQLITE_OK ||
-        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
       return fail(error);
     }
-    return prepare(kInsert, insert_, error) && prepare(kStats, stats_, error) &&
+    return prepare(INSERT, insert_, error) && prepare(STATS, stats_, error) &&
            prepare("BEGIN IMMEDIATE", begin_, error) && prepare("COMMIT", commit_, error) &&
            prepare("ROLLBACK", rollback_, error);
   }

@@ -39,7 +39,7 @@ int WalCheckpointer::on_commit(void* self, sqlite3*, const char*, int frames) {
     if (frames < c->frames_)
       c->backfilled_ = 0;  // the WAL started over
     c->frames_ = frames;
-    due = frames - c->backfilled_ >= kCheckpointFrames;
+    due = frames - c->backfilled_ >= CHECKPOINT_FRAMES;
   }
   if (due)
     c->wake_.notify_one();
@@ -49,11 +49,11 @@ int WalCheckpointer::on_commit(void* self, sqlite3*, const char*, int frames) {
 void WalCheckpointer::run() {
   std::unique_lock lock(mutex_);
   while (true) {
-    wake_.wait(lock, [&] { return stopping_ || frames_ - backfilled_ >= kCheckpointFrames; });
+    wake_.wait(lock, [&] { return stopping_ || frames_ - backfilled_ >= CHECKPOINT_FRAMES; });
     if (stopping_)
       return;
     const int mode =
-        frames_ >= kRestartFrames ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
+        frames_ >= RESTART_FRAMES ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
     lock.unlock();
     int log = 0;
     int copied = 0;

@@ -1,8 +1,8 @@
 // Checkpoints of a SQLite file in WAL mode on a thread of their own, so that no commit waits for
 // one. The writing connection turns its automatic checkpoints off and reports the WAL's length
-// after each commit. Every kCheckpointFrames new frames, a passive checkpoint copies the WAL into
+// after each commit. Every CHECKPOINT_FRAMES new frames, a passive checkpoint copies the WAL into
 // the database file while the writer goes on. Under unbroken load those never catch up with the
-// writer, and the WAL starts over only once they have; so past kRestartFrames a checkpoint takes
+// writer, and the WAL starts over only once they have; so past RESTART_FRAMES a checkpoint takes
 // the writer's lock for the little that is left and makes the next commit start the WAL again,
 // which keeps it bounded.
 #pragma once
@@ -19,8 +19,8 @@ namespace obb::feed {
 
 class WalCheckpointer {
  public:
-  static constexpr int kCheckpointFrames = 1000;  // SQLite's own automatic threshold
-  static constexpr int kRestartFrames = 16000;    // 64 MB of 4 KiB pages
+  static constexpr int CHECKPOINT_FRAMES = 1000;  // SQLite's own automatic threshold
+  static constexpr int RESTART_FRAMES = 16000;    // 64 MB of 4 KiB pages
 
   WalCheckpointer() = default;
   // Unhooks the writer, then stops the thread and closes its connection.

@@ -9,18 +9,18 @@ namespace obb::levels {
 namespace {
 
 // Layouts tried per level, and how many that meet the request are compared against the target.
-constexpr int kAttempts = 600;
-constexpr int kCandidates = 4;
+constexpr int ATTEMPTS = 600;
+constexpr int CANDIDATES = 4;
 // Boards searched per layout: long searches are what make a campaign slow to build.
-constexpr std::size_t kMaxStates = 60000;
-constexpr int kAlternates = 4;
+constexpr std::size_t MAX_STATES = 60000;
+constexpr int ALTERNATES = 4;
 // Climbed levels: the bound of every solve in the climb (a change whose level is not solved within
 // it is passed over, which also keeps the hardest level quick to solve), the climbs per level and
 // the changes tried per climb, and the bound of the final grading.
-constexpr std::size_t kClimbStates = 20000;
-constexpr int kClimbs = 3;
-constexpr int kClimbSteps = 2000;
-constexpr std::size_t kGradeStates = 200000;
+constexpr std::size_t CLIMB_STATES = 20000;
+constexpr int CLIMBS = 3;
+constexpr int CLIMB_STEPS = 2000;
+constexpr std::size_t GRADE_STATES = 200000;
 
 struct Row {
   int size;
@@ -32,14 +32,14 @@ struct Row {
   int moves;  // the shortest solution's length aimed at
 };
 
-constexpr BarrierStyle S = BarrierStyle::kScattered;
-constexpr BarrierStyle W = BarrierStyle::kWalls;
-constexpr BarrierStyle C = BarrierStyle::kCorners;
-constexpr BarrierStyle H = BarrierStyle::kHoles;
+constexpr BarrierStyle S = BarrierStyle::SCATTERED;
+constexpr BarrierStyle W = BarrierStyle::WALLS;
+constexpr BarrierStyle C = BarrierStyle::CORNERS;
+constexpr BarrierStyle H = BarrierStyle::HOLES;
 
 // Neighbouring rows differ in board, pieces or barriers so that no two levels in a row feel alike;
 // the length rises from two to fourteen moves with an easier level now and then.
-constexpr std::array<Row, 60> kRows{{
+constexpr std::array<Row, 60> ROWS{{
     // First steps: tiny boards, two or three pieces.
     {4, 2, 0, S, 1, 2, 2},
     {4, 3, 0, S, 1, 1, 2},
@@ -118,7 +118,7 @@ GeneratorSpec spec_of(const Row& r) {
   s.max_piece_cells = r.max_cells;
   s.min_moves = r.moves;
   s.max_moves = r.moves;
-  s.max_states = kMaxStates;
+  s.max_states = MAX_STATES;
   return s;
 }
 
@@ -130,16 +130,16 @@ std::optional<GeneratedLevel> build_climbed_level(const LevelPlan& plan) {
   GeneratorSpec spec = plan.spec;
   spec.min_moves = 2;
   spec.max_moves = plan.target_moves;
-  spec.max_states = kClimbStates;
+  spec.max_states = CLIMB_STATES;
   ClimbSettings settings;
   settings.steps = plan.climb_steps;
   settings.target_moves = plan.target_moves;
   std::optional<puzzle::Board> best;
   ClimbGrade best_grade;
-  for (int c = 0; c < kClimbs; ++c) {
+  for (int c = 0; c < CLIMBS; ++c) {
     std::optional<ClimbGrade> grade;
     puzzle::Board start;
-    for (int a = 0; a < kAttempts && !grade; ++a) {
+    for (int a = 0; a < ATTEMPTS && !grade; ++a) {
       start = random_layout(spec, rng);
       if (layout_fits(start, spec, settings.barrier_slack))
         grade = grade_layout(start, spec, 0, false);
@@ -157,8 +157,8 @@ std::optional<GeneratedLevel> build_climbed_level(const LevelPlan& plan) {
   }
   if (!best)
     return std::nullopt;
-  spec.max_states = kGradeStates;
-  return evaluate(*best, spec, kAlternates);
+  spec.max_states = GRADE_STATES;
+  return evaluate(*best, spec, ALTERNATES);
 }
 
 }  // namespace
@@ -173,15 +173,15 @@ LevelPlan tutorial_plan() {
 
 std::vector<LevelPlan> campaign_plan() {
   std::vector<LevelPlan> plans;
-  const double last = static_cast<double>(kRows.size() - 1);
-  for (std::size_t i = 0; i < kRows.size(); ++i) {
+  const double last = static_cast<double>(ROWS.size() - 1);
+  for (std::size_t i = 0; i < ROWS.size(); ++i) {
     LevelPlan plan;
-    plan.spec = spec_of(kRows[i]);
+    plan.spec = spec_of(ROWS[i]);
     // From half a star to the top of the scale, rising a little faster at the start.
     plan.target_score = 0.5 + 4.6 * std::pow(static_cast<double>(i) / last, 0.85);
     plan.seed = 0x0bb0'0000 + 7919 * (i + 1);
-    plan.target_moves = kRows[i].moves;
-    plan.climb_steps = kClimbSteps;
+    plan.target_moves = ROWS[i].moves;
+    plan.climb_steps = CLIMB_STEPS;
     plans.push_back(plan);
   }
   return plans;
@@ -196,7 +196,7 @@ std::optional<GeneratedLevel> build_level(const LevelPlan& plan) {
   // When no layout is long enough, one move fewer is asked for, down to two.
   while (true) {
     int found = 0;
-    for (int a = 0; a < kAttempts && found < kCandidates; ++a) {
+    for (int a = 0; a < ATTEMPTS && found < CANDIDATES; ++a) {
       std::optional<GeneratedLevel> level = evaluate(random_layout(spec, rng), spec, 0);
       if (!level)
         continue;
@@ -211,7 +211,7 @@ std::optional<GeneratedLevel> build_level(const LevelPlan& plan) {
     --spec.min_moves;
   }
   if (best)
-    best = evaluate(best->board, spec, kAlternates);  // the chosen one with its alternates
+    best = evaluate(best->board, spec, ALTERNATES);  // the chosen one with its alternates
   return best;
 }
 

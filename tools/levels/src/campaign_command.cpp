@@ -46,13 +46,13 @@ bool write_level(const fs::path& dir, int number, const GeneratedLevel& level,
 // levels up to `last` count (all when it is negative).
 std::vector<fs::path> stale_files(const fs::path& dir, const std::set<fs::path>& written,
                                   int last) {
-  static const std::regex kCampaignName(R"(level_([0-9]+)(_solution[^/]*)?\.json)");
+  static const std::regex CAMPAIGN_NAME(R"(level_([0-9]+)(_solution[^/]*)?\.json)");
   std::vector<fs::path> stale;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
     std::smatch match;
-    if (!entry.is_regular_file(ec) || !std::regex_match(name, match, kCampaignName) ||
+    if (!entry.is_regular_file(ec) || !std::regex_match(name, match, CAMPAIGN_NAME) ||
         written.count(dir / name)) {
       continue;
     }
@@ -158,7 +158,7 @@ int campaign_command(const CampaignOptions& options, Output& io) {
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir, ec)) {
     io.err << "obb-levels campaign: cannot create the folder " << dir.string() << '\n';
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   std::vector<LevelPlan> plans = campaign_plan();
   if (options.only_first > 0 && static_cast<std::size_t>(options.only_first) < plans.size())
@@ -170,7 +170,7 @@ int campaign_command(const CampaignOptions& options, Output& io) {
   const fs::path title = dir / "splash_level.json";
   if (!write_text(title, puzzle::write_level_file(title_level(), false))) {
     io.err << "obb-levels campaign: cannot write " << title.string() << '\n';
-    return kExitFailed;
+    return EXIT_FAILED;
   }
   io.out << "splash_level.json: the title level\n";
   {
@@ -184,11 +184,11 @@ int campaign_command(const CampaignOptions& options, Output& io) {
       bar.clear();
       if (!level) {
         io.err << "obb-levels campaign: no layout met the plan of level " << number << '\n';
-        return kExitFailed;
+        return EXIT_FAILED;
       }
       if (!write_level(dir, number, *level, written, error)) {
         io.err << "obb-levels campaign: " << error << '\n';
-        return kExitFailed;
+        return EXIT_FAILED;
       }
       io.out << "level_" << number << ".json: " << summary(*level) << ", "
              << level->solutions.size() << " solution files (" << std::fixed << std::setprecision(1)
@@ -201,7 +201,7 @@ int campaign_command(const CampaignOptions& options, Output& io) {
     fs::remove(path, ec);
     io.out << "removed " << path.filename().string() << " (not part of this campaign)\n";
   }
-  return kExitOk;
+  return EXIT_OK;
 }
 
 }  // namespace obb::levels

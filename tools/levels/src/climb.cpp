@@ -25,7 +25,7 @@ bool connected(const Cells& cells) {
     return false;
   Cells reached{cells.front()};
   for (std::size_t i = 0; i < reached.size(); ++i) {
-    for (Cell d : puzzle::kMoveDirections) {
+    for (Cell d : puzzle::MOVE_DIRECTIONS) {
       const Cell c = reached[i] + d;
       if (contains(cells, c) && !contains(reached, c))
         reached.push_back(c);
@@ -39,7 +39,7 @@ std::size_t pick(Random& rng, std::size_t count) {
 }
 
 Cell random_direction(Random& rng) {
-  return puzzle::kMoveDirections[pick(rng, 4)];
+  return puzzle::MOVE_DIRECTIONS[pick(rng, 4)];
 }
 
 void translate(Cells& cells, Cell by) {
@@ -67,7 +67,7 @@ void reshape(Cells& cells, const GeneratorSpec& spec, Random& rng) {
 Cells barrier_group(const Cells& barriers, Cell start) {
   Cells group{start};
   for (std::size_t i = 0; i < group.size(); ++i) {
-    for (Cell d : puzzle::kMoveDirections) {
+    for (Cell d : puzzle::MOVE_DIRECTIONS) {
       const Cell c = group[i] + d;
       if (contains(barriers, c) && !contains(group, c))
         group.push_back(c);
@@ -107,7 +107,7 @@ void change_barriers(Board& board, const GeneratorSpec& spec, int slack, Random&
       break;
     case 3:
       // Scattered barriers come anywhere; the other styles grow their walls and blocks.
-      if (spec.style == BarrierStyle::kScattered || barriers.empty()) {
+      if (spec.style == BarrierStyle::SCATTERED || barriers.empty()) {
         barriers.push_back({rng.range(0, n - 1), rng.range(0, n - 1)});
       } else {
         barriers.push_back(barriers[pick(rng, barriers.size())] + random_direction(rng));
@@ -150,7 +150,7 @@ Board mutate(const Board& board, const GeneratorSpec& spec, int slack, Random& r
   return m;
 }
 
-constexpr std::uint64_t kUncounted = ~std::uint64_t{0};
+constexpr std::uint64_t UNCOUNTED = ~std::uint64_t{0};
 
 bool better(const ClimbGrade& a, const ClimbGrade& b) {
   if (a.length != b.length)
@@ -189,7 +189,7 @@ std::optional<ClimbGrade> grade_layout(const Board& board, const GeneratorSpec& 
                                        bool count_ways) {
   const puzzle::SolveResult quick = puzzle::solve(board, spec.max_states);
   const int length = static_cast<int>(quick.moves.size());
-  if (quick.status != puzzle::SolveStatus::kSolved || length < std::max(2, at_least) ||
+  if (quick.status != puzzle::SolveStatus::SOLVED || length < std::max(2, at_least) ||
       length > spec.max_moves) {
     return std::nullopt;
   }
@@ -222,7 +222,7 @@ Board climb(const Board& start, const GeneratorSpec& spec, const ClimbSettings& 
   // The ways of the current layout, or the most there can be when they could not be counted.
   auto count_ways = [&] {
     const std::optional<ClimbGrade> counted = grade_layout(current, spec, 0, true);
-    grade.optimal_ways = counted ? counted->optimal_ways : kUncounted;
+    grade.optimal_ways = counted ? counted->optimal_ways : UNCOUNTED;
   };
   bool long_enough = false;
   int steps = settings.steps;

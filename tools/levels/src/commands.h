@@ -14,11 +14,11 @@
 namespace obb::levels {
 
 // Exit codes shared by every command.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;   // verify found a failing solution, a level is unsolvable,
+inline constexpr int EXIT_OK = 0;
+inline constexpr int EXIT_FAILED = 1;   // verify found a failing solution, a level is unsolvable,
                                         // generate fell short
-inline constexpr int kExitUsage = 2;    // bad flags, unreadable files, levels that are refused
-inline constexpr int kExitUnknown = 3;  // the state bound was reached before an answer
+inline constexpr int EXIT_USAGE = 2;    // bad flags, unreadable files, levels that are refused
+inline constexpr int EXIT_UNKNOWN = 3;  // the state bound was reached before an answer
 
 struct Output {
   std::ostream& out;

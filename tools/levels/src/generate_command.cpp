@@ -15,7 +15,7 @@ int generate_command(const GenerateOptions& options, Output& io) {
   if (!std::filesystem::is_directory(options.output_dir, ec)) {
     io.err << "obb-levels generate: cannot create the folder " << options.output_dir.string()
            << '\n';
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   Random rng(options.seed);
   const auto attempts = static_cast<std::size_t>(options.attempts);
@@ -32,7 +32,7 @@ int generate_command(const GenerateOptions& options, Output& io) {
       io.err << "obb-levels generate: no level met the request in " << options.attempts
              << " attempts (" << k << " of " << options.count
              << " made); try fewer moves, a larger board or another seed\n";
-      return kExitFailed;
+      return EXIT_FAILED;
     }
     bar.update(static_cast<std::size_t>(k + 1) * attempts);
     const std::string name = options.prefix + "_" + std::to_string(k + 1) + ".json";
@@ -40,7 +40,7 @@ int generate_command(const GenerateOptions& options, Output& io) {
     if (!write_text(path, puzzle::write_level_file(level_file_for(*found, k)))) {
       bar.finish();
       io.err << "obb-levels generate: cannot write " << path.string() << '\n';
-      return kExitFailed;
+      return EXIT_FAILED;
     }
     std::string error;
     write_solutions(options.output_dir, name, found->board, found->solutions,
@@ -48,14 +48,14 @@ int generate_command(const GenerateOptions& options, Output& io) {
     if (!error.empty()) {
       bar.finish();
       io.err << "obb-levels generate: " << error << '\n';
-      return kExitFailed;
+      return EXIT_FAILED;
     }
     bar.clear();
     io.out << path.string() << ": " << found->metrics.optimal_length << " moves, "
            << found->metrics.stars << " stars, " << found->solutions.size() << " solution files\n";
   }
   bar.finish();
-  return kExitOk;
+  return EXIT_OK;
 }
 
 }  // namespace obb::levels

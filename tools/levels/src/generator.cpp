@@ -25,7 +25,7 @@ struct Layout {
   bool placeable(Cell c, const std::vector<Cell>& own) const {
     if (!free(c))
       return false;
-    for (Cell d : puzzle::kMoveDirections) {
+    for (Cell d : puzzle::MOVE_DIRECTIONS) {
       const Cell m = c + d;
       if (movable.count(m) && std::find(own.begin(), own.end(), m) == own.end())
         return false;
@@ -41,12 +41,12 @@ Cell random_cell(Random& rng, int n) {
 void place_barriers(Layout& layout, const GeneratorSpec& spec, Random& rng) {
   const int n = layout.n;
   BarrierStyle style = spec.style;
-  if ((style == BarrierStyle::kHoles && n < 4) || (style == BarrierStyle::kCorners && n < 2))
-    style = BarrierStyle::kScattered;  // the shape does not fit such a small board
+  if ((style == BarrierStyle::HOLES && n < 4) || (style == BarrierStyle::CORNERS && n < 2))
+    style = BarrierStyle::SCATTERED;  // the shape does not fit such a small board
   int placed = 0;
   for (int tries = 0; placed < spec.barriers && tries < spec.barriers * 20; ++tries) {
     switch (style) {
-      case BarrierStyle::kScattered: {
+      case BarrierStyle::SCATTERED: {
         const Cell c = random_cell(rng, n);
         if (layout.free(c)) {
           layout.barriers.insert(c);
@@ -54,9 +54,9 @@ void place_barriers(Layout& layout, const GeneratorSpec& spec, Random& rng) {
         }
         break;
       }
-      case BarrierStyle::kWalls: {
+      case BarrierStyle::WALLS: {
         const Cell start = random_cell(rng, n);
-        const Cell dir = rng.chance(50) ? puzzle::kRight : puzzle::kDown;
+        const Cell dir = rng.chance(50) ? puzzle::RIGHT : puzzle::DOWN;
         const int length = std::min(rng.range(2, 3), spec.barriers - placed);
         std::vector<Cell> wall;
         for (int i = 0; i < length; ++i)
@@ -67,7 +67,7 @@ void place_barriers(Layout& layout, const GeneratorSpec& spec, Random& rng) {
         }
         break;
       }
-      case BarrierStyle::kCorners: {
+      case BarrierStyle::CORNERS: {
         // Grow from a corner along the border, mirrored to keep the playfield balanced.
         const int along = rng.range(0, n / 2 - 1);
         const int depth = rng.range(0, 1);
@@ -80,7 +80,7 @@ void place_barriers(Layout& layout, const GeneratorSpec& spec, Random& rng) {
         }
         break;
       }
-      case BarrierStyle::kHoles: {
+      case BarrierStyle::HOLES: {
         const Cell corner{rng.range(1, n - 3), rng.range(1, n - 3)};
         const std::vector<Cell> block{corner, corner + Cell{1, 0}, corner + Cell{0, 1},
                                       corner + Cell{1, 1}};
@@ -107,7 +107,7 @@ std::vector<Cell> grow_piece(Layout& layout, int cells, Random& rng) {
     for (int grow = 0; static_cast<int>(piece.size()) < cells && grow < 30; ++grow) {
       const Cell from =
           piece[static_cast<std::size_t>(rng.range(0, static_cast<int>(piece.size()) - 1))];
-      const Cell c = from + puzzle::kMoveDirections[static_cast<std::size_t>(rng.range(0, 3))];
+      const Cell c = from + puzzle::MOVE_DIRECTIONS[static_cast<std::size_t>(rng.range(0, 3))];
       if (std::find(piece.begin(), piece.end(), c) == piece.end() && layout.placeable(c, piece)) {
         piece.push_back(c);
       }
@@ -174,13 +174,13 @@ std::vector<std::vector<Move>> pick_solutions(const SearchGraph& graph, int alte
 
 std::optional<BarrierStyle> barrier_style_from_name(const std::string& name) {
   if (name == "scattered")
-    return BarrierStyle::kScattered;
+    return BarrierStyle::SCATTERED;
   if (name == "walls")
-    return BarrierStyle::kWalls;
+    return BarrierStyle::WALLS;
   if (name == "corners")
-    return BarrierStyle::kCorners;
+    return BarrierStyle::CORNERS;
   if (name == "holes")
-    return BarrierStyle::kHoles;
+    return BarrierStyle::HOLES;
   return std::nullopt;
 }
 
@@ -208,7 +208,7 @@ std::optional<GeneratedLevel> evaluate(const Board& board, const GeneratorSpec& 
   // A plain solve first: most layouts are too short, and that is known after a few boards.
   const puzzle::SolveResult quick = puzzle::solve(board, spec.max_states);
   const int length = static_cast<int>(quick.moves.size());
-  if (quick.status != puzzle::SolveStatus::kSolved || length < std::max(2, spec.min_moves) ||
+  if (quick.status != puzzle::SolveStatus::SOLVED || length < std::max(2, spec.min_moves) ||
       length > spec.max_moves) {
     return std::nullopt;
   }

@@ -14,10 +14,10 @@
 namespace obb::levels {
 
 enum class BarrierStyle {
-  kScattered,  // single cells anywhere
-  kWalls,      // short straight walls of two or three cells
-  kCorners,    // cells cut from the border, so the playfield is not square
-  kHoles,      // square blocks of two by two cells inside the board
+  SCATTERED,  // single cells anywhere
+  WALLS,      // short straight walls of two or three cells
+  CORNERS,    // cells cut from the border, so the playfield is not square
+  HOLES,      // square blocks of two by two cells inside the board
 };
 
 // "scattered", "walls", "corners", "holes"; empty for any other name.
@@ -31,7 +31,7 @@ struct GeneratorSpec {
   int max_moves = 99;
   int min_piece_cells = 1;
   int max_piece_cells = 3;
-  BarrierStyle style = BarrierStyle::kScattered;
+  BarrierStyle style = BarrierStyle::SCATTERED;
   // Boards searched per candidate: a layout not solved within it is passed over, and its metrics
   // cover the boards found within it.
   std::size_t max_states = 200000;

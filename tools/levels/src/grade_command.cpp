@@ -21,12 +21,12 @@ int grade_command(const GradeOptions& options, Output& io) {
   const std::optional<LoadedLevel> level = load_level(options.level, error);
   if (!level) {
     io.err << "obb-levels grade: " << options.level.string() << ": " << error << '\n';
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   if (std::string why = puzzle::search_refusal(level->board); !why.empty()) {
     io.err << "obb-levels grade: " << options.level.string() << ": cannot be graded: " << why
            << '\n';
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   puzzle::SearchLimits limits;
   limits.max_states = options.max_states;
@@ -42,7 +42,7 @@ int grade_command(const GradeOptions& options, Output& io) {
     << (m.complete ? " (all)" : " (bound reached; the figures cover these boards only)") << '\n';
   if (!m.solvable) {
     o << "  solvable:           " << (m.complete ? "no" : "unknown") << '\n';
-    return m.complete ? kExitFailed : kExitUnknown;
+    return m.complete ? EXIT_FAILED : EXIT_UNKNOWN;
   }
   o << "  optimal length:     " << m.optimal_length << " moves\n";
   o << "  optimal solutions:  " << m.optimal_solutions << '\n';
@@ -56,7 +56,7 @@ int grade_command(const GradeOptions& options, Output& io) {
   o << "  (boards by moves still needed)\n";
   o << "  score:              " << fixed(m.score, 2) << '\n';
   o << "  difficulty:         " << fixed(m.stars, 1) << " stars\n";
-  return kExitOk;
+  return EXIT_OK;
 }
 
 }  // namespace obb::levels

@@ -19,7 +19,7 @@ std::vector<std::vector<Cell>> barrier_groups(std::vector<Cell> cells) {
     std::vector<Cell> group{start};
     left.erase(start);
     for (std::size_t i = 0; i < group.size(); ++i) {
-      for (Cell d : puzzle::kMoveDirections) {
+      for (Cell d : puzzle::MOVE_DIRECTIONS) {
         if (left.erase(group[i] + d) != 0)
           group.push_back(group[i] + d);
       }

@@ -6,7 +6,7 @@ namespace obb::levels {
 namespace {
 
 // Ordered so that any run of consecutive entries mixes warm and cool hues.
-constexpr std::array<puzzle::Rgb, 12> kPalette{{
+constexpr std::array<puzzle::Rgb, 12> PALETTE{{
     {231, 76, 60},    // tomato red
     {52, 152, 219},   // sky blue
     {241, 196, 15},   // sunflower
@@ -25,9 +25,9 @@ constexpr std::array<puzzle::Rgb, 12> kPalette{{
 
 std::vector<puzzle::Rgb> level_colours(int count, int rotation) {
   std::vector<puzzle::Rgb> out;
-  const int size = static_cast<int>(kPalette.size());
+  const int size = static_cast<int>(PALETTE.size());
   for (int i = 0; i < count; ++i) {
-    out.push_back(kPalette[static_cast<std::size_t>(((rotation % size) + i * 5) % size)]);
+    out.push_back(PALETTE[static_cast<std::size_t>(((rotation % size) + i * 5) % size)]);
   }
   return out;
 }

@@ -6,7 +6,7 @@
 
 namespace obb::levels {
 namespace {
-constexpr int kWidth = 30;
+constexpr int WIDTH = 30;
 }
 
 ProgressBar::ProgressBar(std::ostream& out, std::string label, std::size_t total, bool enabled)
@@ -23,19 +23,19 @@ void ProgressBar::update(std::size_t done) {
     return;
   if (done > total_)
     done = total_;
-  const int filled = static_cast<int>(done * kWidth / total_);
+  const int filled = static_cast<int>(done * WIDTH / total_);
   if (filled == last_filled_ && done != total_)
     return;  // redraw only when the bar itself changes
   last_filled_ = filled;
   out_ << '\r' << label_ << " [" << std::string(static_cast<std::size_t>(filled), '#')
-       << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done * 100 / total_
+       << std::string(static_cast<std::size_t>(WIDTH - filled), '.') << "] " << done * 100 / total_
        << '%' << std::flush;
 }
 
 void ProgressBar::clear() {
   if (!enabled_ || finished_ || last_filled_ < 0)
     return;
-  out_ << '\r' << std::string(label_.size() + kWidth + 32, ' ') << '\r' << std::flush;
+  out_ << '\r' << std::string(label_.size() + WIDTH + 32, ' ') << '\r' << std::flush;
   last_filled_ = -1;
 }
 

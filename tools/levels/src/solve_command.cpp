@@ -13,12 +13,12 @@ int solve_command(const SolveOptions& options, Output& io) {
   const std::optional<LoadedLevel> level = load_level(options.level, error);
   if (!level) {
     io.err << "obb-levels solve: " << options.level.string() << ": " << error << '\n';
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   if (std::string why = puzzle::search_refusal(level->board); !why.empty()) {
     io.err << "obb-levels solve: " << options.level.string() << ": cannot be solved: " << why
            << '\n';
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   puzzle::SearchLimits limits;
   limits.max_states = options.max_states;
@@ -31,11 +31,11 @@ int solve_command(const SolveOptions& options, Output& io) {
   if (graph.first_solved < 0) {
     if (graph.complete) {
       io.out << name << ": unsolvable (all " << graph.size() << " reachable boards visited)\n";
-      return kExitFailed;
+      return EXIT_FAILED;
     }
     io.out << name << ": unknown (no solution within " << graph.size()
            << " boards; raise --max-states)\n";
-    return kExitUnknown;
+    return EXIT_UNKNOWN;
   }
   const auto first = static_cast<std::uint32_t>(graph.first_solved);
   std::vector<std::vector<puzzle::Move>> solutions;
@@ -55,7 +55,7 @@ int solve_command(const SolveOptions& options, Output& io) {
   io.out << ")\n";
   if (options.print) {
     io.out << puzzle::write_solution_file(solution_record(solutions.front(), name, nodes));
-    return kExitOk;
+    return EXIT_OK;
   }
   const std::filesystem::path dir = options.output_dir.value_or(options.level.parent_path());
   std::error_code ec;
@@ -65,9 +65,9 @@ int solve_command(const SolveOptions& options, Output& io) {
     io.out << "wrote " << path.string() << '\n';
   if (!error.empty()) {
     io.err << "obb-levels solve: " << error << '\n';
-    return kExitFailed;
+    return EXIT_FAILED;
   }
-  return kExitOk;
+  return EXIT_OK;
 }
 
 }  // namespace obb::levels

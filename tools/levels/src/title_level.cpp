@@ -8,14 +8,14 @@
 namespace obb::levels {
 namespace {
 
-constexpr int kBoard = 30;
+constexpr int BOARD = 30;
 
 // Letters five rows high; '#' is a cell. Every letter is one edge-connected piece.
 struct Glyph {
   char letter;
   std::array<std::string_view, 5> rows;
 };
-constexpr std::array<Glyph, 11> kGlyphs{{
+constexpr std::array<Glyph, 11> GLYPHS{{
     {'B', {"###.", "#..#", "###.", "#..#", "###."}},
     {'E', {"###", "#..", "###", "#..", "###"}},
     {'G', {"####", "#...", "#.##", "#..#", "####"}},
@@ -37,7 +37,7 @@ struct Placement {
 };
 // In id order. Final rows: ONE 5-9, BIG 10-14, BLOB 15-19, PUZZLES 20-24. Each hanging letter is
 // raised no higher than any letter above it in the same columns, so every drop has a clear path.
-constexpr std::array<Placement, 17> kLetters{{
+constexpr std::array<Placement, 17> LETTERS{{
     // ONE: final columns 8, 13, 18
     {'O', 8, 0},
     {'N', 13, 0},
@@ -62,22 +62,22 @@ constexpr std::array<Placement, 17> kLetters{{
 }};
 
 const Glyph& glyph(char letter) {
-  for (const Glyph& g : kGlyphs) {
+  for (const Glyph& g : GLYPHS) {
     if (g.letter == letter)
       return g;
   }
-  return kGlyphs[0];
+  return GLYPHS[0];
 }
 
 }  // namespace
 
 puzzle::LevelFile title_level() {
   puzzle::LevelFile level;
-  level.grid_size = kBoard;
+  level.grid_size = BOARD;
   level.polyominos.emplace();
-  const std::vector<puzzle::Rgb> colours = level_colours(static_cast<int>(kLetters.size()), 0);
-  for (std::size_t id = 0; id < kLetters.size(); ++id) {
-    const Placement& place = kLetters[id];
+  const std::vector<puzzle::Rgb> colours = level_colours(static_cast<int>(LETTERS.size()), 0);
+  for (std::size_t id = 0; id < LETTERS.size(); ++id) {
+    const Placement& place = LETTERS[id];
     puzzle::LevelPiece piece;
     const Glyph& g = glyph(place.letter);
     for (int y = 0; y < 5; ++y) {

@@ -43,20 +43,20 @@ int verify_command(const VerifyOptions& options, Output& io) {
   const std::optional<LoadedLevel> level = load_level(options.level, error);
   if (!level) {
     io.err << "obb-levels verify: " << options.level.string() << ": " << error << '\n';
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   if (std::string why = puzzle::search_refusal(level->board); !why.empty()) {
     // Touching or overlapping pieces play differently in the game than in a replay.
     io.err << "obb-levels verify: " << options.level.string() << ": cannot be replayed: " << why
            << '\n';
-    return kExitUsage;
+    return EXIT_USAGE;
   }
   std::vector<std::filesystem::path> paths = options.solutions;
   if (paths.empty())
     paths = existing_solutions(options.level);
   if (paths.empty()) {
     io.err << "obb-levels verify: no solution files for " << options.level.string() << '\n';
-    return kExitFailed;
+    return EXIT_FAILED;
   }
   int failures = 0;
   for (const auto& path : paths) {
@@ -96,7 +96,7 @@ int verify_command(const VerifyOptions& options, Output& io) {
       io.out << "; solution_length says " << stored_length;
     io.out << '\n';
   }
-  return failures == 0 ? kExitOk : kExitFailed;
+  return failures == 0 ? EXIT_OK : EXIT_FAILED;
 }
 
 }  // namespace obb::levels
