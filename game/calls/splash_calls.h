@@ -4,13 +4,13 @@
 
 namespace obb {
 
-class GameManager;
+class Node;
 
 class SplashCalls {
  public:
   virtual ~SplashCalls() = default;
   // Starts the sequence one frame later; its end calls _on_splash_animation_complete().
-  virtual void initialize(GameManager& controller) = 0;
+  virtual void initialize(Node& controller) = 0;
 };
 
 }  // namespace obb

@@ -30,9 +30,9 @@
 #include "calls/analytics_calls.h"
 #include "calls/controller_calls.h"
 #include "calls/feed_calls.h"
+#include "calls/hint_calls.h"
 #include "calls/hint_host.h"
 #include "calls/hint_system_calls.h"
-#include "calls/hint_calls.h"
 #include "calls/hud_calls.h"
 #include "calls/level_select_calls.h"
 #include "calls/menu_calls.h"
@@ -40,6 +40,7 @@
 #include "calls/screen_owner.h"
 #include "calls/sound_calls.h"
 #include "calls/splash_calls.h"
+#include "calls/splash_host.h"
 #include "engine/canvas_item.h"
 #include "engine/timer.h"
 #include "gameplay/merge_steps.h"
@@ -61,7 +62,8 @@ class GameManager : public CanvasItem,
                     public ScreenOwner,
                     public HintHost,
                     public ControllerCalls,
-                    public FeedRequests {
+                    public FeedRequests,
+                    public SplashHost {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = 50.0;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -129,7 +131,7 @@ class GameManager : public CanvasItem,
   void _on_polyomino_slide_finished(Handle<Polyomino> piece);
   // True while the piece is in the list of live pieces (a piece taken off the board lingers until
   // the end of the frame).
-  bool is_live_piece(Handle<Polyomino> piece) const;
+  bool is_live_piece(Handle<Polyomino> piece) const override;
   // Counts every rebuild of the board; a wait that started on one board ends when it has changed.
   int level_serial() const { return level_serial_; }
   bool unhandled_input(const InputEvent& event) override;
@@ -154,7 +156,7 @@ class GameManager : public CanvasItem,
   void _complete_merge_final(Polyomino* merged_poly);
   // Merges every movable piece into one (the title sequence's finale). The merged piece (or
   // nullptr when nothing was merged) is handed to `done` once the grow has run.
-  void merge_all_adjacent_pieces(std::function<void(Polyomino*)> done = {});
+  void merge_all_adjacent_pieces(std::function<void(Polyomino*)> done = {}) override;
   // Stops the merge steps still waiting on a timer for this piece.
   void cancel_pending_merge_steps(Handle<Polyomino> piece) { merge_steps_.cancel_for(piece); }
   bool has_pending_merge_steps() const { return merge_steps_.has_pending(); }
@@ -215,7 +217,7 @@ class GameManager : public CanvasItem,
   using SceneFactory = std::function<std::unique_ptr<Node>()>;
   static void set_play_scene_factory(SceneFactory factory);
   void initialize_splash_screen();
-  void _on_splash_animation_complete();
+  void _on_splash_animation_complete() override;
   void transition_to_main_game();
   // Each cell mirrored about the middle of the cells' own horizontal extent.
   static std::vector<Cell> flip_tiles_horizontal(const std::vector<Cell>& tiles);

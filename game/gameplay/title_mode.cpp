@@ -9,7 +9,7 @@
 #include "engine/scene_tree.h"
 #include "gameplay/game_manager.h"
 #include "progress/save_manager.h"
-#include "title/title_level.h"
+#include "progress/title_level.h"
 
 namespace obb {
 

@@ -35,7 +35,11 @@ void SplashController::enter_tree() {
   });
 }
 
-void SplashController::initialize(GameManager& controller) {
+SplashHost* SplashController::host() const {
+  return dynamic_cast<SplashHost*>(game_manager.get());
+}
+
+void SplashController::initialize(Node& controller) {
   game_manager = &controller;
   call_next_frame([this] { start_splash_animation(); });
 }
@@ -46,7 +50,7 @@ void SplashController::start_splash_animation() {
 }
 
 bool SplashController::still_running() const {
-  const GameManager* gm = game_manager.get();
+  const Node* gm = game_manager.get();
   return is_animating && !skip_requested && gm != nullptr && tree() != nullptr &&
          tree()->current_scene() == gm;
 }
@@ -99,7 +103,7 @@ void SplashController::run_action(const std::string& action) {
 }
 
 void SplashController::slide_pieces(int id, Cell direction, bool first_only) {
-  GameManager* gm = game_manager.get();
+  SplashHost* gm = host();
   if (gm == nullptr)
     return;
   // A copy: a slide may change the controller's list.
@@ -168,7 +172,7 @@ void SplashController::poll_slides(double waited, std::function<void()> done) {
 }
 
 void SplashController::do_super_merge(std::function<void()> done) {
-  GameManager* gm = game_manager.get();
+  SplashHost* gm = host();
   if (gm == nullptr)
     return;
   gm->merge_all_adjacent_pieces([this, done = std::move(done)](Polyomino* /*merged*/) {
@@ -184,7 +188,7 @@ void SplashController::do_super_merge(std::function<void()> done) {
 }
 
 void SplashController::trigger_celebration() {
-  GameManager* gm = game_manager.get();
+  SplashHost* gm = host();
   if (gm == nullptr)
     return;
   for (const Handle<Polyomino>& h : gm->get_all_polyominoes()) {
@@ -205,9 +209,9 @@ void SplashController::finish_animation() {
   if (!is_animating)
     return;
   is_animating = false;
-  GameManager* gm = game_manager.get();
+  SplashHost* gm = host();
   if (gm == nullptr)
-    gm = dynamic_cast<GameManager*>(parent());
+    gm = dynamic_cast<SplashHost*>(parent());
   if (gm != nullptr)
     gm->_on_splash_animation_complete();
 }

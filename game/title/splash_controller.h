@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "calls/splash_calls.h"
+#include "calls/splash_host.h"
 #include "engine/node.h"
-#include "gameplay/game_manager.h"
+#include "engine/object.h"
+#include "pieces/polyomino.h"
 
 namespace obb {
 
@@ -29,7 +31,7 @@ class SplashController : public Node, public SplashCalls {
 
   double animation_speed = 1.0;
   bool skip_enabled = true;
-  Handle<GameManager> game_manager;
+  Handle<Node> game_manager;
   int sequence_index = 0;
   bool is_animating = true;
   bool skip_requested = false;
@@ -39,7 +41,7 @@ class SplashController : public Node, public SplashCalls {
   // The eleven steps of the title.
   static std::vector<Step> default_sequence();
 
-  void initialize(GameManager& controller) override;
+  void initialize(Node& controller) override;
   void start_splash_animation();
   void execute_next_step();
   void slide_wave_1();
@@ -58,6 +60,8 @@ class SplashController : public Node, public SplashCalls {
   void enter_tree() override;
 
  private:
+  // The controller that handed itself over, as the sequence reaches it.
+  SplashHost* host() const;
   // True while the sequence runs and its title scene is the one in play.
   bool still_running() const;
   void run_action(const std::string& action);

@@ -1,6 +1,7 @@
 // The title sequence on the real title level: the moments of its steps on the virtual clock, the
 // speed that divides only the step waits, and the skip by a tap.
 #include "title/splash_controller.h"
+#include "gameplay/game_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "title/title_level.h"
+#include "progress/title_level.h"
 
 #include <gtest/gtest.h>
 
