@@ -1,9 +1,9 @@
 #include "feed/feed_manifest.h"
 
+#include "puzzle/feed_manifest.h"
+
 #include <algorithm>
 #include <tuple>
-
-#include "obb/feed_id.h"
 
 namespace obb::feed {
 
@@ -25,41 +25,22 @@ int digits_value(std::string_view text) {
 }  // namespace
 
 int band_rank(std::string_view band) {
-  if (band == "easy")
-    return 0;
-  if (band == "medium")
-    return 1;
-  if (band == "hard")
-    return 2;
-  return 9;
+  return puzzle::band_rank(band);
 }
 
 std::string entry_text(const Json& entry, std::string_view key) {
-  const Json* value = json::find(entry, key);
-  if (value == nullptr)
-    return "";
-  if (value->is_string())
-    return value->get<std::string>();
-  if (value->is_number())
-    return value->dump();
-  return "";
+  return puzzle::manifest_entry_text(entry, key);
 }
 
 std::string entry_id(const Json& entry) {
-  if (!entry.is_object())
-    return "";
-  std::string id = entry_text(entry, "id");
-  return is_valid_feed_id(id) ? id : "";
+  return puzzle::manifest_entry_id(entry);
 }
 
 std::optional<Json> parse_manifest(std::string_view text) {
-  const std::optional<Json> parsed = json::parse_object(text);
-  if (!parsed)
+  std::optional<puzzle::FeedManifest> manifest = puzzle::parse_feed_manifest(text);
+  if (!manifest)
     return std::nullopt;
-  const Json* levels = json::find(*parsed, "levels");
-  if (levels == nullptr || !levels->is_array())
-    return std::nullopt;
-  return *levels;
+  return Json(std::move(manifest->entries));
 }
 
 std::vector<std::string> ordered_ids(const Json& levels) {

@@ -23,8 +23,8 @@ std::string entry_text(const Json& entry, std::string_view key);
 // The entry's id when the entry is usable, else "".
 std::string entry_id(const Json& entry);
 
-// The "levels" list of a manifest text, or nothing when the text does not parse, is not an object
-// or its "levels" is not a list.
+// The usable entries of a manifest text's "levels" list, or nothing when the text does not parse,
+// is not an object or its "levels" is not a list (the feed's one manifest reader decides).
 std::optional<Json> parse_manifest(std::string_view text);
 
 // The ids of the usable entries, by date (as text), band rank and id, all ascending.

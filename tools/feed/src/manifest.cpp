@@ -1,8 +1,6 @@
 #include "manifest.h"
 
-#include <tuple>
-
-#include "obb/feed_id.h"
+#include "puzzle/feed_manifest.h"
 
 namespace obb::feed {
 
@@ -11,52 +9,20 @@ using nlohmann::json;
 namespace {
 
 std::string text_of(const json& entry, const char* key) {
-  const auto it = entry.find(key);
-  return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+  return puzzle::manifest_entry_text(entry, key);
 }
 
 bool before(const json& a, const json& b) {
-  const std::string ad = text_of(a, "date");
-  const std::string bd = text_of(b, "date");
-  const int ab = band_rank(text_of(a, "band"));
-  const int bb = band_rank(text_of(b, "band"));
-  const std::string ai = text_of(a, "id");
-  const std::string bi = text_of(b, "id");
-  return std::tie(ad, ab, ai) < std::tie(bd, bb, bi);
+  return puzzle::manifest_entry_before(a, b);
 }
 
 }  // namespace
 
-int band_rank(std::string_view band) {
-  if (band == "easy")
-    return 0;
-  if (band == "medium")
-    return 1;
-  if (band == "hard")
-    return 2;
-  return 9;
-}
-
 std::optional<Manifest> parse_manifest(std::string_view text, std::string& error) {
-  const json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = "not a JSON object";
+  std::optional<puzzle::FeedManifest> read = puzzle::parse_feed_manifest(text, &error);
+  if (!read)
     return std::nullopt;
-  }
-  const auto levels = root.find("levels");
-  if (levels == root.end() || !levels->is_array()) {
-    error = "no list \"levels\"";
-    return std::nullopt;
-  }
-  Manifest manifest;
-  for (const json& entry : *levels) {
-    if (entry.is_object() && is_valid_feed_id(text_of(entry, "id"))) {
-      manifest.entries.push_back(entry);
-    } else {
-      ++manifest.ignored;
-    }
-  }
-  return manifest;
+  return Manifest{std::move(read->entries), read->ignored};
 }
 
 std::set<std::string> manifest_ids(std::string_view text) {

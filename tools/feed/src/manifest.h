@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/feed_manifest.h"
+
 namespace obb::feed {
 
 struct ManifestEntry {
@@ -43,7 +45,6 @@ std::vector<nlohmann::json> merge_entries(const std::vector<nlohmann::json>& old
 // {"levels": [...]}, one entry per line.
 std::string write_manifest(const std::vector<nlohmann::json>& entries);
 
-// "easy" 0, "medium" 1, "hard" 2, any other band 9.
-int band_rank(std::string_view band);
+using puzzle::band_rank;
 
 }  // namespace obb::feed
