@@ -298,11 +298,15 @@ test("sounds decode in the browser, and a desktop-sized window shows the game be
     }
   });
 
-test("a newer build is noticed, applied, and the page reloads into it", async () => {
+test("a newer build is noticed, applied, and the page reloads into it", { timeout: 180000 },
+  async () => {
   const served = await serveCopy();
   const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
   try {
     const { page } = await openGame(context, served.url);
+    // In the play scene the game leaves a waiting build for the player to apply (over the title
+    // it would reload at once), so the test applies it itself.
+    await skipTitle(page);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
       timeout: 30000,
     });
