@@ -163,6 +163,8 @@ class Hud : public Control, public HudCalls, public OverlayCalls {
   // Enabled with the normal icon, or disabled with the greyed one (an icon never loaded leaves
   // the current one in place).
   static void show_enabled(Button& button, const ButtonIcons& icons, bool enabled);
+  static void show_history_button(Button* b, const char* icon_path, const ButtonIcons& icons,
+                                  bool has_moves);
   void register_dump_section();
 
   ButtonIcons prev_icons_;

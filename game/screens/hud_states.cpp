@@ -44,34 +44,28 @@ void Hud::update_button_states(int level) {
   }
 }
 
-void Hud::update_undo_button_visibility(bool has_moves) {
-  Button* b = undo_button();
+// With moves the icon is loaded afresh; without, the remembered greyed icon shows.
+void Hud::show_history_button(Button* b, const char* icon_path, const ButtonIcons& icons,
+                              bool has_moves) {
   if (b == nullptr)
     return;
   hud_looks::set_transparent_all(*b);
   b->show();
   b->set_disabled(!has_moves);
   if (has_moves) {
-    if (ImageRef icon = load_image("icons/nav_undo.svg"))
+    if (ImageRef icon = load_image(icon_path))
       b->set_icon(std::move(icon));
-  } else if (undo_icons_.greyed != nullptr) {
-    b->set_icon(undo_icons_.greyed);
+  } else if (icons.greyed != nullptr) {
+    b->set_icon(icons.greyed);
   }
 }
 
+void Hud::update_undo_button_visibility(bool has_moves) {
+  show_history_button(undo_button(), "icons/nav_undo.svg", undo_icons_, has_moves);
+}
+
 void Hud::update_reset_button_visibility(bool has_moves) {
-  Button* b = reset_button();
-  if (b == nullptr)
-    return;
-  hud_looks::set_transparent_all(*b);
-  b->show();
-  b->set_disabled(!has_moves);
-  if (has_moves) {
-    if (ImageRef icon = load_image("icons/nav_reset.svg"))
-      b->set_icon(std::move(icon));
-  } else if (reset_icons_.greyed != nullptr) {
-    b->set_icon(reset_icons_.greyed);
-  }
+  show_history_button(reset_button(), "icons/nav_reset.svg", reset_icons_, has_moves);
 }
 
 void Hud::update_level_display(int level) {
