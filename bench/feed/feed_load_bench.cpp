@@ -1,7 +1,11 @@
 // Load on the feed server: wrk on loopback against a real `obb-feed serve`, manifest GETs and
 // durable rating POSTs, with a SQLite file and with a PostgreSQL server started for the run. Prints
-// each figure beside its goal; measures, never fails the build.
+// each figure beside its goal, and appends it as a row of the benchmarks' table to $OBB_BENCH_ROWS
+// when that is set (bench/CMakeLists.txt), a figure it cannot measure with the reason; measures,
+// never fails the build.
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <regex>
@@ -71,18 +75,81 @@ std::optional<Load> wrk(int port, const std::string& path, const std::string& sc
   return load;
 }
 
+// A whole number with its thousands spaced: 20 000.
+std::string spaced(double v) {
+  const std::string digits = std::to_string(static_cast<long long>(v + 0.5));
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0)
+      out += ' ';
+    out += digits[i];
+  }
+  return out;
+}
+
+// One row of the table: figure, goal, result, status (met, MISSED or -).
+void row(const std::string& figure, const std::string& goal, const std::string& result,
+         const std::string& status) {
+  const char* path = std::getenv("OBB_BENCH_ROWS");
+  if (path != nullptr && *path != '\0')
+    std::ofstream(path, std::ios::app) << figure << '\t' << goal << '\t' << result << '\t'
+                                       << status << '\n';
+}
+
+// The figures of one load: its rate and its 99th percentile.
+struct Figures {
+  std::string rate;
+  std::string rate_goal;
+  std::string p99;
+  std::string p99_goal;
+};
+
+Figures figures(const std::string& what, const std::string& store, double goal,
+                const char* unit) {
+  return {"feed: " + what + "/s, " + store + " (wrk, 32 connections)",
+          "≥ " + spaced(goal) + " " + unit, "feed: " + what + " p99, " + store,
+          "< " + spaced(P99_GOAL_MS) + " ms"};
+}
+
+void not_measured(const Figures& f, const std::string& why) {
+  row(f.rate, f.rate_goal, "not run: " + why, "-");
+  row(f.p99, f.p99_goal, "not run: " + why, "-");
+}
+
 void report(const std::string& what, const std::optional<Load>& load, double goal,
-            const char* unit) {
+            const char* unit, const Figures& f) {
   if (!load) {
     std::cout << what << ": wrk gave no figures\n";
+    not_measured(f, "wrk gave no figures");
     return;
   }
+  const bool rate_met = load->per_second >= goal && load->errors == 0;
+  std::string rate = spaced(load->per_second) + " " + unit;
+  if (load->errors > 0)
+    rate += ", " + std::to_string(load->errors) + " failed requests";
+  row(f.rate, f.rate_goal, rate, rate_met ? "met" : "MISSED");
+  char p99[32];
+  std::snprintf(p99, sizeof p99, "%.2f ms", load->p99_ms);
+  row(f.p99, f.p99_goal, p99, load->p99_ms < P99_GOAL_MS ? "met" : "MISSED");
   std::printf("%-34s %9.0f %s (goal >= %.0f): %s\n", what.c_str(), load->per_second, unit, goal,
-              load->per_second >= goal && load->errors == 0 ? "met" : "MISSED");
+              rate_met ? "met" : "MISSED");
   std::printf("%-34s %9.2f ms p99 (goal < %.0f ms): %s\n", "", load->p99_ms, P99_GOAL_MS,
               load->p99_ms < P99_GOAL_MS ? "met" : "MISSED");
   if (load->errors > 0)
     std::printf("%-34s %9lld failed requests\n", "", load->errors);
+}
+
+Figures manifest_figures(const std::string& store) {
+  return figures("manifest GETs", store, MANIFEST_GOAL, "req/s");
+}
+Figures rating_figures(const std::string& store) {
+  return figures("durable rating POSTs", store, RATING_GOAL, "posts/s");
+}
+
+// Both loads of one store, not measured.
+void skipped(const std::string& store, const std::string& why) {
+  not_measured(manifest_figures(store), why);
+  not_measured(rating_figures(store), why);
 }
 
 void measure(const std::string& store, const std::vector<std::string>& store_args,
@@ -92,12 +159,13 @@ void measure(const std::string& store, const std::vector<std::string>& store_arg
   obb::test::ServerProcess server(OBB_FEED_BINARY, args, log);
   if (server.port() == 0) {
     std::cout << "feed server (" << store << ") did not start:\n" << server.output();
+    skipped(store, "the feed server did not start");
     return;
   }
   report("manifest GET (" + store + ")", wrk(server.port(), "/manifest.json", ""), MANIFEST_GOAL,
-         "req/s");
+         "req/s", manifest_figures(store));
   report("rating POST (" + store + ")", wrk(server.port(), "/rate", OBB_RATE_SCRIPT), RATING_GOAL,
-         "posts/s");
+         "posts/s", rating_figures(store));
 }
 
 }  // namespace
@@ -105,6 +173,8 @@ void measure(const std::string& store, const std::vector<std::string>& store_arg
 int main() {
   if (run_text("command -v wrk").empty()) {
     std::cout << "feed load: skipped, wrk is not installed (scripts/install-deps)\n";
+    skipped("SQLite", "wrk is not installed (wrk)");
+    skipped("PostgreSQL", "wrk is not installed (wrk)");
     return 0;
   }
   obb::test::TempDir dir;
@@ -116,6 +186,8 @@ int main() {
   publish.out_dir = dir.path() / "feed";
   if (obb::feed::publish_command(publish, io) != obb::feed::EXIT_OK) {
     std::cout << "feed load: publishing failed\n" << quiet.str();
+    skipped("SQLite", "publishing the feed failed");
+    skipped("PostgreSQL", "publishing the feed failed");
     return 1;
   }
   std::cout << "Feed server load (wrk, 2 threads, 32 connections, 5 s each, loopback)\n";
@@ -124,6 +196,8 @@ int main() {
   obb::test::PgCluster cluster;
   if (!cluster.problem().empty()) {
     std::cout << "feed load: PostgreSQL skipped: " << cluster.problem() << '\n';
+    const std::string why = cluster.problem().substr(0, cluster.problem().find('\n'));
+    skipped("PostgreSQL", why);
     return 0;
   }
   measure("PostgreSQL", {"--postgres", cluster.url()}, publish.out_dir,

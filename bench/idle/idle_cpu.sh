@@ -2,7 +2,8 @@
 # What a resting game costs: the game in a 540 x 960 window under a virtual X server (software GL),
 # left alone for a while with no input, once per background type. Prints the CPU the game's
 # process used over the measured span (all threads, from /proc/PID/stat) as a fraction of one
-# core, the median of a few runs, with its goal.
+# core, the median of a few runs, with its goal; and appends each as a row of the table to
+# $OBB_BENCH_ROWS when that is set (bench/CMakeLists.txt).
 #
 # usage: idle_cpu.sh GAME_BINARY [TYPE ...]   (default types: background mesh solid diagonal)
 # environment: OBB_IDLE_SECONDS (10), OBB_IDLE_WARMUP (3), OBB_IDLE_RUNS (3)
@@ -17,8 +18,18 @@ warmup="${OBB_IDLE_WARMUP:-3}"
 runs="${OBB_IDLE_RUNS:-3}"
 goal=0.15
 
+# row TYPE RESULT STATUS: the table's row of one background type.
+row() {
+  [ -z "${OBB_BENCH_ROWS:-}" ] ||
+    printf 'idle CPU, background "%s" (540 × 960 window, Xvfb)\t< %s %% of a core\t%s\t%s\n' \
+      "$1" "$(awk -v g="$goal" 'BEGIN { print g * 100 }')" "$2" "$3" >>"$OBB_BENCH_ROWS"
+}
+
 if ! command -v xvfb-run >/dev/null; then
   echo "idle: xvfb-run is not installed; skipped"
+  for type in "${types[@]}"; do
+    row "$type" "not run: xvfb-run is not installed (xvfb)" "-"
+  done
   exit 0
 fi
 ticks_per_second="$(getconf CLK_TCK)"
@@ -100,4 +111,11 @@ for type in "${types[@]}"; do
   m="$(printf '%s\n' "${samples[@]}" | median)"
   printf 'idle %-10s %s of a core (median of %s runs of %s s: %s; goal < %s)\n' \
     "$type" "$m" "$runs" "$seconds" "${samples[*]}" "$goal"
+  case " ${samples[*]} " in
+    *" nan "*) row "$type" "failed: the game ended before it was measured (${samples[*]})" "-" ;;
+    *)
+      row "$type" "$(awk -v m="$m" 'BEGIN { printf "%.1f %%", m * 100 }') of a core (median of $runs × $seconds s)" \
+        "$(awk -v m="$m" -v g="$goal" 'BEGIN { print (m < g ? "met" : "MISSED") }')"
+      ;;
+  esac
 done

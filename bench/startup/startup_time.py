@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Start-up time: from the exec of the game to its play scene's "loaded" console line
+(GameManager::finish_start_up), the title sequence skipped because the settings say the game was
+paused just now. Headless (a script that only waits), and in a 540 x 960 window under a virtual X
+server that is started, and ready, before the clock starts: the time is the game's own.
+
+The clock starts just before the fork and exec of the game binary itself and stops when the line
+is read from its standard output, a pipe: the game flushes stdout after every console line
+(engine/src/io/console.cpp), so the line is read as soon as it is printed. The game is then killed
+at once, so that its CPU time (user + system, all threads, from wait4) is what it spent up to the
+line. Each figure is the median of several runs, each with a fresh user folder.
+
+usage: startup_time.py GAME_BINARY
+environment: OBB_STARTUP_RUNS (7); rows go to $OBB_BENCH_ROWS (bench/CMakeLists.txt)
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import obb_bench  # noqa: E402
+
+LINE = "Main game loaded successfully"
+GOAL_MS = 150
+TIME_LIMIT_S = 20  # a run whose line has not come by then counts as failed
+
+
+def one_run(args, env):
+    """(wall ms, CPU ms) from the exec to the line, or None when the line never came."""
+    start = time.monotonic()
+    game = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    wall = None
+    limit = threading.Timer(TIME_LIMIT_S, game.kill)  # ends the read below if the line never comes
+    limit.start()
+    try:
+        for raw in game.stdout:
+            if LINE in raw.decode(errors="replace"):
+                wall = (time.monotonic() - start) * 1000
+                break
+    finally:
+        game.kill()
+        limit.cancel()
+        _, _, usage = os.wait4(game.pid, 0)
+        game.returncode = 0  # reaped here; Popen must not wait for it again
+        game.stdout.close()
+    if wall is None:
+        return None
+    return wall, (usage.ru_utime + usage.ru_stime) * 1000
+
+
+def measure(figure, args, env, runs, work):
+    samples = []
+    for n in range(runs):
+        user = obb_bench.make_user_dir(Path(work) / f"user-{n}")
+        sample = one_run(args + ["--user-dir", str(user)], env)
+        shutil.rmtree(user, ignore_errors=True)
+        if sample is None:
+            obb_bench.row(figure, f"< {GOAL_MS} ms", f'failed: no "{LINE}" line')
+            return
+        samples.append(sample)
+    wall = obb_bench.median([s[0] for s in samples])
+    cpu = obb_bench.median([s[1] for s in samples])
+    obb_bench.row(figure, f"< {GOAL_MS} ms",
+                  f"{wall:.0f} ms wall, {cpu:.0f} ms CPU (median of {runs})",
+                  "met" if wall < GOAL_MS else "MISSED")
+
+
+class VirtualDisplay:
+    """Xvfb on a free display, ready to take clients when start() returns; stopped by stop()."""
+
+    def __init__(self):
+        self.server = None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as ready:
+            display = ready.readline().strip()  # written once the server takes clients
+        if not display:
+            self.stop()
+            return None
+        return ":" + display
+
+    def stop(self):
+        if self.server is not None:
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+            self.server = None
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: startup_time.py GAME_BINARY")
+    game = sys.argv[1]
+    runs = int(os.environ.get("OBB_STARTUP_RUNS", "7"))
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    with tempfile.TemporaryDirectory(prefix="obb-startup-") as work:
+        script = Path(work) / "wait.txt"
+        script.write_text("wait 30\n")
+        measure("start-up to the play scene, headless", [game, "--headless", "--script",
+                                                         str(script)], env, runs, work)
+        figure = "start-up to the play scene, 540 × 960 window (Xvfb)"
+        if shutil.which("Xvfb") is None:
+            obb_bench.row(figure, f"< {GOAL_MS} ms", "not run: Xvfb is not installed (xvfb)")
+            return
+        display = VirtualDisplay()
+        try:
+            name = display.start()
+            if name is None:
+                obb_bench.row(figure, f"< {GOAL_MS} ms", "not run: Xvfb did not start")
+                return
+            env.pop("WAYLAND_DISPLAY", None)
+            measure(figure, [game, "--window", "540x960"], dict(env, DISPLAY=name), runs, work)
+        finally:
+            display.stop()
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))  # the finally blocks still run
+    main()
