@@ -101,6 +101,8 @@ release: deps
 	$(call configure_tree,$(RELEASE_BUILD),$(RELEASE_FLAGS))
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
+# Every benchmark, then one table of all their figures and goals (bench/run), also written as
+# Markdown to $(RELEASE_BUILD)/bench/results.md.
 bench: deps
 	$(call configure_tree,$(RELEASE_BUILD),$(RELEASE_FLAGS))
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target run_benchmarks
