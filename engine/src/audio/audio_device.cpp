@@ -50,7 +50,8 @@ bool open_device() {
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     console::print(std::string("Audio: no audio device (") + Mix_GetError() +
                    "); the game runs silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem stays up until SDL_Quit at exit: shutting it down here waits for the audio
+    // backend's device-watching thread (up to a tenth of a second) in the middle of start-up.
     return false;
   }
   s.open = true;

@@ -1,8 +1,10 @@
 #include "desktop_window.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/clock.h"
+#include "engine/console.h"
 #include "engine/scene_tree.h"
 #include "termination.h"
 
@@ -24,6 +26,7 @@ DesktopWindow::~DesktopWindow() {
 }
 
 bool DesktopWindow::open(int width, int height, std::string& error) {
+  const auto started = std::chrono::steady_clock::now();
   window_ = SDL_CreateWindow("One Big Blob", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
@@ -40,6 +43,15 @@ bool DesktopWindow::open(int width, int height, std::string& error) {
   }
   renderer_ = std::make_unique<Renderer>(sdl_renderer_);
   refit();
+  // Most of a windowed start-up is the platform's: the window and the graphics driver behind the
+  // renderer (a software one loads a whole compiler). Said once, so a slow start can be told apart.
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl_renderer_, &info);
+  const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - started);
+  console::print("Window: " + std::to_string(width) + "x" + std::to_string(height) + ", renderer " +
+                 (info.name != nullptr ? info.name : "unknown") + ", opened in " +
+                 std::to_string(taken.count()) + " ms");
   return true;
 }
 
