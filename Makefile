@@ -33,7 +33,7 @@ WEB_PORT ?= 8080
 # The port of the game's built-in feed address (OBB_FEED_URL), as for `make run`.
 FEED_PORT ?= 8765
 
-.PHONY: all deps configure build run test web web-test serve-web release bench levels sounds icons format format-check install clean \
+.PHONY: all deps configure build run test web web-test serve-web release bench levels sounds icons screenshots format format-check install clean \
 	fuzz-build fuzz-replay fuzz
 
 all: build
@@ -117,6 +117,12 @@ sounds:
 
 icons:
 	scripts/make-icons
+
+# The README's screenshots (docs/screenshots/*.png), drawn by the headless game from the
+# automation scripts beside them, against a local feed (see scripts/make-screenshots).
+screenshots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
+	scripts/make-screenshots $(BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
