@@ -409,6 +409,35 @@ TEST_P(RatingStores, NoAnsweredRatingIsLostWhenTheServerIsKilled) {
   EXPECT_EQ(stats(EASY)["count"], CLIENTS * EACH);
 }
 
+TEST_P(RatingStores, AStoreMadeWithTheOlderLayoutServesTheSameStatements) {
+  // The first layout: the key on (device, level, ts) and a second index for the statistics.
+  const std::string older =
+      "DROP TABLE ratings;"
+      "CREATE TABLE ratings (device TEXT NOT NULL, level TEXT NOT NULL, ts BIGINT NOT NULL,"
+      " rating INTEGER NOT NULL, platform TEXT NOT NULL, app TEXT NOT NULL, known " +
+      std::string(postgres() ? "BOOLEAN NOT NULL, received TIMESTAMPTZ NOT NULL DEFAULT now()"
+                             : "INTEGER NOT NULL, received INTEGER NOT NULL") +
+      ", PRIMARY KEY (device, level, ts));"
+      "CREATE INDEX ratings_by_level ON ratings (level, device, ts);";
+  ASSERT_EQ(server_->stop(SIGTERM), 0);
+  if (postgres()) {
+    pg_exec(older.c_str());
+  } else {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((scratch_.path() / "r.sqlite3").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, older.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  start();
+  const std::string a = "aaaaaaaaaaaaaaaa";
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(post(rating_body(a, EASY, 2, 100)), 200);  // one rating, retried
+  EXPECT_EQ(post(rating_body(a, EASY, 4, 200)), 200);
+  EXPECT_EQ(post(rating_body("bbbbbbbbbbbbbbbb", EASY, 5, 100)), 200);
+  EXPECT_EQ(stats(EASY), (json{{"id", EASY}, {"count", 2}, {"mean", 4.5}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RatingStores, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 

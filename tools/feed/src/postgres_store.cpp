@@ -10,13 +10,16 @@ namespace obb::feed {
 namespace {
 
 // Servers that start together may all create the table; the advisory lock lets one at a time.
+// The key is ordered as the statistics read it (a level's devices, each device's ratings by
+// time), so it serves them too and each post updates one index. A table made with the older
+// layout (its key on (device, level, ts), and an index on (level, device, ts)) serves the same
+// statements.
 constexpr const char* SCHEMA =
     "SELECT pg_advisory_lock(7244011);"
     "CREATE TABLE IF NOT EXISTS ratings ("
     " device text NOT NULL, level text NOT NULL, ts bigint NOT NULL, rating integer NOT NULL,"
     " platform text NOT NULL, app text NOT NULL, known boolean NOT NULL,"
-    " received timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (device, level, ts));"
-    "CREATE INDEX IF NOT EXISTS ratings_by_level ON ratings (level, device, ts);"
+    " received timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (level, device, ts));"
     "SELECT pg_advisory_unlock(7244011);";
 
 constexpr const char* STATS =
@@ -124,9 +127,11 @@ class Connection {
   std::mutex mutex_;
 };
 
-// Commits that wait for the disk sync let the next ones start on other connections; the server
-// then syncs once for all that are waiting.
-constexpr int WRITERS = 4;
+// While one connection's commit waits for the disk sync, the other inserts the next batch, so a
+// sync is always in progress under load. More connections make larger tails, not more posts: their
+// inserts meet on the same index pages (measured with bench/feed: the p99 of a post at saturation
+// was 2-4 ms with two, 8-11 ms with four or eight).
+constexpr int WRITERS = 2;
 
 class PostgresStore : public RatingStore {
  public:

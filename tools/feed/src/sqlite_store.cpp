@@ -4,17 +4,21 @@
 #include <mutex>
 
 #include "rating_store.h"
+#include "sqlite_busy.h"
 #include "wal_checkpointer.h"
 
 namespace obb::feed {
 namespace {
 
+// The ratings live in one tree ordered as the statistics read them (a level's devices, each
+// device's ratings by time); the same key makes a retried post add nothing. Each post then writes
+// one tree instead of a table and two indexes. A file made with the older layout (a rowid table,
+// its key on (device, level, ts) and an index on (level, device, ts)) serves the same statements.
 constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS ratings ("
     " device TEXT NOT NULL, level TEXT NOT NULL, ts INTEGER NOT NULL, rating INTEGER NOT NULL,"
     " platform TEXT NOT NULL, app TEXT NOT NULL, known INTEGER NOT NULL, received INTEGER NOT NULL,"
-    " PRIMARY KEY (device, level, ts));"
-    "CREATE INDEX IF NOT EXISTS ratings_by_level ON ratings (level, device, ts);";
+    " PRIMARY KEY (level, device, ts)) WITHOUT ROWID;";
 
 constexpr const char* INSERT =
     "INSERT INTO ratings (device, level, ts, rating, platform, app, known, received)"
@@ -39,7 +43,7 @@ class Connection {
                         nullptr) != SQLITE_OK) {
       return fail(error);
     }
-    sqlite3_busy_timeout(db_, 10000);
+    wait_briefly_when_busy(db_);
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
                      nullptr) != SQLITE_OK ||
         sqlite3_exec(db_, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -83,6 +87,7 @@ class Connection {
   }
 
   sqlite3* handle() const { return db_; }
+  std::mutex& lock() { return mutex_; }
 
   std::optional<LevelStats> stats(const std::string& level, std::string& error) {
     const std::lock_guard lock(mutex_);
@@ -131,7 +136,7 @@ class SqliteStore : public RatingStore {
  public:
   bool open(const std::filesystem::path& file, std::string& error) {
     return writer_.open(file, error) && reader_.open(file, error) &&
-           checkpointer_.start(file, writer_.handle(), error);
+           checkpointer_.start(file, writer_.handle(), writer_.lock(), error);
   }
   int writers() const override { return 1; }  // SQLite has one writer at a time
   bool add(int /*writer*/, const std::vector<StoredRating>& ratings, std::string& error) override {

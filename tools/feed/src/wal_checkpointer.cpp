@@ -1,5 +1,7 @@
 #include "wal_checkpointer.h"
 
+#include "sqlite_busy.h"
+
 namespace obb::feed {
 
 WalCheckpointer::~WalCheckpointer() {
@@ -16,15 +18,16 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 bool WalCheckpointer::start(const std::filesystem::path& file, sqlite3* writer,
-                            std::string& error) {
+                            std::mutex& writer_lock, std::string& error) {
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
           SQLITE_OK ||
       sqlite3_exec(db_, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
     error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     return false;
   }
-  sqlite3_busy_timeout(db_, 10000);
+  wait_briefly_when_busy(db_);
   writer_ = writer;
+  writer_lock_ = &writer_lock;
   thread_ = std::thread([this] { run(); });
   sqlite3_wal_hook(writer_, &WalCheckpointer::on_commit, this);  // no automatic checkpoints now
   return true;
@@ -57,7 +60,16 @@ void WalCheckpointer::run() {
     lock.unlock();
     int log = 0;
     int copied = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &log, &copied);
+    int rc = SQLITE_OK;
+    if (mode == SQLITE_CHECKPOINT_RESTART) {
+      // Copied while the writer goes on, the bulk leaves only the last commits' frames for the
+      // restart, which holds the writer off (on its own lock, so it resumes the moment this ends).
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+      const std::lock_guard writer(*writer_lock_);
+      rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &log, &copied);
+    } else {
+      rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &log, &copied);
+    }
     lock.lock();
     if (rc == SQLITE_OK && mode == SQLITE_CHECKPOINT_RESTART) {
       frames_ = 0;  // the next commit starts the WAL again

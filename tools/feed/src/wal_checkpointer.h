@@ -2,9 +2,9 @@
 // one. The writing connection turns its automatic checkpoints off and reports the WAL's length
 // after each commit. Every CHECKPOINT_FRAMES new frames, a passive checkpoint copies the WAL into
 // the database file while the writer goes on. Under unbroken load those never catch up with the
-// writer, and the WAL starts over only once they have; so past RESTART_FRAMES a checkpoint takes
-// the writer's lock for the little that is left and makes the next commit start the WAL again,
-// which keeps it bounded.
+// writer, and the WAL starts over only once they have; so past RESTART_FRAMES a passive checkpoint
+// copies what it can, then one that holds the writer off copies the little that is left and makes
+// the next commit start the WAL again, which keeps it bounded.
 #pragma once
 
 #include <sqlite3.h>
@@ -29,8 +29,9 @@ class WalCheckpointer {
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
   // Opens a connection of its own to `file` and takes over the checkpoints of `writer`, a
-  // connection to the same file that outlives this object.
-  bool start(const std::filesystem::path& file, sqlite3* writer, std::string& error);
+  // connection to the same file that outlives this object and commits only under `writer_lock`.
+  bool start(const std::filesystem::path& file, sqlite3* writer, std::mutex& writer_lock,
+             std::string& error);
 
  private:
   static int on_commit(void* self, sqlite3* db, const char* schema, int frames);
@@ -38,6 +39,7 @@ class WalCheckpointer {
 
   sqlite3* db_ = nullptr;
   sqlite3* writer_ = nullptr;
+  std::mutex* writer_lock_ = nullptr;
   std::mutex mutex_;
   std::condition_variable wake_;
   int frames_ = 0;      // in the WAL after the last commit
