@@ -144,17 +144,17 @@ const char* const TITLE_PICTURE[] = {
     "        OOOO N..N EEE         ",  //
     "        BBB. III GGGG         ",  //
     "        B..B .I. G...         ",  //
-    "        BBB. .I. G.GG         ",  //
+    "        BBBB .I. G.GG         ",  //
     "        B..B .I. G..G         ",  //
     "        BBB. III GGGG         ",  //
     "     BBB. L.. OOOO BBB.       ",  //
     "     B..B L.. O..O B..B       ",  //
-    "     BBB. L.. O..O BBB.       ",  //
+    "     BBBB L.. O..O BBBB       ",  //
     "     B..B L.. O..O B..B       ",  //
     "     BBB. LLL OOOO BBB.       ",  //
     "    PPPU.UZZZZZZL..EEESSS     ",  //
-    "    P.PU.U.ZZ.ZZL..E..S..     ",  //
-    "    PPPU.U.Z..Z.L..EEESSS     ",  //
+    "    P.PU.U..Z..ZL..E..S..     ",  //
+    "    PPPU.U.ZZ.ZZL..EEESSS     ",  //
     "    P..U.UZZ.ZZ.L..E....S     ",  //
     "    P..UUUZZZZZZLLLEEESSS     ",  //
 };
