@@ -63,7 +63,8 @@ class SearchSpace {
 
   ~SearchSpace() {
     const std::size_t bytes = keys_.capacity() * sizeof(Bits<W>) + offsets_.capacity() +
-                              keep_.capacity() + table_.capacity() * sizeof(Slot);
+                              keep_.capacity() +
+                              (table_.capacity() + spare_.capacity()) * sizeof(Slot);
     if (bytes > KEPT_BYTES)
       store_ = Store{};
   }
@@ -75,7 +76,8 @@ class SearchSpace {
     for (int i = 0; i < k_; ++i)
       keep_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     table_.assign(1024, Slot{});
-    add_node(start_, 0, Move{}, 0, k_ == 1);
+    reserve_graph();
+    add_node(start_, start_.hash(), 0, Move{}, 0, k_ == 1);
     if (k_ == 1 && limits_.stop_at_solution) {
       finish(true, 1);
       return;
@@ -92,33 +94,34 @@ class SearchSpace {
         continue;
       load(u);
       const Bits<W> occupied = keys_[u];
+      // First every move of the board, with the table slots of the boards they lead to fetched
+      // ahead: the probes then wait for memory together instead of one after another.
+      moves_.clear();
       if constexpr (STEPPED) {
+        // The cells whose neighbour ahead is blocked, per direction.
         const Bits<W> blocked = occupied | barrier_;
-        step_lengths<0>(blocked);
-        step_lengths<1>(blocked);
-        step_lengths<2>(blocked);
-        step_lengths<3>(blocked);
+        const Bits<W> ahead[4] = {step<1>(blocked), step<0>(blocked), step<3>(blocked),
+                                  step<2>(blocked)};
+        for (int r : reps_) {
+          const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
+          const Bits<W> rest = and_not(occupied, own);
+          step_move<0>(r, own, rest, ahead[0]);
+          step_move<1>(r, own, rest, ahead[1]);
+          step_move<2>(r, own, rest, ahead[2]);
+          step_move<3>(r, own, rest, ahead[3]);
+        }
       } else {
         slide_lengths<0>(u);
         slide_lengths<1>(u);
         slide_lengths<2>(u);
         slide_lengths<3>(u);
-      }
-      // First every move of the board, with the table slots of the boards they lead to fetched
-      // ahead: the probes then wait for memory together instead of one after another.
-      moves_.clear();
-      for (int r : reps_) {
-        const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
-        const Bits<W> rest = and_not(occupied, own);
-        for (int d = 0; d < 4; ++d) {
-          const int steps = slides_[d][static_cast<std::size_t>(r)];
-          if (steps == 0)
-            continue;
-          const Bits<W> m = own.shift(steps * shift_[d]);
-          const Bits<W> key = rest | m;
-          const std::uint64_t h = key.hash();
-          __builtin_prefetch(&table_[h & (table_.size() - 1)]);
-          moves_.push_back({key, m, h, r, d, steps});
+        for (int r : reps_) {
+          const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
+          const Bits<W> rest = and_not(occupied, own);
+          for (int d = 0; d < 4; ++d) {
+            if (const int steps = slides_[d][static_cast<std::size_t>(r)]; steps != 0)
+              add_candidate(r, d, steps, rest, own.shift(steps * shift_[d]));
+          }
         }
       }
       for (const Candidate& c : moves_) {
@@ -172,7 +175,7 @@ class SearchSpace {
             --groups;
           }
         }
-        const std::uint32_t child = add_node(key, u, move, g_.depth[u] + 1, groups == 1);
+        const std::uint32_t child = add_node(key, c.hash, u, move, g_.depth[u] + 1, groups == 1);
         record_edge(child, move);
         if (groups == 1 && limits_.stop_at_solution) {
           finish(false, u);
@@ -234,24 +237,29 @@ class SearchSpace {
       return m.shr(n_);
   }
 
+  // A move of the board, its table slot fetched ahead.
+  void add_candidate(int r, int d, int steps, const Bits<W>& rest, const Bits<W>& m) {
+    const Bits<W> key = rest | m;
+    const std::uint64_t h = key.hash();
+    __builtin_prefetch(&table_[h & (table_.size() - 1)]);
+    moves_.push_back({key, m, h, r, d, steps});
+  }
+
   // On boards of a few words a slide is stepped: a step is a shift and a test of those words,
   // cheaper than looking the cells up in the lines. A cell stops the slide when it lies on the edge
-  // ahead or its neighbour ahead is blocked by anything but the group itself (whose cells move
-  // away).
+  // ahead or its neighbour ahead (`ahead`: blocked) is blocked by anything but the group itself
+  // (whose cells move away).
   template <int D>
-  void step_lengths(const Bits<W>& blocked) {
-    const Bits<W> ahead = step<D ^ 1>(blocked);  // the cells whose neighbour ahead is blocked
-    for (int r : reps_) {
-      const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
-      const Bits<W> stop = edge_[D] | and_not(ahead, step<D ^ 1>(own));
-      Bits<W> m = own;
-      int steps = 0;
-      while (!m.intersects(stop)) {
-        m = step<D>(m);
-        ++steps;
-      }
-      slides_[D][static_cast<std::size_t>(r)] = steps;
+  void step_move(int r, const Bits<W>& own, const Bits<W>& rest, const Bits<W>& ahead) {
+    const Bits<W> stop = edge_[D] | and_not(ahead, step<D ^ 1>(own));
+    Bits<W> m = own;
+    int steps = 0;
+    while (!m.intersects(stop)) {
+      m = step<D>(m);
+      ++steps;
     }
+    if (steps != 0)
+      add_candidate(r, D, steps, rest, m);
   }
 
   // How far each group of loaded node u slides in direction D: the shortest free run ahead of its
@@ -295,6 +303,7 @@ class SearchSpace {
   struct InlineSlot {
     Bits<W> key;
     std::uint32_t index = 0;  // node + 1; 0 is empty
+    std::uint32_t spot = 0;   // the low bits of the key's hash, to move it when the table grows
   };
   struct TagSlot {
     std::uint32_t index = 0;  // node + 1; 0 is empty
@@ -322,30 +331,55 @@ class SearchSpace {
     }
   }
 
-  void insert(std::uint32_t index) {
-    const std::size_t mask = table_.size() - 1;
-    const std::uint64_t h = keys_[index].hash();
-    std::size_t slot = h & mask;
-    while (table_[slot].index != 0)
-      slot = (slot + 1) & mask;
-    Slot& e = table_[slot];
+  void insert(std::uint32_t index, std::uint64_t h) {
+    Slot& e = free_slot(h);
     e.index = index + 1;
     if constexpr (INLINE_KEYS) {
       e.key = keys_[index];
+      e.spot = static_cast<std::uint32_t>(h);
     } else {
       e.tag = static_cast<std::uint32_t>(h >> 32);
+    }
+  }
+
+  Slot& free_slot(std::uint64_t h) {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t slot = h & mask;
+    while (table_[slot].index != 0)
+      slot = (slot + 1) & mask;
+    return table_[slot];
+  }
+
+  // Twice the slots, the boards so far put back: inline slots by the hash bits they keep, others by
+  // their key's hash.
+  void grow_table() {
+    std::swap(table_, spare_);
+    table_.assign(spare_.size() * 2, Slot{});
+    if constexpr (INLINE_KEYS) {
+      for (const Slot& e : spare_) {
+        if (e.index != 0)
+          free_slot(e.spot) = e;
+      }
+    } else {
+      for (std::uint32_t i = 0; i < keys_.size(); ++i)
+        insert(i, keys_[i].hash());
     }
   }
 
   // The large tables, kept by each thread from one search to the next: many small searches in a
   // row would otherwise map and fault in their memory afresh each time. A search that grew them
   // past KEPT_BYTES lets them go.
+  // Tables of up to DENSE_SLOTS slots are kept at most half full, larger ones three quarters: a
+  // short probe pays while the table is near the processor, less so once it is far out in memory.
+  static constexpr std::size_t DENSE_SLOTS = std::size_t{1} << 20;
+  static constexpr std::size_t RESERVED_BOARDS = std::size_t{1} << 15;
   static constexpr std::size_t KEPT_BYTES = std::size_t{64} << 20;
   struct Store {
     std::vector<Bits<W>> keys;
     std::vector<std::int8_t> offsets;
     std::vector<std::uint8_t> keep;
     std::vector<Slot> table;
+    std::vector<Slot> spare;  // the table before it last grew
   };
   static Store& store() {
     thread_local Store s;
@@ -358,10 +392,28 @@ class SearchSpace {
     keep_.resize(keep_.size() * 2);
   }
 
+  // Room in the graph for the boards of a search of the size the campaign builder runs by the
+  // thousand, so that those never move their arrays; larger ones grow from there.
+  void reserve_graph() {
+    const std::size_t boards = std::min(limits_.max_states, RESERVED_BOARDS);
+    g_.parent.reserve(boards);
+    g_.via.reserve(boards);
+    g_.depth.reserve(boards);
+    g_.solved.reserve(boards);
+    if (limits_.record_edges) {
+      g_.edge_begin.reserve(boards + 1);
+      g_.edge_to.reserve(4 * boards);
+      g_.edge_move.reserve(4 * boards);
+    }
+  }
+
   // Adds the board `key`, whose rows in offsets_ and keep_ are already written.
-  std::uint32_t add_node(const Bits<W>& key, std::uint32_t parent, Move via, std::uint32_t depth,
-                         bool solved) {
+  std::uint32_t add_node(const Bits<W>& key, std::uint64_t h, std::uint32_t parent, Move via,
+                         std::uint32_t depth, bool solved) {
     const auto index = static_cast<std::uint32_t>(keys_.size());
+    if (const std::size_t fill = keys_.size() + 1;
+        table_.size() < DENSE_SLOTS ? fill * 2 > table_.size() : fill * 4 > table_.size() * 3)
+      grow_table();
     keys_.push_back(key);
     g_.parent.push_back(parent);
     g_.via.push_back(via);
@@ -369,13 +421,7 @@ class SearchSpace {
     g_.solved.push_back(solved ? 1 : 0);
     if (solved && g_.first_solved < 0)
       g_.first_solved = index;
-    if (keys_.size() * 4 > table_.size() * 3) {  // at most three quarters full
-      table_.assign(table_.size() * 2, Slot{});
-      for (std::uint32_t i = 0; i < keys_.size(); ++i)
-        insert(i);
-    } else {
-      insert(index);
-    }
+    insert(index, h);
     return index;
   }
 
@@ -423,10 +469,11 @@ class SearchSpace {
   std::vector<std::int8_t>& offsets_ = store_.offsets;
   std::vector<std::uint8_t>& keep_ = store_.keep;
   std::vector<Slot>& table_ = store_.table;
+  std::vector<Slot>& spare_ = store_.spare;
   std::vector<int> rep_slots_;
   std::span<const int> reps_;  // the loaded node's representatives, in rep_slots_
   std::vector<Bits<W>> masks_;
-  std::vector<int> slides_[4];  // per direction, each loaded group's slide length
+  std::vector<int> slides_[4];  // per direction, each loaded group's slide length (not stepped)
   struct Candidate {
     Bits<W> key;    // the board after the move
     Bits<W> moved;  // the moved piece's cells after the move
