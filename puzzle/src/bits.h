@@ -115,17 +115,23 @@ struct Bits {
   Bits shift(int s) const { return s >= 0 ? shl(s) : shr(-s); }
 
   // Every bit reaches the low bits the hash table indexes by (boards often differ only in their
-  // last rows).
+  // last rows): the words are multiplied in pairs to 128 bits whose halves are folded together, the
+  // products independent of one another.
   std::uint64_t hash() const {
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (std::uint64_t x : w) {
-      h = (h ^ x) * 0xbf58476d1ce4e5b9ULL;
-      h ^= h >> 32;
-    }
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
+    constexpr std::uint64_t SALT[] = {0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL,
+                                      0x8ebc6af09c88c6e3ULL, 0x589965cc75374cc3ULL};
+    std::uint64_t h = 0;
+    for (int i = 0; i + 1 < W; i += 2)
+      h ^= fold(w[i] ^ SALT[i & 3], w[i + 1] ^ SALT[(i + 1) & 3]);
+    if constexpr (W % 2 == 1)
+      h ^= fold(w[W - 1] ^ SALT[(W - 1) & 3], 0x1d8e4e27c47d124fULL);
     return h;
+  }
+
+ private:
+  static std::uint64_t fold(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(p) ^ static_cast<std::uint64_t>(p >> 64);
   }
 };
 

@@ -237,8 +237,9 @@ class SearchSpace {
       return m.shr(n_);
   }
 
-  // A move of the board, its table slot fetched ahead.
-  void add_candidate(int r, int d, int steps, const Bits<W>& rest, const Bits<W>& m) {
+  // A move of the board, its table slot fetched ahead. Inlined, as are the slides: the moved cells
+  // then stay in registers (handed over through memory, their reload stalled on the stores).
+  [[gnu::always_inline]] void add_candidate(int r, int d, int steps, const Bits<W>& rest, const Bits<W>& m) {
     const Bits<W> key = rest | m;
     const std::uint64_t h = key.hash();
     __builtin_prefetch(&table_[h & (table_.size() - 1)]);
@@ -250,7 +251,7 @@ class SearchSpace {
   // ahead or its neighbour ahead (`ahead`: blocked) is blocked by anything but the group itself
   // (whose cells move away).
   template <int D>
-  void step_move(int r, const Bits<W>& own, const Bits<W>& rest, const Bits<W>& ahead) {
+  [[gnu::always_inline]] void step_move(int r, const Bits<W>& own, const Bits<W>& rest, const Bits<W>& ahead) {
     const Bits<W> stop = edge_[D] | and_not(ahead, step<D ^ 1>(own));
     Bits<W> m = own;
     int steps = 0;
