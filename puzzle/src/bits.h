@@ -57,6 +57,23 @@ struct Bits {
     return diff == 0;
   }
 
+  // Towards higher or lower bit numbers by 0 < s < 64 bits (a row, or a column of a board up to 63
+  // cells wide): each word takes the top (the bottom) of its neighbour.
+  Bits shl_near(int s) const {
+    Bits r;
+    r.w[0] = w[0] << s;
+    for (int i = 1; i < W; ++i)
+      r.w[i] = (w[i] << s) | (w[i - 1] >> (64 - s));
+    return r;
+  }
+  Bits shr_near(int s) const {
+    Bits r;
+    for (int i = 0; i + 1 < W; ++i)
+      r.w[i] = (w[i] >> s) | (w[i + 1] << (64 - s));
+    r.w[W - 1] = w[W - 1] >> s;
+    return r;
+  }
+
   // Towards higher bit numbers by s >= 0 bits. Word i of the result takes word i - q and the top of
   // word i - q - 1; the zero words ahead of the copy stand in for the words below the string.
   Bits shl(int s) const {

@@ -37,6 +37,12 @@ class SearchSpace {
       barrier_.set(c.y * n_ + c.x);
       barrier_lines_.block(c.x, c.y);
     }
+    if constexpr (STEPPED) {
+      fixed_stop_[0] = edge_[0] | step<1>(barrier_);
+      fixed_stop_[1] = edge_[1] | step<0>(barrier_);
+      fixed_stop_[2] = edge_[2] | step<3>(barrier_);
+      fixed_stop_[3] = edge_[3] | step<2>(barrier_);
+    }
     for (std::size_t i = 0; i < board.pieces.size(); ++i) {
       const Piece& p = board.pieces[i];
       Bits<W> m;
@@ -79,13 +85,14 @@ class SearchSpace {
     reserve_graph();
     add_node(start_, start_.hash(), 0, Move{}, 0, k_ == 1);
     if (k_ == 1 && limits_.stop_at_solution) {
-      finish(true, 1);
+      finish(true, 1, 0);
       return;
     }
+    std::uint64_t tried = 0;  // moves generated, the graph's count when the search ends
     for (std::uint32_t u = 0; u < g_.size(); ++u) {
       if (limits_.stop_after_solution_depth && g_.first_solved >= 0 &&
           g_.depth[u] >= g_.depth[static_cast<std::size_t>(g_.first_solved)]) {
-        finish(false, u);
+        finish(false, u, tried);
         return;
       }
       if (limits_.record_edges)
@@ -98,10 +105,9 @@ class SearchSpace {
       // ahead: the probes then wait for memory together instead of one after another.
       moves_.clear();
       if constexpr (STEPPED) {
-        // The cells whose neighbour ahead is blocked, per direction.
-        const Bits<W> blocked = occupied | barrier_;
-        const Bits<W> ahead[4] = {step<1>(blocked), step<0>(blocked), step<3>(blocked),
-                                  step<2>(blocked)};
+        // The cells whose neighbour ahead is a piece's, per direction.
+        const Bits<W> ahead[4] = {step<1>(occupied), step<0>(occupied), step<3>(occupied),
+                                  step<2>(occupied)};
         for (int r : reps_) {
           const Bits<W>& own = masks_[static_cast<std::size_t>(r)];
           const Bits<W> rest = and_not(occupied, own);
@@ -128,19 +134,19 @@ class SearchSpace {
         const int r = c.rep;
         const int d = c.dir;
         const int steps = c.steps;
-        const Bits<W>& m = c.moved;
         const Bits<W>& key = c.key;
-        const Bits<W> rest = and_not(occupied, masks_[static_cast<std::size_t>(r)]);
-        ++g_.moves_tried;
+        ++tried;
         const Move move{id_[static_cast<std::size_t>(r)], dir_[d]};
         if (std::uint32_t found = find(key, c.hash); found != NONE) {
           record_edge(found, move);
           continue;
         }
         if (g_.size() >= limits_.max_states) {
-          finish(false, u);
+          finish(false, u, tried);
           return;
         }
+        const Bits<W> rest = and_not(occupied, masks_[static_cast<std::size_t>(r)]);
+        const Bits<W> m = and_not(key, rest);  // the moved group's cells
         // The child's rows: the parent's, with the moved group's offsets advanced.
         const std::size_t child_row = keys_.size();
         if (keep_.size() < (child_row + 1) * static_cast<std::size_t>(k_))
@@ -178,12 +184,12 @@ class SearchSpace {
         const std::uint32_t child = add_node(key, c.hash, u, move, g_.depth[u] + 1, groups == 1);
         record_edge(child, move);
         if (groups == 1 && limits_.stop_at_solution) {
-          finish(false, u);
+          finish(false, u, tried);
           return;
         }
       }
     }
-    finish(true, static_cast<std::uint32_t>(g_.size()));
+    finish(true, static_cast<std::uint32_t>(g_.size()), tried);
   }
 
  private:
@@ -224,17 +230,17 @@ class SearchSpace {
     }
   }
 
-  // A set moved one cell in direction D.
+  // A set moved one cell in direction D (stepped boards are at most 16 cells wide).
   template <int D>
   Bits<W> step(const Bits<W>& m) const {
     if constexpr (D == 0)
-      return m.shl(1);
+      return m.shl_near(1);
     else if constexpr (D == 1)
-      return m.shr(1);
+      return m.shr_near(1);
     else if constexpr (D == 2)
-      return m.shl(n_);
+      return m.shl_near(n_);
     else
-      return m.shr(n_);
+      return m.shr_near(n_);
   }
 
   // A move of the board, its table slot fetched ahead. Inlined, as are the slides: the moved cells
@@ -243,24 +249,28 @@ class SearchSpace {
     const Bits<W> key = rest | m;
     const std::uint64_t h = key.hash();
     __builtin_prefetch(&table_[h & (table_.size() - 1)]);
-    moves_.push_back({key, m, h, r, d, steps});
+    moves_.push_back({key, h, static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(d),
+                      static_cast<std::uint8_t>(steps)});
   }
 
   // On boards of a few words a slide is stepped: a step is a shift and a test of those words,
-  // cheaper than looking the cells up in the lines. A cell stops the slide when it lies on the edge
-  // ahead or its neighbour ahead (`ahead`: blocked) is blocked by anything but the group itself
-  // (whose cells move away).
+  // cheaper than looking the cells up in the lines. A cell stops the slide when it is in
+  // fixed_stop_ (on the edge ahead, or a barrier ahead) or its neighbour ahead (`ahead`: a piece's)
+  // is not the group's own (whose cells move away). No two groups touch between moves, so only
+  // fixed_stop_ can hold a group where it is.
   template <int D>
-  [[gnu::always_inline]] void step_move(int r, const Bits<W>& own, const Bits<W>& rest, const Bits<W>& ahead) {
-    const Bits<W> stop = edge_[D] | and_not(ahead, step<D ^ 1>(own));
-    Bits<W> m = own;
-    int steps = 0;
+  [[gnu::always_inline]] void step_move(int r, const Bits<W>& own, const Bits<W>& rest,
+                                        const Bits<W>& ahead) {
+    if (own.intersects(fixed_stop_[D]))
+      return;
+    const Bits<W> stop = fixed_stop_[D] | and_not(ahead, step<D ^ 1>(own));
+    Bits<W> m = step<D>(own);
+    int steps = 1;
     while (!m.intersects(stop)) {
       m = step<D>(m);
       ++steps;
     }
-    if (steps != 0)
-      add_candidate(r, D, steps, rest, m);
+    add_candidate(r, D, steps, rest, m);
   }
 
   // How far each group of loaded node u slides in direction D: the shortest free run ahead of its
@@ -433,7 +443,8 @@ class SearchSpace {
     g_.edge_move.push_back(move);
   }
 
-  void finish(bool complete, std::uint32_t expanded) {
+  void finish(bool complete, std::uint32_t expanded, std::uint64_t tried) {
+    g_.moves_tried = tried;
     g_.complete = complete;
     g_.expanded = expanded;
     if (limits_.record_edges) {
@@ -451,6 +462,7 @@ class SearchSpace {
   Cell dir_[4];
   Bits<W> edge_[4];
   Bits<W> barrier_;
+  Bits<W> fixed_stop_[4];  // per direction, the cells on the edge ahead or with a barrier ahead
   BlockedLines barrier_lines_;
   BlockedLines lines_;  // of the loaded node
   Bits<W> start_;       // the movable cells of the start board
@@ -476,12 +488,11 @@ class SearchSpace {
   std::vector<Bits<W>> masks_;
   std::vector<int> slides_[4];  // per direction, each loaded group's slide length (not stepped)
   struct Candidate {
-    Bits<W> key;    // the board after the move
-    Bits<W> moved;  // the moved piece's cells after the move
+    Bits<W> key;  // the board after the move
     std::uint64_t hash;
-    int rep;
-    int dir;
-    int steps;
+    std::uint8_t rep;
+    std::uint8_t dir;
+    std::uint8_t steps;  // at most 63
   };
   std::vector<Candidate> moves_;
 };
