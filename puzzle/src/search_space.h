@@ -136,11 +136,12 @@ class SearchSpace {
         const int steps = c.steps;
         const Bits<W>& key = c.key;
         ++tried;
-        const Move move{id_[static_cast<std::size_t>(r)], dir_[d]};
         if (std::uint32_t found = find(key, c.hash); found != NONE) {
-          record_edge(found, move);
+          if (limits_.record_edges)
+            record_edge(found, move_of(r, d));
           continue;
         }
+        const Move move = move_of(r, d);
         if (g_.size() >= limits_.max_states) {
           finish(false, u, tried);
           return;
@@ -197,8 +198,13 @@ class SearchSpace {
   static constexpr bool STEPPED = W <= 4;
 
   Bits<W> neighbours(const Bits<W>& m) const {
-    return and_not(m, edge_[0]).shl(1) | and_not(m, edge_[1]).shr(1) |
-           and_not(m, edge_[2]).shl(n_) | and_not(m, edge_[3]).shr(n_);
+    if constexpr (STEPPED) {
+      return step<0>(and_not(m, edge_[0])) | step<1>(and_not(m, edge_[1])) |
+             step<2>(and_not(m, edge_[2])) | step<3>(and_not(m, edge_[3]));
+    } else {
+      return and_not(m, edge_[0]).shl(1) | and_not(m, edge_[1]).shr(1) |
+             and_not(m, edge_[2]).shl(n_) | and_not(m, edge_[3]).shr(n_);
+    }
   }
 
   bool covers(const Bits<W>& m, Cell c) const {
@@ -435,6 +441,8 @@ class SearchSpace {
     insert(index, h);
     return index;
   }
+
+  Move move_of(int r, int d) const { return {id_[static_cast<std::size_t>(r)], dir_[d]}; }
 
   void record_edge(std::uint32_t to, Move move) {
     if (!limits_.record_edges)
