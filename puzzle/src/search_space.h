@@ -83,7 +83,8 @@ class SearchSpace {
       keep_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     table_.assign(1024, Slot{});
     reserve_graph();
-    add_node(start_, start_.hash(), 0, Move{}, 0, k_ == 1);
+    const std::uint64_t start_hash = start_.hash();
+    add_node(start_, start_hash, free_slot(start_hash), 0, Move{}, 0, k_ == 1);
     if (k_ == 1 && limits_.stop_at_solution) {
       finish(true, 1, 0);
       return;
@@ -136,7 +137,8 @@ class SearchSpace {
         const int steps = c.steps;
         const Bits<W>& key = c.key;
         ++tried;
-        if (std::uint32_t found = find(key, c.hash); found != NONE) {
+        std::size_t empty = 0;
+        if (std::uint32_t found = find(key, c.hash, empty); found != NONE) {
           if (limits_.record_edges)
             record_edge(found, move_of(r, d));
           continue;
@@ -182,7 +184,8 @@ class SearchSpace {
             --groups;
           }
         }
-        const std::uint32_t child = add_node(key, c.hash, u, move, g_.depth[u] + 1, groups == 1);
+        const std::uint32_t child =
+            add_node(key, c.hash, empty, u, move, g_.depth[u] + 1, groups == 1);
         record_edge(child, move);
         if (groups == 1 && limits_.stop_at_solution) {
           finish(false, u, tried);
@@ -251,7 +254,8 @@ class SearchSpace {
 
   // A move of the board, its table slot fetched ahead. Inlined, as are the slides: the moved cells
   // then stay in registers (handed over through memory, their reload stalled on the stores).
-  [[gnu::always_inline]] void add_candidate(int r, int d, int steps, const Bits<W>& rest, const Bits<W>& m) {
+  [[gnu::always_inline]] void add_candidate(int r, int d, int steps, const Bits<W>& rest,
+                                            const Bits<W>& m) {
     const Bits<W> key = rest | m;
     const std::uint64_t h = key.hash();
     __builtin_prefetch(&table_[h & (table_.size() - 1)]);
@@ -337,19 +341,23 @@ class SearchSpace {
     }
   }
 
-  std::uint32_t find(const Bits<W>& key, std::uint64_t h) const {
+  // The node whose board is `key`, or NONE with `empty` set to the free slot that ends its probe.
+  std::uint32_t find(const Bits<W>& key, std::uint64_t h, std::size_t& empty) const {
     const std::size_t mask = table_.size() - 1;
     for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
       const Slot& e = table_[slot];
-      if (e.index == 0)
+      if (e.index == 0) {
+        empty = slot;
         return NONE;
+      }
       if (holds(e, key, h))
         return e.index - 1;
     }
   }
 
-  void insert(std::uint32_t index, std::uint64_t h) {
-    Slot& e = free_slot(h);
+  // Puts node `index` in `slot`, a free one.
+  void insert(std::uint32_t index, std::uint64_t h, std::size_t slot) {
+    Slot& e = table_[slot];
     e.index = index + 1;
     if constexpr (INLINE_KEYS) {
       e.key = keys_[index];
@@ -359,12 +367,12 @@ class SearchSpace {
     }
   }
 
-  Slot& free_slot(std::uint64_t h) {
+  std::size_t free_slot(std::uint64_t h) const {
     const std::size_t mask = table_.size() - 1;
     std::size_t slot = h & mask;
     while (table_[slot].index != 0)
       slot = (slot + 1) & mask;
-    return table_[slot];
+    return slot;
   }
 
   // Twice the slots, the boards so far put back: inline slots by the hash bits they keep, others by
@@ -375,11 +383,13 @@ class SearchSpace {
     if constexpr (INLINE_KEYS) {
       for (const Slot& e : spare_) {
         if (e.index != 0)
-          free_slot(e.spot) = e;
+          table_[free_slot(e.spot)] = e;
       }
     } else {
-      for (std::uint32_t i = 0; i < keys_.size(); ++i)
-        insert(i, keys_[i].hash());
+      for (std::uint32_t i = 0; i < keys_.size(); ++i) {
+        const std::uint64_t h = keys_[i].hash();
+        insert(i, h, free_slot(h));
+      }
     }
   }
 
@@ -424,13 +434,17 @@ class SearchSpace {
     }
   }
 
-  // Adds the board `key`, whose rows in offsets_ and keep_ are already written.
-  std::uint32_t add_node(const Bits<W>& key, std::uint64_t h, std::uint32_t parent, Move via,
-                         std::uint32_t depth, bool solved) {
+  // Adds the board `key`, whose rows in offsets_ and keep_ are already written, in the free table
+  // slot `slot` (looked up anew if the table grows).
+  [[gnu::always_inline]] std::uint32_t add_node(const Bits<W>& key, std::uint64_t h,
+                                                std::size_t slot, std::uint32_t parent, Move via,
+                                                std::uint32_t depth, bool solved) {
     const auto index = static_cast<std::uint32_t>(keys_.size());
     if (const std::size_t fill = keys_.size() + 1;
-        table_.size() < DENSE_SLOTS ? fill * 2 > table_.size() : fill * 4 > table_.size() * 3)
+        table_.size() < DENSE_SLOTS ? fill * 2 > table_.size() : fill * 4 > table_.size() * 3) {
       grow_table();
+      slot = free_slot(h);
+    }
     keys_.push_back(key);
     g_.parent.push_back(parent);
     g_.via.push_back(via);
@@ -438,7 +452,7 @@ class SearchSpace {
     g_.solved.push_back(solved ? 1 : 0);
     if (solved && g_.first_solved < 0)
       g_.first_solved = index;
-    insert(index, h);
+    insert(index, h, slot);
     return index;
   }
 
