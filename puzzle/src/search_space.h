@@ -82,6 +82,7 @@ class SearchSpace {
     for (int i = 0; i < k_; ++i)
       keep_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     table_.assign(1024, Slot{});
+    table_changed();
     reserve_graph();
     const std::uint64_t start_hash = start_.hash();
     add_node(start_, start_hash, free_slot(start_hash), 0, Move{}, 0, k_ == 1);
@@ -258,7 +259,7 @@ class SearchSpace {
                                             const Bits<W>& m) {
     const Bits<W> key = rest | m;
     const std::uint64_t h = key.hash();
-    __builtin_prefetch(&table_[h & (table_.size() - 1)]);
+    __builtin_prefetch(&slots_[h & mask_]);
     moves_.push_back({key, h, static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(d),
                       static_cast<std::uint8_t>(steps)});
   }
@@ -343,9 +344,8 @@ class SearchSpace {
 
   // The node whose board is `key`, or NONE with `empty` set to the free slot that ends its probe.
   std::uint32_t find(const Bits<W>& key, std::uint64_t h, std::size_t& empty) const {
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
-      const Slot& e = table_[slot];
+    for (std::size_t slot = h & mask_;; slot = (slot + 1) & mask_) {
+      const Slot& e = slots_[slot];
       if (e.index == 0) {
         empty = slot;
         return NONE;
@@ -357,7 +357,7 @@ class SearchSpace {
 
   // Puts node `index` in `slot`, a free one.
   void insert(std::uint32_t index, std::uint64_t h, std::size_t slot) {
-    Slot& e = table_[slot];
+    Slot& e = slots_[slot];
     e.index = index + 1;
     if constexpr (INLINE_KEYS) {
       e.key = keys_[index];
@@ -368,11 +368,15 @@ class SearchSpace {
   }
 
   std::size_t free_slot(std::uint64_t h) const {
-    const std::size_t mask = table_.size() - 1;
-    std::size_t slot = h & mask;
-    while (table_[slot].index != 0)
-      slot = (slot + 1) & mask;
+    std::size_t slot = h & mask_;
+    while (slots_[slot].index != 0)
+      slot = (slot + 1) & mask_;
     return slot;
+  }
+
+  void table_changed() {
+    slots_ = table_.data();
+    mask_ = table_.size() - 1;
   }
 
   // Twice the slots, the boards so far put back: inline slots by the hash bits they keep, others by
@@ -380,10 +384,11 @@ class SearchSpace {
   void grow_table() {
     std::swap(table_, spare_);
     table_.assign(spare_.size() * 2, Slot{});
+    table_changed();
     if constexpr (INLINE_KEYS) {
       for (const Slot& e : spare_) {
         if (e.index != 0)
-          table_[free_slot(e.spot)] = e;
+          slots_[free_slot(e.spot)] = e;
       }
     } else {
       for (std::uint32_t i = 0; i < keys_.size(); ++i) {
@@ -505,6 +510,8 @@ class SearchSpace {
   std::vector<std::uint8_t>& keep_ = store_.keep;
   std::vector<Slot>& table_ = store_.table;
   std::vector<Slot>& spare_ = store_.spare;
+  Slot* slots_ = nullptr;  // table_'s slots and their number less one, kept at hand
+  std::size_t mask_ = 0;
   std::vector<int> rep_slots_;
   std::span<const int> reps_;  // the loaded node's representatives, in rep_slots_
   std::vector<Bits<W>> masks_;
