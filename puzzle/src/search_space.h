@@ -52,7 +52,8 @@ class SearchSpace {
       id_.push_back(p.id);
       const auto piece = static_cast<std::uint8_t>(i);
       for (Cell c : p.cells) {
-        const PieceCell cell{static_cast<std::int8_t>(c.x), static_cast<std::int8_t>(c.y), piece};
+        const PieceCell cell{static_cast<std::int8_t>(c.x), static_cast<std::int8_t>(c.y), piece,
+                             static_cast<std::int16_t>(c.y * n_ + c.x)};
         cells_.push_back(cell);
         for (int d = 0; d < 4; ++d) {
           if (!covers(m, c + dir_[d]))
@@ -68,8 +69,8 @@ class SearchSpace {
   }
 
   ~SearchSpace() {
-    const std::size_t bytes = keys_.capacity() * sizeof(Bits<W>) + offsets_.capacity() +
-                              keep_.capacity() +
+    const std::size_t bytes = keys_.capacity() * sizeof(Bits<W>) +
+                              offsets_.capacity() * sizeof(Offset) + keep_.capacity() +
                               (table_.capacity() + spare_.capacity()) * sizeof(Slot);
     if (bytes > KEPT_BYTES)
       store_ = Store{};
@@ -77,7 +78,7 @@ class SearchSpace {
 
   void run() {
     keys_.clear();
-    offsets_.assign(static_cast<std::size_t>(2 * k_), 0);
+    offsets_.assign(static_cast<std::size_t>(OFFSETS * k_), 0);
     keep_.resize(static_cast<std::size_t>(k_));
     for (int i = 0; i < k_; ++i)
       keep_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
@@ -155,17 +156,26 @@ class SearchSpace {
         const std::size_t child_row = keys_.size();
         if (keep_.size() < (child_row + 1) * static_cast<std::size_t>(k_))
           grow_rows();
-        const std::int8_t* parent_off = &offsets_[static_cast<std::size_t>(u) * 2 * k_];
+        const Offset* parent_off = &offsets_[static_cast<std::size_t>(u) * OFFSETS * k_];
         const std::uint8_t* parent_keep = &keep_[static_cast<std::size_t>(u) * k_];
-        std::int8_t* child_off = &offsets_[child_row * 2 * k_];
+        Offset* child_off = &offsets_[child_row * OFFSETS * k_];
         std::uint8_t* child_keep = &keep_[child_row * k_];
-        const auto step_x = static_cast<std::int8_t>(steps * dir_[d].x);
-        const auto step_y = static_cast<std::int8_t>(steps * dir_[d].y);
-        for (int i = 0; i < k_; ++i) {
-          const int moved = -static_cast<int>(parent_keep[i] == r);  // all ones or none
-          child_off[2 * i] = static_cast<std::int8_t>(parent_off[2 * i] + (step_x & moved));
-          child_off[2 * i + 1] = static_cast<std::int8_t>(parent_off[2 * i + 1] + (step_y & moved));
-          child_keep[i] = parent_keep[i];
+        if constexpr (STEPPED) {
+          const auto step = static_cast<Offset>(steps * shift_[d]);
+          for (int i = 0; i < k_; ++i) {
+            const int moved = -static_cast<int>(parent_keep[i] == r);  // all ones or none
+            child_off[i] = static_cast<Offset>(parent_off[i] + (step & moved));
+            child_keep[i] = parent_keep[i];
+          }
+        } else {
+          const auto step_x = static_cast<Offset>(steps * dir_[d].x);
+          const auto step_y = static_cast<Offset>(steps * dir_[d].y);
+          for (int i = 0; i < k_; ++i) {
+            const int moved = -static_cast<int>(parent_keep[i] == r);
+            child_off[2 * i] = static_cast<Offset>(parent_off[2 * i] + (step_x & moved));
+            child_off[2 * i + 1] = static_cast<Offset>(parent_off[2 * i + 1] + (step_y & moved));
+            child_keep[i] = parent_keep[i];
+          }
         }
         int groups = static_cast<int>(reps_.size());
         if (const Bits<W> around = neighbours(m); rest.intersects(around)) {
@@ -200,6 +210,10 @@ class SearchSpace {
  private:
   static constexpr std::uint32_t NONE = 0xffffffffu;
   static constexpr bool STEPPED = W <= 4;
+  // Per board and piece, its offset from its start cells: on stepped boards as one bit number
+  // (y * n + x), else as x and y.
+  static constexpr int OFFSETS = STEPPED ? 1 : 2;
+  using Offset = std::conditional_t<STEPPED, std::int16_t, std::int8_t>;
 
   Bits<W> neighbours(const Bits<W>& m) const {
     if constexpr (STEPPED) {
@@ -219,7 +233,7 @@ class SearchSpace {
   // blocked lines.
   void load(std::uint32_t u) {
     // data() + offset: a board without pieces has empty tables.
-    const std::int8_t* off = offsets_.data() + static_cast<std::size_t>(u) * 2 * k_;
+    const Offset* off = offsets_.data() + static_cast<std::size_t>(u) * OFFSETS * k_;
     const std::uint8_t* keep = keep_.data() + static_cast<std::size_t>(u) * k_;
     int groups = 0;
     for (int i = 0; i < k_; ++i) {
@@ -229,14 +243,17 @@ class SearchSpace {
       }
     }
     reps_ = {rep_slots_.data(), static_cast<std::size_t>(groups)};
-    if constexpr (!STEPPED)
+    if constexpr (STEPPED) {
+      for (const PieceCell& c : cells_)
+        masks_[keep[c.piece]].set(c.at + off[c.piece]);
+    } else {
       lines_.copy_from(barrier_lines_);
-    for (const PieceCell& c : cells_) {
-      const int x = c.x + off[2 * c.piece];
-      const int y = c.y + off[2 * c.piece + 1];
-      masks_[keep[c.piece]].set(y * n_ + x);
-      if constexpr (!STEPPED)
+      for (const PieceCell& c : cells_) {
+        const int x = c.x + off[2 * c.piece];
+        const int y = c.y + off[2 * c.piece + 1];
+        masks_[keep[c.piece]].set(y * n_ + x);
         lines_.block(x, y);
+      }
     }
   }
 
@@ -290,7 +307,7 @@ class SearchSpace {
   template <int D>
   void slide_lengths(std::uint32_t u) {
     const int n = n_;
-    const std::int8_t* off = offsets_.data() + static_cast<std::size_t>(u) * 2 * k_;
+    const Offset* off = offsets_.data() + static_cast<std::size_t>(u) * OFFSETS * k_;
     const std::uint8_t* keep = keep_.data() + static_cast<std::size_t>(u) * k_;
     const std::uint64_t* lines = D < 2 ? lines_.rows() : lines_.cols();
     const Bits<W>* masks = masks_.data();
@@ -408,7 +425,7 @@ class SearchSpace {
   static constexpr std::size_t KEPT_BYTES = std::size_t{64} << 20;
   struct Store {
     std::vector<Bits<W>> keys;
-    std::vector<std::int8_t> offsets;
+    std::vector<Offset> offsets;
     std::vector<std::uint8_t> keep;
     std::vector<Slot> table;
     std::vector<Slot> spare;  // the table before it last grew
@@ -500,13 +517,15 @@ class SearchSpace {
     std::int8_t x;
     std::int8_t y;
     std::uint8_t piece;
+    std::int16_t at;  // y * n + x
   };
   std::vector<PieceCell> cells_;
   std::vector<PieceCell> leads_[4];
   Store& store_ = store();
   std::vector<Bits<W>>& keys_ = store_.keys;
-  // Per board, each piece's offset from its start cells (x, y) and the representative of its group.
-  std::vector<std::int8_t>& offsets_ = store_.offsets;
+  // Per board, each piece's offset from its start cells (see OFFSETS) and the representative of its
+  // group.
+  std::vector<Offset>& offsets_ = store_.offsets;
   std::vector<std::uint8_t>& keep_ = store_.keep;
   std::vector<Slot>& table_ = store_.table;
   std::vector<Slot>& spare_ = store_.spare;
