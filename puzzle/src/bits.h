@@ -57,6 +57,23 @@ struct Bits {
     return diff == 0;
   }
 
+  // Towards higher or lower bit numbers by 0 < s < 64 bits (a row, or a column of a board up to 63
+  // cells wide): each word takes the top (the bottom) of its neighbour.
+  Bits shl_near(int s) const {
+    Bits r;
+    r.w[0] = w[0] << s;
+    for (int i = 1; i < W; ++i)
+      r.w[i] = (w[i] << s) | (w[i - 1] >> (64 - s));
+    return r;
+  }
+  Bits shr_near(int s) const {
+    Bits r;
+    for (int i = 0; i + 1 < W; ++i)
+      r.w[i] = (w[i] >> s) | (w[i + 1] << (64 - s));
+    r.w[W - 1] = w[W - 1] >> s;
+    return r;
+  }
+
   // Towards higher bit numbers by s >= 0 bits. Word i of the result takes word i - q and the top of
   // word i - q - 1; the zero words ahead of the copy stand in for the words below the string.
   Bits shl(int s) const {
@@ -115,17 +132,23 @@ struct Bits {
   Bits shift(int s) const { return s >= 0 ? shl(s) : shr(-s); }
 
   // Every bit reaches the low bits the hash table indexes by (boards often differ only in their
-  // last rows).
+  // last rows): the words are multiplied in pairs to 128 bits whose halves are folded together, the
+  // products independent of one another.
   std::uint64_t hash() const {
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (std::uint64_t x : w) {
-      h = (h ^ x) * 0xbf58476d1ce4e5b9ULL;
-      h ^= h >> 32;
-    }
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
+    constexpr std::uint64_t SALT[] = {0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL,
+                                      0x8ebc6af09c88c6e3ULL, 0x589965cc75374cc3ULL};
+    std::uint64_t h = 0;
+    for (int i = 0; i + 1 < W; i += 2)
+      h ^= fold(w[i] ^ SALT[i & 3], w[i + 1] ^ SALT[(i + 1) & 3]);
+    if constexpr (W % 2 == 1)
+      h ^= fold(w[W - 1] ^ SALT[(W - 1) & 3], 0x1d8e4e27c47d124fULL);
     return h;
+  }
+
+ private:
+  static std::uint64_t fold(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(p) ^ static_cast<std::uint64_t>(p >> 64);
   }
 };
 
