@@ -92,8 +92,8 @@ void row(const std::string& figure, const std::string& goal, const std::string& 
          const std::string& status) {
   const char* path = std::getenv("OBB_BENCH_ROWS");
   if (path != nullptr && *path != '\0')
-    std::ofstream(path, std::ios::app) << figure << '\t' << goal << '\t' << result << '\t'
-                                       << status << '\n';
+    std::ofstream(path, std::ios::app)
+        << figure << '\t' << goal << '\t' << result << '\t' << status << '\n';
 }
 
 // The figures of one load: its rate and its 99th percentile.
@@ -104,8 +104,7 @@ struct Figures {
   std::string p99_goal;
 };
 
-Figures figures(const std::string& what, const std::string& store, double goal,
-                const char* unit) {
+Figures figures(const std::string& what, const std::string& store, double goal, const char* unit) {
   return {"feed: " + what + "/s, " + store + " (wrk, 32 connections)",
           "≥ " + spaced(goal) + " " + unit, "feed: " + what + " p99, " + store,
           "< " + spaced(P99_GOAL_MS) + " ms"};
@@ -116,8 +115,8 @@ void not_measured(const Figures& f, const std::string& why) {
   row(f.p99, f.p99_goal, "not run: " + why, "-");
 }
 
-void report(const std::string& what, const std::optional<Load>& load, double goal,
-            const char* unit, const Figures& f) {
+void report(const std::string& what, const std::optional<Load>& load, double goal, const char* unit,
+            const Figures& f) {
   if (!load) {
     std::cout << what << ": wrk gave no figures\n";
     not_measured(f, "wrk gave no figures");

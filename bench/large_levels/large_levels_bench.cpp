@@ -70,8 +70,7 @@ class LargeLevels {
     std::filesystem::create_directories(dir_ / "data" / "puzzles");
     std::filesystem::create_directories(dir_ / "user");
     std::ofstream(dir_ / "data" / "puzzles" / "many.json") << level_json(one_cell_pieces());
-    std::ofstream(dir_ / "data" / "puzzles" / "big.json")
-        << level_json(one_big_piece(SIDE * SIDE));
+    std::ofstream(dir_ / "data" / "puzzles" / "big.json") << level_json(one_big_piece(SIDE * SIDE));
     // 37 full rows and 11 cells: room to slide down.
     std::ofstream(dir_ / "data" / "puzzles" / "slider.json") << level_json(one_big_piece(2379));
     files::set_data_root((dir_ / "data").string());

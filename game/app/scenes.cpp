@@ -13,8 +13,8 @@
 #include "gameplay/game_manager.h"
 #include "hints/hint_manager.h"
 #include "progress/level_manager.h"
-#include "screens/level_select_manager.h"
 #include "screens/hud.h"
+#include "screens/level_select_manager.h"
 #include "screens/menu_manager.h"
 #include "title/splash_controller.h"
 

@@ -115,8 +115,8 @@ std::optional<LevelFile> parse_level_file(std::string_view text, std::string* er
 std::string board_size_problem(const LevelFile& level) {
   const int n = level.grid_size.value_or(DEFAULT_GRID_SIZE);
   if (n < MIN_GRID_SIZE || n > MAX_GRID_SIZE) {
-    return "grid_size " + std::to_string(n) + " is outside " + std::to_string(MIN_GRID_SIZE) + ".." +
-           std::to_string(MAX_GRID_SIZE);
+    return "grid_size " + std::to_string(n) + " is outside " + std::to_string(MIN_GRID_SIZE) +
+           ".." + std::to_string(MAX_GRID_SIZE);
   }
   return "";
 }

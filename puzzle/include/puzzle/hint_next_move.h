@@ -8,10 +8,10 @@
 namespace obb::puzzle {
 
 enum class NextMoveOutcome {
-  SOLVED,      // one movable piece left: nothing to hint
+  SOLVED,       // one movable piece left: nothing to hint
   ATLAS_MOVE,   // the board is on a recorded route: its recorded move, on the live piece
   BRIDGE_MOVE,  // the first move of the bridge search
-  BLOCKED,     // no piece can move
+  BLOCKED,      // no piece can move
   OFF_ROUTE,    // pieces can move, but no route or solved board lies within the search's reach
 };
 

@@ -136,8 +136,7 @@ TEST(Bevel, NarrowTileThinsItsRim) {
   style.piece_size = 80.0;
   DrawList list;
   Canvas canvas(list);
-  draw_tile_with_bevel(canvas, {{9, 9}, {62, 62}}, DISPLAY, std::nullopt, std::nullopt, 1.0,
-                       style);
+  draw_tile_with_bevel(canvas, {{9, 9}, {62, 62}}, DISPLAY, std::nullopt, std::nullopt, 1.0, style);
   ASSERT_TRUE(std::holds_alternative<draw::FillRect>(list.commands[0]));
   const auto lines = commands_of<draw::Line>(list);
   ASSERT_EQ(lines.size(), 8u * 4u);
