@@ -4,12 +4,15 @@
 # share build/ and never reconfigure each other; a plain `cmake` build leaves warnings as warnings.
 BUILD ?= build
 CMAKE_FLAGS += -DOBB_WERROR=ON
+# The sanitizer and release trees are built whole, not edited file by file: unity builds of 8
+# sources a compile cut their CPU time to about a third, so that CI fits a 2-core machine.
+UNITY_FLAGS := -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
 ifeq ($(SANITIZE),1)
 BUILD := build-asan
-CMAKE_FLAGS += -DOBB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DOBB_BUILD_BENCH=OFF
+CMAKE_FLAGS += -DOBB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DOBB_BUILD_BENCH=OFF $(UNITY_FLAGS)
 endif
 RELEASE_BUILD := build-release
-RELEASE_FLAGS := -DOBB_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DOBB_BUILD_TESTS=OFF
+RELEASE_FLAGS := -DOBB_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DOBB_BUILD_TESTS=OFF $(UNITY_FLAGS)
 # What the game needs to run: the binary (its packaged data comes with it) and the programs it
 # starts.
 RUN_TARGETS := onebigblob obb-feed

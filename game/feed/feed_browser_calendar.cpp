@@ -12,7 +12,6 @@ namespace obb {
 
 namespace {
 
-constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
 constexpr Color TRANSPARENT{0.0, 0.0, 0.0, 0.0};
 
 Color toward_white(Color c, double amount) {

@@ -14,7 +14,6 @@ namespace obb {
 
 namespace {
 
-constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
 constexpr Color STATUS_GREY{0.7, 0.7, 0.7, 1.0};
 
 Label* add_label(Control& parent, const std::string& text, int size, Color color,

@@ -7,10 +7,6 @@
 
 namespace obb::feed {
 
-namespace {
-constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
-}  // namespace
-
 FlatStyle flat_style(Color background, Color border, double border_width) {
   return FlatStyle{.bg_color = background,
                    .border_color = border,

@@ -1,12 +1,12 @@
 // The two celebration entries of a piece and the reset of its effect state. The effects
 // themselves are in celebrations_whole_piece.cpp and celebrations_per_tile.cpp.
+#include "pieces/celebration_light.h"
 #include "pieces/polyomino.h"
 
 namespace obb {
 
 namespace {
 constexpr int CELEBRATION_LAYER = 150;
-constexpr double DEFAULT_LIGHT_ANGLE = 225.0;
 }  // namespace
 
 void Polyomino::reset_celebration_effects() {
@@ -26,7 +26,7 @@ void Polyomino::reset_celebration_effects() {
   celebration.effect_scale_y = 1.0;
   celebration.effect_rotation = 0.0;
   celebration.effect_translation = {};
-  celebration.effect_light_angle = DEFAULT_LIGHT_ANGLE;
+  celebration.effect_light_angle = LIGHT_START;
   celebration.explosion_progress = 0.0;
   set_z_index(0);
   queue_redraw();

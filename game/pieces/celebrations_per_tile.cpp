@@ -7,15 +7,13 @@
 
 #include "engine/random.h"
 #include "engine/scene_tree.h"
+#include "pieces/celebration_light.h"
 #include "pieces/effects_color.h"
 #include "pieces/polyomino.h"
 
 namespace obb {
 
 namespace {
-
-constexpr double LIGHT_START = 225.0;
-constexpr double LIGHT_END = 585.0;
 
 double stagger(size_t index, size_t period, double step) {
   return static_cast<double>(index % period) * step;

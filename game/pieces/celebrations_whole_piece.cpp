@@ -2,6 +2,7 @@
 // the piece's own and restores the values it wrote when it ends; the celebration colour stays.
 #include "engine/random.h"
 #include "engine/scene_tree.h"
+#include "pieces/celebration_light.h"
 #include "pieces/effects_color.h"
 #include "pieces/polyomino.h"
 
@@ -10,8 +11,6 @@ namespace obb {
 namespace {
 
 constexpr Color CELEBRATION_COLOR{0.8, 0.8, 0.4, 1.0};
-constexpr double LIGHT_START = 225.0;
-constexpr double LIGHT_END = 585.0;  // one full turn of the light
 
 // The three turns of the spin, shared by the orbit.
 void add_spin_steps(Polyomino& piece, Tween& t) {

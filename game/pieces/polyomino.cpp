@@ -13,9 +13,6 @@ namespace {
 Vec2 rounded(Vec2 p) {
   return {round_half_away(p.x), round_half_away(p.y)};
 }
-Vec2 to_vec(Cell c) {
-  return {static_cast<double>(c.x), static_cast<double>(c.y)};
-}
 }  // namespace
 
 Polyomino::Polyomino() : CanvasItem("Polyomino") {}

@@ -12,10 +12,6 @@ constexpr Cell ALONG[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr Cell OUT[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 constexpr Cell CORNER[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-Vec2 to_vec(Cell c) {
-  return {static_cast<double>(c.x), static_cast<double>(c.y)};
-}
-
 struct Wall {
   size_t cell;
   int side;

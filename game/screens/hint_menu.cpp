@@ -17,8 +17,6 @@ namespace obb {
 
 namespace {
 
-constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
-
 FlatStyle hint_button_look(Color bg) {
   return FlatStyle{.bg_color = bg, .border_color = WHITE, .border_width = 2, .corner_radius = 10};
 }

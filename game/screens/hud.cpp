@@ -10,10 +10,6 @@
 
 namespace obb {
 
-namespace {
-constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
-}  // namespace
-
 Hud::Hud() : Control("UI") {
   // The HUD covers the whole screen: where none of its controls is, touches reach the board.
   set_pointer_filter(PointerFilter::Ignore);

@@ -14,7 +14,6 @@ namespace obb {
 
 namespace {
 constexpr std::array<const char*, 3> GRADIENT_CYCLE{"background", "mesh", "solid"};
-constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
 }  // namespace
 
 void Hud::show_enabled(Button& button, const ButtonIcons& icons, bool enabled) {

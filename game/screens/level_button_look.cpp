@@ -8,7 +8,6 @@
 namespace obb {
 
 namespace {
-constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
 constexpr Color LIGHT_GREY{211.0 / 255.0, 211.0 / 255.0, 211.0 / 255.0, 1.0};
 constexpr const char* CONTENT_NAME = "Content";
 

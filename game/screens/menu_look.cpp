@@ -3,7 +3,7 @@
 namespace obb {
 
 namespace {
-FlatStyle menu_style(Color bg, Color border = MENU_WHITE) {
+FlatStyle menu_style(Color bg, Color border = WHITE) {
   return FlatStyle{.bg_color = bg, .border_color = border, .border_width = 2, .corner_radius = 10};
 }
 }  // namespace
@@ -18,8 +18,8 @@ std::unique_ptr<Button> create_menu_button(const std::string& text, const std::s
   button->set_style(ButtonState::Pressed, menu_style({0.2, 0.2, 0.2, 0.9}));
   // A disabled entry keeps the menu's shape, faded, so it reads as "not yet".
   button->set_style(ButtonState::Disabled, menu_style({0.3, 0.3, 0.3, 0.35}, {1.0, 1.0, 1.0, 0.3}));
-  button->set_font_color(ButtonState::Normal, MENU_WHITE);
-  button->set_font_color(ButtonState::Hover, MENU_WHITE);
+  button->set_font_color(ButtonState::Normal, WHITE);
+  button->set_font_color(ButtonState::Hover, WHITE);
   button->set_font_color(ButtonState::Pressed, MENU_LIGHT_GREY);
   button->set_font_color(ButtonState::Disabled, {1.0, 1.0, 1.0, 0.35});
   button->set_font_size(40);

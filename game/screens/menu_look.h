@@ -8,7 +8,6 @@
 
 namespace obb {
 
-inline constexpr Color MENU_WHITE{1.0, 1.0, 1.0, 1.0};
 inline constexpr Color MENU_LIGHT_GREY{211.0 / 255.0, 211.0 / 255.0, 211.0 / 255.0, 1.0};
 inline constexpr Color MENU_DIM{0.0, 0.0, 0.0, 0.85};
 

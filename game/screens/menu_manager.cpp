@@ -63,7 +63,7 @@ void MenuManager::build() {
   column->emplace_child<Spacer>(Vec2{0, 40});
   auto* title = column->emplace_child<Label>("MENU", "Title");
   title->set_font_size(48);
-  title->set_font_color(MENU_WHITE);
+  title->set_font_color(WHITE);
   title->set_h_align(HAlign::Center);
   column->emplace_child<Spacer>(Vec2{0, 20});
 

@@ -38,12 +38,12 @@ void MenuManager::show_new_game_confirmation() {
 
   auto* title = column->emplace_child<Label>("NEW GAME", "Title");
   title->set_font_size(64);
-  title->set_font_color(MENU_WHITE);
+  title->set_font_color(WHITE);
   title->set_h_align(HAlign::Center);
   auto* message = column->emplace_child<Label>(
       "Are you sure you want to start a new game?\nThis will reset all progress.", "Message");
   message->set_font_size(36);
-  message->set_font_color(MENU_WHITE);
+  message->set_font_color(WHITE);
   message->set_h_align(HAlign::Center);
   message->set_word_wrap(true);
 

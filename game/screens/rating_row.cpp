@@ -14,9 +14,8 @@ namespace {
 constexpr double ROW_HEIGHT = 96.0;
 constexpr double ROW_MARGIN = 16.0;
 constexpr double FALLBACK_Y = 110.0;
-constexpr double FADE_IN_S = 0.4;
+constexpr double RATING_ROW_FADE_IN_S = 0.4;
 constexpr Color DARK_TEXT{0.1, 0.1, 0.1, 1.0};
-constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
 }  // namespace
 
 void Hud::create_rating_row() {
@@ -94,7 +93,7 @@ void Hud::show_rating_row(const std::string& level_id, int rating) {
   row->set_opacity(0.0);
   row->show();
   row->create_tween()->tween_property<double>([row](double a) { row->set_opacity(a); }, 0.0, 1.0,
-                                              FADE_IN_S);
+                                              RATING_ROW_FADE_IN_S);
   move_child(row, -1);
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr double LABEL_HEIGHT = 60.0;
 constexpr double BAND_TOP = 12.0;
 constexpr double BAND_HEIGHT = 55.0;
-constexpr double FADE_IN_S = 0.5;
+constexpr double SOLVED_TEXT_FADE_IN_S = 0.5;
 constexpr double HOLD_S = 1.5;
 constexpr double FADE_OUT_S = 1.0;
 }  // namespace
@@ -58,7 +58,7 @@ void Hud::show_solved_text() {
   label->show();
   Tween* fade = label->create_tween();
   const auto set_alpha = [label](double a) { label->set_opacity(a); };
-  fade->tween_property<double>(set_alpha, 0.0, 1.0, FADE_IN_S);
+  fade->tween_property<double>(set_alpha, 0.0, 1.0, SOLVED_TEXT_FADE_IN_S);
   fade->tween_interval(HOLD_S);
   fade->tween_property<double>(set_alpha, 1.0, 0.0, FADE_OUT_S);
   fade->tween_callback([label] { label->hide(); });

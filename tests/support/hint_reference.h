@@ -28,8 +28,8 @@ inline bool replay_move(Board& board, const Move& move, AliasMap& aliases) {
     id = aliases[id];
   if (board.find(id) == nullptr)
     return false;
-  board.find(id)->cells = slide_destination(board, id, move.dir);
-  merge_with_aliases(board, id, aliases);
+  board.find(id)->cells = reference::slide_destination(board, id, move.dir);
+  reference::merge_with_aliases(board, id, aliases);
   return true;
 }
 
@@ -40,13 +40,13 @@ inline HintAtlas rebuild_solution_atlas(const Board& initial,
     Board board = initial;
     AliasMap aliases;
     std::vector<std::pair<std::string, std::optional<Move>>> history;
-    history.push_back(
-        {canonical_key(board), moves.empty() ? std::nullopt : std::optional<Move>(moves[0])});
+    history.push_back({reference::canonical_key(board),
+                       moves.empty() ? std::nullopt : std::optional<Move>(moves[0])});
     for (std::size_t i = 0; i < moves.size(); ++i) {
       if (replay_move(board, moves[i], aliases)) {
-        history.push_back({canonical_key(board), i + 1 < moves.size()
-                                                     ? std::optional<Move>(moves[i + 1])
-                                                     : std::nullopt});
+        history.push_back({reference::canonical_key(board), i + 1 < moves.size()
+                                                                ? std::optional<Move>(moves[i + 1])
+                                                                : std::nullopt});
       }
     }
     const int h = static_cast<int>(history.size());
@@ -75,13 +75,13 @@ inline BridgeOutcome bridge_search(const Board& current, const HintAtlas& atlas)
   };
   BridgeOutcome out;
   std::deque<Entry> queue{{current, std::nullopt, 0}};
-  std::set<std::string> visited{canonical_key(current)};
+  std::set<std::string> visited{reference::canonical_key(current)};
   int best_cost = 999999;
   while (!queue.empty() && out.taken < 1500) {
     Entry e = queue.front();
     queue.pop_front();
     ++out.taken;
-    auto it = atlas.find(canonical_key(e.board));
+    auto it = atlas.find(reference::canonical_key(e.board));
     if (it != atlas.end()) {
       const int cost = e.depth + it->second.moves_to_win;
       if (cost < best_cost) {
@@ -97,9 +97,9 @@ inline BridgeOutcome bridge_search(const Board& current, const HintAtlas& atlas)
     }
     if (e.depth == 4)
       continue;
-    for (const Move& m : generate_valid_moves(e.board)) {
-      Board next = apply_move(e.board, m);
-      std::string key = canonical_key(next);
+    for (const Move& m : reference::generate_valid_moves(e.board)) {
+      Board next = reference::apply_move(e.board, m);
+      std::string key = reference::canonical_key(next);
       if (visited.count(key) == 0) {
         visited.insert(key);
         queue.push_back({next, e.first_move ? e.first_move : std::optional<Move>(m), e.depth + 1});
@@ -112,12 +112,13 @@ inline BridgeOutcome bridge_search(const Board& current, const HintAtlas& atlas)
 inline NextMoveHint choose_next_move(const Board& current, const HintAtlas& atlas) {
   if (current.pieces.size() == 1)
     return {NextMoveOutcome::SOLVED, {}};
-  auto it = atlas.find(canonical_key(current));
+  auto it = atlas.find(reference::canonical_key(current));
   if (it != atlas.end() && it->second.moves_to_win > 0 && it->second.next_move_ref) {
     const Move stored = *it->second.next_move_ref;
     const int aim = it->second.moves_to_win - 1;
     for (const Piece& p : current.pieces) {
-      auto next = atlas.find(canonical_key(apply_move(current, {p.id, stored.dir})));
+      auto next =
+          atlas.find(reference::canonical_key(reference::apply_move(current, {p.id, stored.dir})));
       if (next != atlas.end() && next->second.moves_to_win == aim)
         return {NextMoveOutcome::ATLAS_MOVE, {p.id, stored.dir}};
     }
@@ -125,7 +126,7 @@ inline NextMoveHint choose_next_move(const Board& current, const HintAtlas& atla
   }
   if (auto bridge = bridge_search(current, atlas); bridge.best_first_move)
     return {NextMoveOutcome::BRIDGE_MOVE, *bridge.best_first_move};
-  if (generate_valid_moves(current).empty())
+  if (reference::generate_valid_moves(current).empty())
     return {NextMoveOutcome::BLOCKED, {}};
   return {NextMoveOutcome::OFF_ROUTE, {}};
 }

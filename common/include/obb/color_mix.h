@@ -8,9 +8,6 @@
 
 namespace obb {
 
-inline constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
-inline constexpr Color BLACK{0.0, 0.0, 0.0, 1.0};
-
 struct Hsv {
   double h = 0.0;  // 0..1
   double s = 0.0;

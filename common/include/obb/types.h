@@ -63,6 +63,14 @@ struct Color {
   }
 };
 
+// The point at a cell's integer coordinates.
+constexpr Vec2 to_vec(Cell c) {
+  return {static_cast<double>(c.x), static_cast<double>(c.y)};
+}
+
+inline constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
+inline constexpr Color BLACK{0.0, 0.0, 0.0, 1.0};
+
 // Rounds to the nearest whole number, halves away from zero (2.5 -> 3, -2.5 -> -3).
 inline double round_half_away(double v) {
   return std::round(v);

@@ -9,8 +9,6 @@ namespace obb {
 
 namespace {
 
-constexpr Color WHITE{1, 1, 1, 1};
-
 FlatStyle look(Color bg) {
   return FlatStyle{.bg_color = bg, .border_color = WHITE, .border_width = 2, .corner_radius = 10};
 }

@@ -7,7 +7,6 @@
 namespace obb {
 
 namespace {
-const Color WHITE{1, 1, 1};
 const Color INK = Color::from_bytes(30, 34, 52);
 }  // namespace
 

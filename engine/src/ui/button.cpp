@@ -31,7 +31,6 @@ const FlatStyle DEFAULT_DISABLED{.bg_color = {0.2, 0.2, 0.22, 0.6},
                                  .border_width = 1.0,
                                  .corner_radius = 4.0,
                                  .content_margin = 6.0};
-constexpr Color WHITE{1.0, 1.0, 1.0, 1.0};
 constexpr Color DISABLED_TEXT{0.6, 0.6, 0.6, 1.0};
 
 std::size_t slot(ButtonState state) {

@@ -25,8 +25,6 @@
 namespace obb {
 namespace {
 
-constexpr Color WHITE{1, 1, 1, 1};
-
 const char* const STAR_SVG =
     "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'>"
     "<polygon points='12,1 15,9 23,9 17,14 19,23 12,18 5,23 7,14 1,9 9,9' fill='#ffd23c'"

@@ -4,17 +4,13 @@
 
 #include <vector>
 
+#include "color_expect.h"
 #include "obb/color_mix.h"
 
 namespace obb {
 namespace {
 
-void expect_rgb(Color c, double r, double g, double b, double tol = 5e-5) {
-  EXPECT_NEAR(c.r, r, tol);
-  EXPECT_NEAR(c.g, g, tol);
-  EXPECT_NEAR(c.b, b, tol);
-  EXPECT_EQ(c.a, 1.0);
-}
+using test::expect_rgb;
 
 struct AdaptationCase {
   const char* name;

@@ -12,6 +12,7 @@
 #include "board/board_owner.h"
 #include "board/grid.h"
 #include "board/masking_overlay.h"
+#include "color_expect.h"
 #include "engine/scene_tree.h"
 #include "obb/color_mix.h"
 
@@ -26,11 +27,7 @@ size_t count_of(const DrawList& list) {
   return n;
 }
 
-void expect_rgb(Color c, double r, double g, double b, double tol = 5e-5) {
-  EXPECT_NEAR(c.r, r, tol);
-  EXPECT_NEAR(c.g, g, tol);
-  EXPECT_NEAR(c.b, b, tol);
-}
+using test::expect_rgb;
 
 // A parent that owns a board, like the controller: it hands over its pieces' colours and barrier
 // cells as values.

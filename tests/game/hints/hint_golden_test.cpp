@@ -35,11 +35,11 @@ class HintTrigger : public Node {
 };
 
 // An 8 x 8 level: an L that drops onto a bar, and a cell the merged piece then meets.
-const std::string LEVEL =
+const std::string L_ON_BAR_LEVEL =
     level_json(8, movable(8, 1, {{2, 1}, {2, 2}, {3, 2}}, "[66, 135, 245]") + ", " +
                       movable(8, 2, {{1, 6}, {2, 6}, {3, 6}}, "[230, 60, 60]") + ", " +
                       movable(8, 3, {{6, 5}}, "[126, 211, 33]") + ", " + barrier(8, {{0, 0}}));
-const std::string SOLUTION = R"({"moves": [[1, [0, -1]], [1, [1, 0]]]})";
+const std::string L_ON_BAR_SOLUTION = R"({"moves": [[1, [0, -1]], [1, [1, 0]]]})";
 
 struct Shot {
   const char* name;
@@ -58,8 +58,8 @@ TEST_P(HintGolden, MatchesTheGoldenImage) {
     if (entry.path().filename() != "puzzles")
       std::filesystem::create_directory_symlink(entry.path(), data / entry.path().filename());
   }
-  dir.write("data/puzzles/level_1.json", LEVEL);
-  dir.write("data/puzzles/level_1_solution.json", SOLUTION);
+  dir.write("data/puzzles/level_1.json", L_ON_BAR_LEVEL);
+  dir.write("data/puzzles/level_1_solution.json", L_ON_BAR_SOLUTION);
   dir.write("user/settings.cfg", "[game]\nfirst_time_playing=false\n");
   const std::string png = (dir.path() / (std::string(shot.name) + ".png")).string();
   dir.write("script.txt", "wait 1.1\nscreenshot " + png + "\nquit\n");

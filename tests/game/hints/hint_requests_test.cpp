@@ -18,9 +18,10 @@ using puzzle::UP;
 
 // Piece 3 drops onto piece 2 (they merge as 2), then the merged piece, named 3 by the file, slides
 // right against piece 1.
-const std::string LEVEL = level_json(
+const std::string ROUTE_LEVEL = level_json(
     5, movable(5, 3, {{0, 0}}) + ", " + movable(5, 1, {{4, 2}}) + ", " + movable(5, 2, {{0, 4}}));
-const std::string SOLUTION = R"({"moves": [[3, [0, -1]], [3, [1, 0]]], "solution_length": 2})";
+const std::string ROUTE_SOLUTION =
+    R"({"moves": [[3, [0, -1]], [3, [1, 0]]], "solution_length": 2})";
 
 // A second level, to change to: piece 1 must go left.
 const std::string OTHER_LEVEL =
@@ -28,7 +29,7 @@ const std::string OTHER_LEVEL =
 const std::string OTHER_SOLUTION = R"({"moves": [[1, [-1, 0]]]})";
 
 TEST(HintRequests, TheAtlasAnswersAlongTheRouteOnWhicheverPieceMakesTheProgress) {
-  HintScene s({LEVEL}, {{SOLUTION}});
+  HintScene s({ROUTE_LEVEL}, {{ROUTE_SOLUTION}});
   s.request(HintManager::SHOW_NEXT_MOVE);
   EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));
   EXPECT_EQ(s.labels(), (std::vector<std::string>{HintManager::MOVE_TEXT}));
@@ -49,10 +50,10 @@ TEST(HintRequests, TheAtlasAnswersAlongTheRouteOnWhicheverPieceMakesTheProgress)
 }
 
 TEST(HintRequests, OffTheRouteTheBridgeSearchAnswersAsTheReferenceDoes) {
-  HintScene s({LEVEL}, {{SOLUTION}});
-  const puzzle::Board initial = *puzzle::read_level_board(LEVEL);
+  HintScene s({ROUTE_LEVEL}, {{ROUTE_SOLUTION}});
+  const puzzle::Board initial = *puzzle::read_level_board(ROUTE_LEVEL);
   const auto atlas = puzzle::reference::rebuild_solution_atlas(
-      initial, {*puzzle::parse_solution_file(SOLUTION)->moves});
+      initial, {*puzzle::parse_solution_file(ROUTE_SOLUTION)->moves});
 
   // One move off: the first move, in move order, back onto the route.
   s.slide(1, LEFT);
@@ -83,7 +84,7 @@ TEST(HintRequests, BlockedAndOffRouteBoardsExplainAndCountNoHint) {
                          barrier(2, {{1, 0}, {0, 1}})),
        R"({"moves": [[1, [1, 0]]]})", HintManager::BLOCKED_TEXT},
       // The only recorded board is the last of a file, with pieces left: no route to follow.
-      {"off route", LEVEL, R"({"moves": []})", HintManager::OFF_ROUTE_TEXT},
+      {"off route", ROUTE_LEVEL, R"({"moves": []})", HintManager::OFF_ROUTE_TEXT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +99,7 @@ TEST(HintRequests, BlockedAndOffRouteBoardsExplainAndCountNoHint) {
 }
 
 TEST(HintRequests, WithoutASolutionFileBothKindsFailWithTheReason) {
-  HintScene s({LEVEL}, {});
+  HintScene s({ROUTE_LEVEL}, {});
   EXPECT_FALSE(s.hints()->get_hint_status().has_solution);
   for (int kind : {HintManager::SHOW_NEXT_MOVE, HintManager::SHOW_SOLUTION_STATE})
     s.request(kind);
@@ -110,7 +111,7 @@ TEST(HintRequests, WithoutASolutionFileBothKindsFailWithTheReason) {
 
 TEST(HintRequests, TheFinalShapeIsWhereThePrimarySolutionLeavesTheMergedPiece) {
   // An alternate file takes another route; the final shape follows the primary one.
-  HintScene s({LEVEL}, {{SOLUTION, R"({"moves": [[1, [-1, 0]]]})"}});
+  HintScene s({ROUTE_LEVEL}, {{ROUTE_SOLUTION, R"({"moves": [[1, [-1, 0]]]})"}});
   s.request(HintManager::SHOW_SOLUTION_STATE);
   EXPECT_EQ(sorted(s.outline()), (std::vector<Cell>{{4, 2}, {4, 3}, {4, 4}}));
   EXPECT_EQ(s.labels(), (std::vector<std::string>{HintManager::FINAL_SHAPE_TEXT}));
@@ -127,7 +128,7 @@ TEST(HintRequests, TheFinalShapeIsWhereThePrimarySolutionLeavesTheMergedPiece) {
 }
 
 TEST(HintRequests, ARequestDuringTheOneFrameWaitIsIgnored) {
-  HintScene s({LEVEL}, {{SOLUTION}});
+  HintScene s({ROUTE_LEVEL}, {{ROUTE_SOLUTION}});
   s.hints()->request_hint(HintManager::SHOW_NEXT_MOVE);
   EXPECT_TRUE(s.hints()->is_processing_hint);
   s.hints()->request_hint(HintManager::SHOW_SOLUTION_STATE);
@@ -141,7 +142,7 @@ TEST(HintRequests, ARequestDuringTheOneFrameWaitIsIgnored) {
 }
 
 TEST(HintRequests, ALevelChangeDuringTheWaitGivesTheHintForTheNewLevel) {
-  HintScene s({LEVEL, OTHER_LEVEL}, {{SOLUTION}, {OTHER_SOLUTION}});
+  HintScene s({ROUTE_LEVEL, OTHER_LEVEL}, {{ROUTE_SOLUTION}, {OTHER_SOLUTION}});
   s.hints()->request_hint(HintManager::SHOW_NEXT_MOVE);
   s.play->gm->next_level();
   s.play->frames(1);
@@ -152,7 +153,7 @@ TEST(HintRequests, ALevelChangeDuringTheWaitGivesTheHintForTheNewLevel) {
 }
 
 TEST(HintRequests, EveryFinishedSlideCountsAStepUpToTheSolutionsLength) {
-  HintScene s({LEVEL}, {{SOLUTION}});
+  HintScene s({ROUTE_LEVEL}, {{ROUTE_SOLUTION}});
   EXPECT_EQ(s.hints()->get_hint_status().solution_length, 2);
   s.slide(3, UP);  // blocked at the top edge: still a finished slide
   EXPECT_EQ(s.hints()->get_hint_status().solution_step, 1);
@@ -170,7 +171,7 @@ TEST(HintRequests, EveryFinishedSlideCountsAStepUpToTheSolutionsLength) {
 }
 
 TEST(HintRequests, InTheTutorialTheNextHintFollowsEachSlideAfterASecond) {
-  HintScene s({LEVEL}, {{SOLUTION}});
+  HintScene s({ROUTE_LEVEL}, {{ROUTE_SOLUTION}});
   s.play->gm->is_tutorial_mode = true;
   s.hints()->show_next_move_hint();
   EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));

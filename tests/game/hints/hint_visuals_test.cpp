@@ -59,12 +59,12 @@ TEST(HintGeometry, TheLabelSitsHalfWayBetweenTheTopBarAndTheBoard) {
 }
 
 // Level: a domino at (1, 4)-(2, 4) that goes up, and a cell at (1, 0) it merges into.
-const std::string LEVEL =
+const std::string DOMINO_LEVEL =
     level_json(8, movable(8, 1, {{1, 4}, {2, 4}}) + ", " + movable(8, 2, {{1, 0}}));
-const std::string SOLUTION = R"({"moves": [[1, [0, 1]]]})";
+const std::string DOMINO_SOLUTION = R"({"moves": [[1, [0, 1]]]})";
 
 TEST(HintVisuals, TheArrowBouncesAThirdOfACellOutAndBackForAsLongAsItExists) {
-  HintScene s({LEVEL}, {{SOLUTION}});
+  HintScene s({DOMINO_LEVEL}, {{DOMINO_SOLUTION}});
   s.request(HintManager::SHOW_NEXT_MOVE);
   ASSERT_EQ(s.hints()->visuals.arrows().size(), 1u);
   const HintArrow* arrow = s.hints()->visuals.arrows().front();
@@ -85,7 +85,7 @@ TEST(HintVisuals, TheArrowBouncesAThirdOfACellOutAndBackForAsLongAsItExists) {
 }
 
 TEST(HintVisuals, WithoutATopBarTheLabelIsPlacedAsIfItEndedAt240) {
-  HintScene s({LEVEL}, {{SOLUTION}});
+  HintScene s({DOMINO_LEVEL}, {{DOMINO_SOLUTION}});
   Label* plain = s.hints()->create_hint_label("a");
   const double board_top = s.play->grid->grid_offset.y;
   EXPECT_DOUBLE_EQ(plain->position().y, 240.0 + (board_top - 240.0) / 2.0 - 50.0);
@@ -103,7 +103,7 @@ TEST(HintVisuals, WithoutATopBarTheLabelIsPlacedAsIfItEndedAt240) {
 }
 
 TEST(HintVisuals, FadingFreesEachVisualOnceWhateverComesInBetween) {
-  HintScene s({LEVEL}, {{SOLUTION}});
+  HintScene s({DOMINO_LEVEL}, {{DOMINO_SOLUTION}});
   s.request(HintManager::SHOW_SOLUTION_STATE);
   const size_t shown = s.overlay_children();
   ASSERT_GT(shown, 1u);  // segments and the label

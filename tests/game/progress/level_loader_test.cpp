@@ -10,7 +10,6 @@ namespace {
 
 using LevelLoaderTest = test::ProgressTest;
 
-const Color WHITE{1, 1, 1, 1};
 const Color GREY = LevelLoader::BARRIER_COLOR;
 
 const puzzle::PieceType MOVABLE = puzzle::PieceType::movable();

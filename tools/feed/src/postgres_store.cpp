@@ -14,7 +14,7 @@ namespace {
 // time), so it serves them too and each post updates one index. A table made with the older
 // layout (its key on (device, level, ts), and an index on (level, device, ts)) serves the same
 // statements.
-constexpr const char* SCHEMA =
+constexpr const char* SCHEMA_PG =
     "SELECT pg_advisory_lock(7244011);"
     "CREATE TABLE IF NOT EXISTS ratings ("
     " device text NOT NULL, level text NOT NULL, ts bigint NOT NULL, rating integer NOT NULL,"
@@ -22,7 +22,7 @@ constexpr const char* SCHEMA =
     " received timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (level, device, ts));"
     "SELECT pg_advisory_unlock(7244011);";
 
-constexpr const char* STATS =
+constexpr const char* STATS_PG =
     "SELECT COUNT(*), COALESCE(AVG(r.rating), 0)::float8 FROM ratings r WHERE r.level = $1 AND"
     " r.ts = (SELECT MAX(ts) FROM ratings WHERE level = r.level AND device = r.device)";
 
@@ -42,9 +42,9 @@ std::string insert_sql(std::size_t rows) {
   return sql + " ON CONFLICT (device, level, ts) DO NOTHING";
 }
 
-class Connection {
+class PgConnection {
  public:
-  ~Connection() {
+  ~PgConnection() {
     if (conn_ != nullptr)
       PQfinish(conn_);
   }
@@ -90,7 +90,7 @@ class Connection {
     const std::vector<const char*> params{level.c_str()};
     std::optional<LevelStats> result;
     const std::lock_guard lock(mutex_);
-    run_params(STATS, params, PGRES_TUPLES_OK, &result, error);
+    run_params(STATS_PG, params, PGRES_TUPLES_OK, &result, error);
     return result;
   }
 
@@ -137,8 +137,9 @@ class PostgresStore : public RatingStore {
  public:
   bool open(const std::string& conninfo, std::string& error) {
     for (int i = 0; i < WRITERS; ++i) {
-      writers_.push_back(std::make_unique<Connection>());
-      if (!writers_.back()->open(conninfo, error) || (i == 0 && !writers_[0]->exec(SCHEMA, error)))
+      writers_.push_back(std::make_unique<PgConnection>());
+      if (!writers_.back()->open(conninfo, error) ||
+          (i == 0 && !writers_[0]->exec(SCHEMA_PG, error)))
         return false;
     }
     return reader_.open(conninfo, error);
@@ -152,8 +153,8 @@ class PostgresStore : public RatingStore {
   }
 
  private:
-  std::vector<std::unique_ptr<Connection>> writers_;
-  Connection reader_;
+  std::vector<std::unique_ptr<PgConnection>> writers_;
+  PgConnection reader_;
 };
 
 }  // namespace

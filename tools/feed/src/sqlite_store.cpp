@@ -14,7 +14,7 @@ namespace {
 // device's ratings by time); the same key makes a retried post add nothing. Each post then writes
 // one tree instead of a table and two indexes. A file made with the older layout (a rowid table,
 // its key on (device, level, ts) and an index on (level, device, ts)) serves the same statements.
-constexpr const char* SCHEMA =
+constexpr const char* SCHEMA_SQLITE =
     "CREATE TABLE IF NOT EXISTS ratings ("
     " device TEXT NOT NULL, level TEXT NOT NULL, ts INTEGER NOT NULL, rating INTEGER NOT NULL,"
     " platform TEXT NOT NULL, app TEXT NOT NULL, known INTEGER NOT NULL, received INTEGER NOT NULL,"
@@ -24,14 +24,14 @@ constexpr const char* INSERT =
     "INSERT INTO ratings (device, level, ts, rating, platform, app, known, received)"
     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (device, level, ts) DO NOTHING";
 
-constexpr const char* STATS =
+constexpr const char* STATS_SQLITE =
     "SELECT COUNT(*), COALESCE(AVG(r.rating), 0) FROM ratings r WHERE r.level = ?1 AND r.ts ="
     " (SELECT MAX(ts) FROM ratings WHERE level = r.level AND device = r.device)";
 
 // One connection with its lock; statements are prepared once.
-class Connection {
+class SqliteConnection {
  public:
-  ~Connection() {
+  ~SqliteConnection() {
     for (sqlite3_stmt* s : {insert_, stats_, begin_, commit_, rollback_})
       sqlite3_finalize(s);
     sqlite3_close(db_);
@@ -46,10 +46,10 @@ class Connection {
     wait_briefly_when_busy(db_);
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
                      nullptr) != SQLITE_OK ||
-        sqlite3_exec(db_, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, SCHEMA_SQLITE, nullptr, nullptr, nullptr) != SQLITE_OK) {
       return fail(error);
     }
-    return prepare(INSERT, insert_, error) && prepare(STATS, stats_, error) &&
+    return prepare(INSERT, insert_, error) && prepare(STATS_SQLITE, stats_, error) &&
            prepare("BEGIN IMMEDIATE", begin_, error) && prepare("COMMIT", commit_, error) &&
            prepare("ROLLBACK", rollback_, error);
   }
@@ -147,8 +147,8 @@ class SqliteStore : public RatingStore {
   }
 
  private:
-  Connection writer_;
-  Connection reader_;
+  SqliteConnection writer_;
+  SqliteConnection reader_;
   WalCheckpointer checkpointer_;  // goes first, while the writer is still open
 };
 
