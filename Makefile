@@ -5,7 +5,7 @@
 BUILD ?= build
 CMAKE_FLAGS += -DOBB_WERROR=ON
 # The sanitizer and release trees are built whole, not edited file by file: unity builds of 8
-# sources a compile cut their CPU time to about a third, so that CI fits a 2-core machine.
+# sources a compile take less than half the CPU time (measured), so that CI fits a 2-core machine.
 UNITY_FLAGS := -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
 ifeq ($(SANITIZE),1)
 BUILD := build-asan
