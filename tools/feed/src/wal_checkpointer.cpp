@@ -60,16 +60,16 @@ void WalCheckpointer::run() {
     lock.unlock();
     int log = 0;
     int copied = 0;
-    int rc = SQLITE_OK;
+    std::unique_lock<std::mutex> writer;
     if (mode == SQLITE_CHECKPOINT_RESTART) {
       // Copied while the writer goes on, the bulk leaves only the last commits' frames for the
       // restart, which holds the writer off (on its own lock, so it resumes the moment this ends).
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
-      const std::lock_guard writer(*writer_lock_);
-      rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &log, &copied);
-    } else {
-      rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &log, &copied);
+      writer = std::unique_lock(*writer_lock_);
     }
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &log, &copied);
+    if (writer)
+      writer.unlock();
     lock.lock();
     if (rc == SQLITE_OK && mode == SQLITE_CHECKPOINT_RESTART) {
       frames_ = 0;  // the next commit starts the WAL again
