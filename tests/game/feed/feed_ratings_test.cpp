@@ -1,6 +1,9 @@
 // Posting the queue of ratings to the real feed server, one entry at a time.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "feed_fixture.h"
 #include "progress/save_manager.h"
 
@@ -23,13 +26,21 @@ class FeedRatingsTest : public FeedTest {
       levels.push_back(e.value("level", ""));
     return levels;
   }
-  std::size_t rating_posts() const {
-    const std::string log = server->output();
-    std::size_t count = 0;
-    for (std::size_t at = log.find("/rate"); at != std::string::npos;
-         at = log.find("/rate", at + 1))
-      ++count;
-    return count;
+  // The posts the server has logged. Its log line is written after the answer, by a thread of its
+  // own, so a post the client has had answered can reach the log a moment later: this waits (up
+  // to five seconds) for `expected` lines before it counts.
+  std::size_t rating_posts(std::size_t expected) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (true) {
+      const std::string log = server->output();
+      std::size_t count = 0;
+      for (std::size_t at = log.find("/rate"); at != std::string::npos;
+           at = log.find("/rate", at + 1))
+        ++count;
+      if (count >= expected || std::chrono::steady_clock::now() > deadline)
+        return count;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
   void flush_and_settle() {
     fm->flush_pending_ratings(*save);
@@ -63,10 +74,10 @@ TEST_F(FeedRatingsTest, TheFailedSecondOfThreeLeavesTwoQueuedAndTheNextFlushStar
   EXPECT_EQ(queued_levels(), (std::vector<std::string>{"bad level", "level_2"}));
   EXPECT_TRUE(
       console.contains("FeedManager: rating not delivered (result 0, HTTP 400); 2 left queued"));
-  EXPECT_EQ(rating_posts(), 2u);
+  EXPECT_EQ(rating_posts(2), 2u);
 
   flush_and_settle();
-  EXPECT_EQ(rating_posts(), 3u) << "the next flush starts with the failed entry, not before it";
+  EXPECT_EQ(rating_posts(3), 3u) << "the next flush starts with the failed entry, not before it";
   EXPECT_EQ(queued_levels(), (std::vector<std::string>{"bad level", "level_2"}));
 }
 
@@ -78,10 +89,10 @@ TEST_F(FeedRatingsTest, ARatingGivenDuringAFlushWaitsForTheNextOne) {
   fm->flush_pending_ratings(*save);  // ignored: a flush is under way
   ASSERT_TRUE(settle());
   EXPECT_EQ(queued_levels(), std::vector<std::string>{"level_5"});
-  EXPECT_EQ(rating_posts(), 1u);
+  EXPECT_EQ(rating_posts(1), 1u);
   flush_and_settle();
   EXPECT_TRUE(queued_levels().empty());
-  EXPECT_EQ(rating_posts(), 2u);
+  EXPECT_EQ(rating_posts(2), 2u);
 }
 
 TEST_F(FeedRatingsTest, AnUnreachableServerKeepsTheWholeQueue) {
