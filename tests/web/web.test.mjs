@@ -4,7 +4,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync, execFileSync } from "node:child_process";
-import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
@@ -313,6 +313,9 @@ test("a newer build is noticed, applied, and the page reloads into it", { timeou
     const oldId = readFileSync(join(served.dir, "build-id.txt"), "utf8").trim();
     const sw = join(served.dir, "sw.js");
     writeFileSync(sw, readFileSync(sw, "utf8").replace(oldId, "0123456789abcdef"));
+    // The server would send the old build's precompressed copies first.
+    rmSync(sw + ".br");
+    rmSync(sw + ".gz");
     await page.evaluate(() => window.obb.checkForUpdate());
     await page.waitForFunction(() => Module.pwaUpdate.isWaiting(), null, { timeout: 30000 });
     await page.evaluate(() => Module.pwaUpdate.apply());

@@ -20,6 +20,11 @@ constexpr Color blend(Color a, Color b, double f) {
           a.a + (b.a - a.a) * f};
 }
 
+// Channel by channel: a colour under a node's colour multiplier.
+constexpr Color multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
 // The hexcone conversion: red tested first, then green.
 inline Hsv color_to_hsv(Color c) {
   const double mx = std::max({c.r, c.g, c.b});

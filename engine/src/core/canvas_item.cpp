@@ -2,14 +2,11 @@
 
 #include "engine/canvas_layer.h"
 #include "engine/scene_tree.h"
+#include "obb/color_mix.h"
 
 namespace obb {
 
 namespace {
-
-Color multiply(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 
 Transform2D inverse(const Transform2D& t) {
   const double det = t.a * t.d - t.b * t.c;

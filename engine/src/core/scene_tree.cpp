@@ -6,6 +6,7 @@
 #include "engine/canvas_item.h"
 #include "engine/canvas_layer.h"
 #include "engine/console.h"
+#include "obb/color_mix.h"
 #include "timer_state.h"
 
 namespace obb {
@@ -15,10 +16,6 @@ namespace {
 constexpr double DEADLINE_EPSILON = 1e-9;  // see timer.h: tick-derived times meet deadlines
 
 SceneTree* current_tree = nullptr;
-
-Color multiply(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 
 bool timer_pending(const TimerState& t) {
   return t.active && (!t.owned || t.owner.alive());

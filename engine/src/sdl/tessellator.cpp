@@ -87,10 +87,6 @@ int circle_segments(double radius_px) {
 
 }  // namespace
 
-Color multiply(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 double Tessellator::scale_of(const Transform2D& t) {
   return std::sqrt(std::abs(t.a * t.d - t.b * t.c));
 }

@@ -6,6 +6,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/mesh.h"
+#include "obb/color_mix.h"
 
 namespace obb {
 
@@ -29,7 +30,5 @@ class Tessellator {
   // counts and font pixel sizes.
   static double scale_of(const Transform2D& transform);
 };
-
-Color multiply(Color a, Color b);
 
 }  // namespace obb
