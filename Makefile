@@ -36,7 +36,7 @@ WEB_PORT ?= 8080
 # The port of the game's built-in feed address (OBB_FEED_URL), as for `make run`.
 FEED_PORT ?= 8765
 
-.PHONY: all deps configure build run test web web-test serve-web release bench levels sounds icons screenshots format format-check install clean \
+.PHONY: all deps configure build run test web web-test web-reproducible serve-web release bench levels sounds icons screenshots format format-check install clean \
 	fuzz-build fuzz-replay fuzz
 
 all: build
@@ -90,6 +90,10 @@ fuzz: fuzz-build
 # The game in the browser: build-web/site/ (see scripts/build-web).
 web: deps
 	JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
+
+# A second build of the site from a copy of the sources in another folder is byte-identical.
+web-reproducible: web
+	JOBS=$(JOBS) scripts/check-web-reproducible $(WEB_BUILD)/site
 
 # The browser tests (headless Chromium) against the built site and a local feed server.
 web-test: web build
