@@ -1,7 +1,7 @@
 // Serves a built site folder on 127.0.0.1 (a secure context, so the service worker runs) as a
 // deployment should: the files named by their content's hash are kept by browsers for good, every
 // other file is revalidated by its ETag, and a precompressed copy (.br, .gz) is sent when the
-// browser accepts it.
+// browser accepts it. Each answer is logged on a line: "METHOD PATH STATUS BYTES ENCODING".
 //   node web/serve.mjs SITE_DIR [PORT]    PORT 0 picks a free one; the address is printed
 import { createServer } from "node:http";
 import { createHash } from "node:crypto";
@@ -65,6 +65,7 @@ const server = createServer(async (req, res) => {
     variant = await readVariant(file, req.headers["accept-encoding"]);
   } catch {
     res.writeHead(404).end();
+    console.log(`${req.method} ${path} 404 0 identity`);
     return;
   }
   const etag =
@@ -77,13 +78,17 @@ const server = createServer(async (req, res) => {
     Vary: "Accept-Encoding",
   };
   if (variant.encoding) headers["Content-Encoding"] = variant.encoding;
+  const encoding = variant.encoding || "identity";
   if (req.headers["if-none-match"] === etag) {
     res.writeHead(304, headers).end();
+    console.log(`${req.method} ${path} 304 0 ${encoding}`);
     return;
   }
   headers["Content-Length"] = variant.body.length;
   res.writeHead(200, headers);
-  res.end(req.method === "HEAD" ? undefined : variant.body);
+  const bytes = req.method === "HEAD" ? 0 : variant.body.length;
+  res.end(bytes ? variant.body : undefined);
+  console.log(`${req.method} ${path} 200 ${bytes} ${encoding}`);
 });
 server.listen(port, "127.0.0.1", () => {
   console.log(`serving ${root} on http://127.0.0.1:${server.address().port}/`);

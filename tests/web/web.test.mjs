@@ -43,13 +43,25 @@ function stopChild(child) {
   });
 }
 
-// A copy of the site served on a free port; the copy may be changed to play a new build.
+// A copy of the site served on a free port; the copy may be changed to play a new build. `log`
+// holds the answers the server gave so far: {method, path, status, bytes, encoding}.
 async function serveCopy() {
   const dir = mkdtempSync(join(tmpdir(), "obb-site-"));
   cpSync(site, dir, { recursive: true });
   const server = spawn("node", [join(here, "../../web/serve.mjs"), dir, "0"]);
+  const log = [];
+  let partial = "";
+  server.stdout.on("data", (d) => {
+    const lines = (partial + d).split("\n");
+    partial = lines.pop();
+    for (const line of lines) {
+      const m = /^(GET|HEAD|POST) (\S+) (\d+) (\d+) (\S+)$/.exec(line);
+      if (m) log.push({ method: m[1], path: m[2], status: Number(m[3]), bytes: Number(m[4]),
+        encoding: m[5] });
+    }
+  });
   const url = await printedUrl(server);
-  return { dir, url, stop: () => stopChild(server) };
+  return { dir, url, log, stop: () => stopChild(server) };
 }
 
 // The local date `offset` days from today, YYYY-MM-DD, as the game's calendar counts days.
@@ -280,6 +292,44 @@ test("the calendar lists a local feed's puzzles; after the first visit the game,
     await Promise.all([served.stop(), feed.stop()]);
   }
 });
+
+test("a first visit downloads every file once, compressed; a repeat visit downloads nothing",
+  async () => {
+    const served = await serveCopy();
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+    try {
+      const { page } = await openGame(context, served.url);
+      // The worker registers after the first frame and keeps the site from the HTTP cache.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
+        timeout: 30000,
+      });
+      const first = served.log.splice(0);
+      const downloads = first.filter((r) => r.status === 200);
+      const paths = downloads.map((r) => r.path);
+      assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [],
+        "no file is downloaded twice:\n" + JSON.stringify(first, null, 1));
+      const bytes = downloads.reduce((sum, r) => sum + r.bytes, 0);
+      console.log(`first visit: ${bytes} bytes in ${first.length} requests`);
+      assert.ok(bytes <= 2.5e6, `${bytes} bytes`);
+      for (const r of downloads.filter((r) => /\.(html|js|wasm|data)$|\/$/.test(r.path))) {
+        assert.notEqual(r.encoding, "identity", `${r.path} is sent compressed`);
+      }
+      for (const kind of ["js", "wasm", "data"]) {
+        assert.ok(paths.some((p) => new RegExp(`^/index\\.[0-9a-f]{16}\\.${kind}$`).test(p)),
+          `the ${kind} file has a hashed name`);
+      }
+
+      // A repeat visit: the worker answers everything from its cache.
+      const again = await context.newPage();
+      await again.goto(served.url);
+      await again.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
+      const repeat = served.log.splice(0).filter((r) => r.path !== "/sw.js");
+      assert.deepEqual(repeat.filter((r) => r.status === 200), [], JSON.stringify(repeat));
+    } finally {
+      await context.close();
+      served.stop();
+    }
+  });
 
 test("sounds decode in the browser, and a desktop-sized window shows the game between bars",
   async () => {
