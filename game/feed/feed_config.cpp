@@ -1,8 +1,8 @@
 // Reading feed.cfg: the server's address and the request limits, each checked where it is read.
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/console.h"
 #include "feed/feed_manager.h"
@@ -40,14 +40,17 @@ double FeedManager::read_limit(const ini::Document& config, std::string_view key
   if (!config.has("feed", key))
     return fallback;
   const std::string text = config.get_string("feed", key);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  const bool read = error == std::errc() && end == text.data() + text.size();
+  // strtod, not from_chars: the web build's C++ library has no from_chars for doubles. The game
+  // runs in the "C" locale, so the decimal point is ".".
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  const bool read = !text.empty() && text.front() != ' ' && end == text.c_str() + text.size();
   if (read && value > 0.0 && value <= most && (!whole || value == std::floor(value)))
     return value;
-  console::print(fmt::format("FeedManager ERROR: feed {} \"{}\" is not {} above 0 and at most {}; "
-                             "using {}",
-                             key, text, whole ? "a whole number" : "a number", most, fallback));
+  console::print(
+      fmt::format("FeedManager ERROR: feed {} \"{}\" is not {} above 0 and at most {}; "
+                  "using {}",
+                  key, text, whole ? "a whole number" : "a number", most, fallback));
   return fallback;
 }
 

@@ -53,6 +53,7 @@ std::size_t LoopbackServer::big_bytes(const std::string& path) {
 }
 
 LoopbackServer::LoopbackServer() {
+  gzip_bomb();  // made before any request, so that the first answer is not late
   server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("hello body", "text/plain");
   });
@@ -71,6 +72,12 @@ LoopbackServer::LoopbackServer() {
   });
   server_.Get(R"(/big/.*)", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(padded_json(big_bytes(req.path)), "application/octet-stream");
+  });
+  server_.Get(R"(/big-solution/.*)", [](const httplib::Request& req, httplib::Response& res) {
+    const std::string tail = "_solution.json";
+    const bool solution = req.path.size() >= tail.size() &&
+                          req.path.compare(req.path.size() - tail.size(), tail.size(), tail) == 0;
+    res.set_content(padded_json(solution ? big_bytes(req.path) : 200), "application/octet-stream");
   });
   server_.Get(R"(/trickle/.*)", [this](const httplib::Request&, httplib::Response& res) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -17,7 +17,8 @@ class LoopbackServer {
   // after 5 s), POST /echo (200, body "<Content-Type>|<body>"); anything else is 404.
   // Hostile ones, each for every path under it (a feed's base URL): GET /bomb/... a gzip body
   // ("Content-Encoding: gzip") of a few kilobytes that inflates to bomb_bytes(); GET /big/...
-  // plain JSON of big_bytes(path) bytes; GET /trickle/... one body byte every 20 ms for up to
+  // plain JSON of big_bytes(path) bytes; GET /big-solution/... the same for a "_solution.json"
+  // path and 200 bytes of JSON for any other; GET /trickle/... one body byte every 20 ms for up to
   // 5 s; GET or POST /moved/... a 302 to /landing, which answers 200 "landed" to both.
   LoopbackServer();
 
