@@ -98,7 +98,8 @@ TEST_F(FeedLimitsTest, TheLimitsComeFromTheConfigurationAndBadValuesKeepTheDefau
     const char* printed;  // "" when nothing is
   };
   for (const Case& c : {
-           Case{"timeout=2.5\nmax_manifest_bytes=1000\nmax_file_bytes=10\n", 2.5, 1000, 10, ""},
+           Case{"timeout=2.5 ; seconds\nmax_manifest_bytes=1000\nmax_file_bytes=10\n", 2.5, 1000,
+                10, ""},
            Case{"timeout=soon\n", FeedManager::REQUEST_TIMEOUT, FeedManager::MAX_MANIFEST_BYTES,
                 FeedManager::MAX_FILE_BYTES,
                 "FeedManager ERROR: feed timeout \"soon\" is not a number above 0 and at most "
