@@ -1,6 +1,7 @@
 // Reading feed.cfg: the server's address and the request limits, each checked where it is read.
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,7 +45,8 @@ double FeedManager::read_limit(const ini::Document& config, std::string_view key
   // runs in the "C" locale, so the decimal point is ".".
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  const bool read = !text.empty() && text.front() != ' ' && end == text.c_str() + text.size();
+  const bool read = !text.empty() && std::isspace(static_cast<unsigned char>(text.front())) == 0 &&
+                    end == text.c_str() + text.size();
   if (read && value > 0.0 && value <= most && (!whole || value == std::floor(value)))
     return value;
   console::print(
