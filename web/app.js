@@ -58,6 +58,17 @@
   // The loader asks for index.wasm and index.data; the site names them by their content's hash.
   const siteFiles = JSON.parse(document.currentScript.dataset.files || "{}");
 
+  // The deployment's settings: config.json beside the page, written where the site is put up
+  // ({"feed_url": "..."}). Without one the feed is the page's own origin's feed/, so a site under
+  // a sub-path works as well. The game starts once they are known.
+  const deployment = fetch("config.json", { cache: "no-cache" })
+    .then((r) => (r.ok ? r.json() : {}))
+    .catch(() => ({}))
+    .then((config) => {
+      const feed = typeof config.feed_url === "string" && config.feed_url;
+      Module.obbDeployment = { feed_url: feed || new URL("feed", document.baseURI).href };
+    });
+
   const started = performance.now();
   window.obb = {
     firstFrameMs: null,
@@ -85,6 +96,12 @@
   window.Module = {
     canvas: canvas,
     locateFile: (path, prefix) => (prefix || "") + (siteFiles[path] || path),
+    preRun: [
+      () => {
+        addRunDependency("deployment");
+        deployment.then(() => removeRunDependency("deployment"));
+      },
+    ],
     pwaUpdate: {
       isWaiting: () => waiting !== null,
       apply() {

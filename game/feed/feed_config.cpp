@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/console.h"
+#include "engine/os.h"
 #include "feed/feed_manager.h"
 #include "feed/feed_url.h"
 
@@ -19,15 +20,21 @@ constexpr double MOST_BODY_BYTES = 1024.0 * 1024.0 * 1024.0;
 }  // namespace
 
 void FeedManager::read_config() {
+  // The web page names its deployment's feed; feed.cfg overrides both.
+  const std::string deployed = os::deployment_setting("feed_url");
+  if (!deployed.empty())
+    base_url = deployed;
   if (const std::optional<ini::Document> config = ini::Document::read_file(FEED_CONFIG_PATH)) {
-    base_url = config->get_string("feed", "url", DEFAULT_FEED_URL);
+    base_url = config->get_string("feed", "url", base_url);
     request_timeout = read_limit(*config, "timeout", REQUEST_TIMEOUT, MOST_TIMEOUT_S, false);
     max_manifest_bytes = static_cast<std::size_t>(
         read_limit(*config, "max_manifest_bytes", MAX_MANIFEST_BYTES, MOST_BODY_BYTES, true));
     max_file_bytes = static_cast<std::size_t>(
         read_limit(*config, "max_file_bytes", MAX_FILE_BYTES, MOST_BODY_BYTES, true));
   }
-  url_usable_ = feed::is_valid_feed_url(base_url);
+  // A page that came over https may not ask a plain-http address: the browser would block it.
+  url_usable_ = feed::is_valid_feed_url(base_url) &&
+                !(os::served_over_https() && feed::is_plain_http(base_url));
   if (!url_usable_) {
     console::print("FeedManager ERROR: feed url " + base_url +
                    " is not a valid http(s) URL; the feed is off");

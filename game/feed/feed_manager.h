@@ -28,7 +28,9 @@ namespace obb {
 
 class FeedManager : public Node, public FeedCalls {
  public:
-  // The build's default server (the CMake setting OBB_FEED_URL); feed.cfg overrides it.
+  // The build's default server (the CMake setting OBB_FEED_URL); on the web the page's
+  // deployment names one instead (config.json, else its own origin's feed/); feed.cfg overrides
+  // either.
   static const char* const DEFAULT_FEED_URL;
   static constexpr std::string_view FEED_CONFIG_PATH = "user://feed.cfg";
   static constexpr std::string_view LEVELS_DIR = "user://levels/";

@@ -78,4 +78,8 @@ bool is_valid_feed_url(std::string_view url) {
   return colon == std::string_view::npos || is_port(authority.substr(colon + 1));
 }
 
+bool is_plain_http(std::string_view url) {
+  return starts_with_nocase(url, "http://");
+}
+
 }  // namespace obb::feed

@@ -11,5 +11,7 @@ namespace obb::feed {
 // then an optional path of printable ASCII. No user part, query or fragment (a path appended
 // after those would not be a path), no spaces, controls or bytes above 127.
 bool is_valid_feed_url(std::string_view url);
+// Whether the address starts with "http://" (in any case): refused on a page served over https.
+bool is_plain_http(std::string_view url);
 
 }  // namespace obb::feed

@@ -293,6 +293,8 @@ test("the calendar lists a local feed's puzzles; after the first visit the game,
   "and the calendar work offline", { skip: !obbFeed && "needs the obb-feed binary" }, async () => {
   const served = await serveCopy();
   const feed = await serveFeed();
+  // The deployment names a feed on another origin.
+  writeFileSync(join(served.dir, "config.json"), JSON.stringify({ feed_url: feed.url }));
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true,
   });
@@ -301,15 +303,6 @@ test("the calendar lists a local feed's puzzles; after the first visit the game,
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
       timeout: 30000,
     });
-    // The feed's address, as a player's feed.cfg in the user folder gives it; the game reads it
-    // when it starts.
-    await page.evaluate(async (url) => {
-      await window.obb.saved();
-      FS.writeFile(window.obb.state().user_dir + "/feed.cfg", `[feed]\nurl="${url}"\n`);
-      await new Promise((resolve) => FS.syncfs(false, resolve));
-    }, feed.url);
-    await page.reload();
-    await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
     await skipTitle(page);
 
     const today = isoDay(0);
@@ -342,7 +335,8 @@ test("the calendar lists a local feed's puzzles; after the first visit the game,
   }
 });
 
-test("a first visit downloads every file once, compressed; a repeat visit downloads nothing",
+test("a first visit downloads every file once, compressed; a repeat visit asks for the " +
+  "deployment's settings alone",
   async () => {
     const served = await serveCopy();
     const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
@@ -372,8 +366,9 @@ test("a first visit downloads every file once, compressed; a repeat visit downlo
       const again = await context.newPage();
       await again.goto(served.url);
       await again.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
+      // Only the deployment's settings are asked again (this site has none).
       const repeat = served.log.splice(0).filter((r) => r.path !== "/sw.js");
-      assert.deepEqual(repeat.filter((r) => r.status === 200), [], JSON.stringify(repeat));
+      assert.deepEqual(repeat.map((r) => r.path), ["/config.json"], JSON.stringify(repeat));
     } finally {
       await context.close();
       served.stop();

@@ -45,4 +45,10 @@ bool secure_random_bytes(void* buffer, std::size_t size);
 // platform cannot tell.
 std::string executable_dir();
 
+// The deployment the game was served from: a setting of the web page's config.json (read before
+// the game starts), "" when it has none; and whether the page came over https, where the browser
+// refuses plain-http requests. The desktop has no deployment: "" and false.
+std::string deployment_setting(const std::string& key);
+bool served_over_https();
+
 }  // namespace obb::os
