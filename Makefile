@@ -36,7 +36,7 @@ WEB_PORT ?= 8080
 # The port of the game's built-in feed address (OBB_FEED_URL), as for `make run`.
 FEED_PORT ?= 8765
 
-.PHONY: all deps configure build run test web web-test web-reproducible serve-web release bench levels sounds icons screenshots format format-check install clean \
+.PHONY: all deps configure build run test web web-test web-test-deps web-reproducible serve-web release bench levels sounds icons screenshots format format-check install clean \
 	fuzz-build fuzz-replay fuzz
 
 all: build
@@ -91,6 +91,11 @@ fuzz: fuzz-build
 web: deps
 	JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
 
+# playwright-core for the browser tests and the web benchmark (it drives the system's chromium).
+web-test-deps: deps
+	@[ -d tests/web/node_modules/playwright-core ] || \
+	  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
 # A second build of the site from a copy of the sources in another folder is byte-identical.
 web-reproducible: web
 	JOBS=$(JOBS) scripts/check-web-reproducible $(WEB_BUILD)/site
@@ -111,6 +116,9 @@ release: deps
 # Every benchmark, then one table of all their figures and goals (bench/run), also written as
 # Markdown to $(RELEASE_BUILD)/bench/results.md.
 bench: deps
+ifneq ($(WEB),0)
+	$(MAKE) --no-print-directory web web-test-deps
+endif
 	$(call configure_tree,$(RELEASE_BUILD),$(RELEASE_FLAGS))
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target run_benchmarks
 
