@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -320,29 +321,38 @@ class RatingStores : public ::testing::TestWithParam<std::string> {
     return json::parse(res->body, nullptr, false);
   }
 
-  // The stored "known" flags of a level's rows, read from the store itself.
-  std::vector<bool> known_flags(const std::string& level) {
-    std::vector<bool> flags;
+  // One column of a level's rows as text, read from the store itself.
+  std::vector<std::string> stored(const std::string& level, const std::string& column) {
+    std::vector<std::string> values;
+    const std::string sql = "SELECT " + column + " FROM ratings WHERE level = ";
     if (postgres()) {
       PGconn* conn = PQconnectdb(cluster().url().c_str());
       const char* params[] = {level.c_str()};
-      PGresult* res = PQexecParams(conn, "SELECT known FROM ratings WHERE level = $1", 1, nullptr,
-                                   params, nullptr, nullptr, 0);
+      PGresult* res =
+          PQexecParams(conn, (sql + "$1").c_str(), 1, nullptr, params, nullptr, nullptr, 0);
       for (int i = 0; i < PQntuples(res); ++i)
-        flags.push_back(std::string(PQgetvalue(res, i, 0)) == "t");
+        values.emplace_back(PQgetvalue(res, i, 0));
       PQclear(res);
       PQfinish(conn);
-      return flags;
+      return values;
     }
     sqlite3* db = nullptr;
     sqlite3_open_v2((scratch_.path() / "r.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT known FROM ratings WHERE level = ?1", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, (sql + "?1").c_str(), -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, level.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(stmt) == SQLITE_ROW)
-      flags.push_back(sqlite3_column_int(stmt, 0) != 0);
+      values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+    return values;
+  }
+
+  // The stored "known" flags of a level's rows.
+  std::vector<bool> known_flags(const std::string& level) {
+    std::vector<bool> flags;
+    for (const std::string& value : stored(level, "known"))
+      flags.push_back(value == "t" || value == "1");
     return flags;
   }
 
@@ -407,6 +417,59 @@ TEST_P(RatingStores, NoAnsweredRatingIsLostWhenTheServerIsKilled) {
   EXPECT_EQ(server_->stop(SIGKILL), 128 + SIGKILL);
   start();
   EXPECT_EQ(stats(EASY)["count"], CLIENTS * EACH);
+}
+
+TEST_P(RatingStores, TwoServersOnOneStoreShareRatingsAndAKilledOneLosesNoAnsweredOne) {
+  // A second server on the same store, as behind a load balancer.
+  const std::vector<std::string> store =
+      postgres() ? std::vector<std::string>{"--postgres", cluster().url()}
+                 : std::vector<std::string>{"--db", (scratch_.path() / "r.sqlite3").string()};
+  std::unique_ptr<test::ServerProcess> second = serve(store, scratch_.path() / "second.log");
+  ASSERT_NE(second->port(), 0) << second->output();
+  const int ports[] = {server_->port(), second->port()};
+
+  // Clients spread over both; the first server is killed while they post.
+  constexpr int CLIENTS = 4;
+  constexpr int EACH = 30;
+  std::atomic<int> posted{0};
+  std::vector<std::vector<std::string>> answered(CLIENTS);
+  std::vector<std::thread> clients;
+  for (int c = 0; c < CLIENTS; ++c) {
+    clients.emplace_back([&, c] {
+      for (int i = 0; i < EACH; ++i) {
+        char device[17];
+        std::snprintf(device, sizeof device, "%08x%08x", c + 16, i);
+        httplib::Client client("127.0.0.1", ports[(c + i) % 2]);
+        const auto res = client.Post("/rate", rating_body(device, EASY, 1 + i % 5, 1000 + i),
+                                     "application/json");
+        if (res && res->status == 200)
+          answered[c].push_back(device);
+        ++posted;
+      }
+    });
+  }
+  while (posted < CLIENTS * EACH / 2)
+    std::this_thread::yield();
+  EXPECT_EQ(server_->stop(SIGKILL), 128 + SIGKILL);
+  for (std::thread& t : clients)
+    t.join();
+
+  // Every answered rating is in the store (one the killed server took but could not answer may
+  // be there too), and the server left standing and a new one give the same stats.
+  const std::vector<std::string> rows = stored(EASY, "device");
+  const std::set<std::string> devices(rows.begin(), rows.end());
+  size_t count = 0;
+  for (const auto& client : answered) {
+    count += client.size();
+    for (const std::string& device : client)
+      EXPECT_TRUE(devices.count(device)) << device << " was answered but is not stored";
+  }
+  EXPECT_GE(count, static_cast<size_t>(CLIENTS * EACH / 2));
+  client_ = std::make_unique<httplib::Client>("127.0.0.1", second->port());
+  const json left_standing = stats(EASY);
+  EXPECT_EQ(left_standing["count"], devices.size());
+  start();
+  EXPECT_EQ(stats(EASY), left_standing);
 }
 
 TEST_P(RatingStores, AStoreMadeWithTheOlderLayoutServesTheSameStatements) {
