@@ -33,7 +33,8 @@ TEST(PackagingTest, TheFeedUnitsVerifyAgainstTheBuiltBinary) {
     units += " '" + (dir.path() / name).string() + "'";
   }
   const std::string log = (dir.path() / "verify.log").string();
-  const int status = std::system(("systemd-analyze verify" + units + " >'" + log + "' 2>&1").c_str());
+  const int status =
+      std::system(("systemd-analyze verify" + units + " >'" + log + "' 2>&1").c_str());
   std::ifstream in(log);
   std::stringstream output;
   output << in.rdbuf();
