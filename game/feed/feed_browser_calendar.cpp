@@ -35,8 +35,8 @@ void FeedBrowser::rebuild_index() {
   if (fm == nullptr || !fm->manifest_levels.is_array())
     return;
   for (const Json& entry : fm->manifest_levels) {
-    const std::string date = feed::entry_text(entry, "date");
-    if (feed::entry_id(entry).empty() || !feed::is_iso_date(date))
+    const std::string date = feed::entry_date(entry);
+    if (feed::entry_id(entry).empty() || date.empty())
       continue;
     std::vector<Json>& day = levels_by_date[date];
     auto at = day.end();
