@@ -44,8 +44,7 @@ class CachedManifestScenario : public ::testing::Test {
     dir.write("script.txt", "wait 0.2\nkey M\nwait 0.1\ntapbutton PUZZLE FEED\nnetwait\n" +
                                 dump("calendar.json") + then);
     return test::run_headless_game(dir.path() / "script.txt", OBB_BUILD_DATA_DIR,
-                                   dir.path() / "user", dir.path() / "out.txt",
-                                   {"--today", today});
+                                   dir.path() / "user", dir.path() / "out.txt", {"--today", today});
   }
   std::string dump(const std::string& name) const {
     return "dump " + (dir.path() / name).string() + "\n";
@@ -60,14 +59,13 @@ class CachedManifestScenario : public ::testing::Test {
 TEST_F(CachedManifestScenario, DatesThatAreNoDaysStayOutOfTheCalendarAndPlayByTheirTitles) {
   // By text, "2025-00-10" is the latest date before today: the view it would pick has no month.
   const std::string previous = "tapbutton PrevButton\nwait 0.5\n";
-  const test::GameRun game =
-      run({entry("zero-month", "2025-00-10", "Month Zero"),
-           entry("christmas-eve", "2025-12-24", "Eve"),
-           entry("thirteenth-month", "2025-13-10", "Thirteenth Month"),
-           entry("feb-thirtieth", "2026-02-30", "Thirtieth of February")},
-          "2025-06-11",
-          "tapbutton 24\nwait 0.5\n" + dump("eve.json") + previous + dump("prev1.json") +
-              previous + dump("prev2.json") + previous + dump("prev3.json"));
+  const test::GameRun game = run(
+      {entry("zero-month", "2025-00-10", "Month Zero"), entry("christmas-eve", "2025-12-24", "Eve"),
+       entry("thirteenth-month", "2025-13-10", "Thirteenth Month"),
+       entry("feb-thirtieth", "2026-02-30", "Thirtieth of February")},
+      "2025-06-11",
+      "tapbutton 24\nwait 0.5\n" + dump("eve.json") + previous + dump("prev1.json") + previous +
+          dump("prev2.json") + previous + dump("prev3.json"));
   ASSERT_EQ(game.exit_code, 0) << game.output;
 
   // No puzzle day up to today: the latest one, in December, is shown and selected.
