@@ -42,7 +42,7 @@ Index insertion_index(const Json& levels) {
 }
 
 json random_manifest(std::mt19937& rng, int entries) {
-  const std::vector<json> dates = {"2025-06-01", "2025-06-02", "2024-02-29", "2025-02-30",
+  const std::vector<json> dates = {"2025-06-01", "2025-06-02", "2024-02-29",  "2025-02-30",
                                    "2025-13-01", "",           json(20250601)};
   const std::vector<json> bands = {"easy", "medium", "hard", "bonus", "", json(2), json(nullptr)};
   const std::vector<json> ids = {"a", "b", "c", "a-2", "B", "10", "9", json(7), "", "../x"};
