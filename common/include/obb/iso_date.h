@@ -5,6 +5,7 @@
 // years). Anything else ("2025-00-10", "2025-13-01", "2025-04-31", "+025-01-01") is no date.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace obb {
