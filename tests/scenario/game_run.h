@@ -25,6 +25,15 @@ inline std::optional<nlohmann::json> read_json(const std::filesystem::path& path
   return value;
 }
 
+// The dump's entry of the visible button with this node name, or null when none is shown.
+inline nlohmann::json dumped_button(const nlohmann::json& dump, const std::string& name) {
+  for (const nlohmann::json& b : dump["buttons"]) {
+    if (b["name"] == name)
+      return b;
+  }
+  return nullptr;
+}
+
 struct GameRun {
   int exit_code = -1;  // -1 when the game did not exit normally
   std::string output;  // what it wrote to stdout and stderr

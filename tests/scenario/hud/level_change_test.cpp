@@ -69,15 +69,6 @@ class LevelChangeScenario : public ::testing::Test {
   test::TempDir dir;
 };
 
-// The dump's entry of the visible button with this name, or null when it is not shown.
-json button(const json& d, const std::string& name) {
-  for (const json& b : d["buttons"]) {
-    if (b["name"] == name)
-      return b;
-  }
-  return nullptr;
-}
-
 TEST_F(LevelChangeScenario, EveryLevelChangeRefreshesTheButtonsAtOnce) {
   const struct {
     const char* path;
@@ -102,16 +93,16 @@ TEST_F(LevelChangeScenario, EveryLevelChangeRefreshesTheButtonsAtOnce) {
     const test::GameRun r = run(START + "swipecell 0 0 right\nwait 1\n" + dump("moved.json") +
                                 c.commands + "frames 1\n" + dump("changed.json"));
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    ASSERT_EQ(button(read("moved.json"), "ResetButton")["disabled"], false);
+    ASSERT_EQ(test::dumped_button(read("moved.json"), "ResetButton")["disabled"], false);
     const json d = read("changed.json");
     EXPECT_EQ(d["level"]["number"], c.level);
     EXPECT_EQ(d["hud"]["label"], std::to_string(c.level));
     EXPECT_EQ(d["undo_depth"], 0);
-    EXPECT_EQ(button(d, "PrevButton")["disabled"], c.prev_disabled);
-    EXPECT_EQ(button(d, "NextButton")["disabled"], c.next_disabled);
-    EXPECT_EQ(button(d, "UndoButton")["disabled"], true);
-    EXPECT_EQ(button(d, "ResetButton")["disabled"], true);
-    EXPECT_EQ(button(d, "ResetButton")["icon"], "icons/nav_reset_gray.svg");
+    EXPECT_EQ(test::dumped_button(d, "PrevButton")["disabled"], c.prev_disabled);
+    EXPECT_EQ(test::dumped_button(d, "NextButton")["disabled"], c.next_disabled);
+    EXPECT_EQ(test::dumped_button(d, "UndoButton")["disabled"], true);
+    EXPECT_EQ(test::dumped_button(d, "ResetButton")["disabled"], true);
+    EXPECT_EQ(test::dumped_button(d, "ResetButton")["icon"], "icons/nav_reset_gray.svg");
   }
 }
 
@@ -120,8 +111,8 @@ void expect_tutorial_look(const json& d) {
   EXPECT_EQ(d["flags"]["is_tutorial_mode"], true);
   EXPECT_EQ(d["hud"]["label"], "Tutorial");
   EXPECT_EQ(d["hud"]["stars"], json::array());
-  EXPECT_EQ(button(d, "PrevButton"), nullptr);
-  EXPECT_EQ(button(d, "NextButton"), nullptr);
+  EXPECT_EQ(test::dumped_button(d, "PrevButton"), nullptr);
+  EXPECT_EQ(test::dumped_button(d, "NextButton"), nullptr);
 }
 
 TEST_F(LevelChangeScenario, AResetDuringTheTutorialStartsItOverInItsLook) {
@@ -147,11 +138,11 @@ TEST_F(LevelChangeScenario, TheTutorialEndsOnAFreshLevelOne) {
   EXPECT_EQ(d["level"]["number"], 1);
   EXPECT_EQ(d["flags"]["is_tutorial_mode"], false);
   EXPECT_EQ(d["hud"]["label"], "1");
-  EXPECT_EQ(button(d, "PrevButton")["disabled"], true);
-  EXPECT_EQ(button(d, "NextButton")["disabled"], true);
-  EXPECT_EQ(button(d, "UndoButton")["disabled"], true);
-  EXPECT_EQ(button(d, "ResetButton")["disabled"], true);
-  EXPECT_EQ(button(d, "ResetButton")["icon"], "icons/nav_reset_gray.svg");
+  EXPECT_EQ(test::dumped_button(d, "PrevButton")["disabled"], true);
+  EXPECT_EQ(test::dumped_button(d, "NextButton")["disabled"], true);
+  EXPECT_EQ(test::dumped_button(d, "UndoButton")["disabled"], true);
+  EXPECT_EQ(test::dumped_button(d, "ResetButton")["disabled"], true);
+  EXPECT_EQ(test::dumped_button(d, "ResetButton")["icon"], "icons/nav_reset_gray.svg");
 }
 
 TEST_F(LevelChangeScenario, PreviousAndNextLeaveTheTutorialForLevelOne) {
@@ -167,8 +158,8 @@ TEST_F(LevelChangeScenario, PreviousAndNextLeaveTheTutorialForLevelOne) {
     EXPECT_EQ(d["hud"]["label"], "1");
     EXPECT_EQ(d["hud"]["stars"], json({"full", "full", "empty", "empty", "empty"}));
     EXPECT_EQ(d["hint"]["arrows"], json::array());
-    EXPECT_EQ(button(d, "PrevButton")["disabled"], true);
-    EXPECT_EQ(button(d, "NextButton")["disabled"], true);
+    EXPECT_EQ(test::dumped_button(d, "PrevButton")["disabled"], true);
+    EXPECT_EQ(test::dumped_button(d, "NextButton")["disabled"], true);
     EXPECT_EQ(d["progress"]["current_level"], 1);
   }
 }
@@ -193,8 +184,8 @@ TEST_F(LevelChangeScenario, EveryStoredBackgroundTypeShowsAnIconAndAPressFollows
     const test::GameRun r = run(START + dump("start.json") +
                                 "tapbutton GradientButton\nframes 1\n" + dump("pressed.json"));
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    EXPECT_EQ(button(read("start.json"), "GradientButton")["icon"], c.icon);
-    EXPECT_EQ(button(read("pressed.json"), "GradientButton")["icon"], c.pressed_icon);
+    EXPECT_EQ(test::dumped_button(read("start.json"), "GradientButton")["icon"], c.icon);
+    EXPECT_EQ(test::dumped_button(read("pressed.json"), "GradientButton")["icon"], c.pressed_icon);
     EXPECT_NE(test::read_text(dir.path() / "user/settings.cfg")
                   .find(std::string("gradient_type=\"") + c.pressed + "\""),
               std::string::npos);
