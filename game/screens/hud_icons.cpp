@@ -12,7 +12,7 @@ namespace obb {
 namespace {
 
 // Every other type the board takes ("linear", "diagonal", or one it does not know) draws a
-// gradient as "background" does, and shows its icon.
+// gradient too, and shows the icon of "background".
 const char* gradient_icon_path(const std::string& gradient_type) {
   if (gradient_type == "mesh")
     return "icons/mesh_gradient.svg";

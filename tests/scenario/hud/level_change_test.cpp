@@ -18,15 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Board cells, y down (level files count rows upward). The tutorial: 1 at (0,0), 2 at (7,0); its
-// one move, 1 to the right, solves it. Levels 1 to 3: 1 at (0,0), 2 at (7,7), which a slide of 1
-// to the right does not merge.
+// Board cells, y down (level files count rows upward). The tutorial: 1 at (0,0), 2 at (7,0), 3 at
+// (7,7); 1 to the right merges it with 2, then 3 up solves it. Levels 1 to 3: 1 at (0,0), 2 at
+// (7,7), which a slide of 1 to the right does not merge.
 constexpr const char* TUTORIAL = R"({"grid_size": 8, "polyominos": [
   {"poly_id": 1, "color": [66, 135, 245], "tiles": [[0, 7]]},
-  {"poly_id": 2, "color": [230, 60, 60], "tiles": [[7, 7]]}
+  {"poly_id": 2, "color": [230, 60, 60], "tiles": [[7, 7]]},
+  {"poly_id": 3, "color": [126, 211, 33], "tiles": [[7, 0]]}
 ]})";
-constexpr const char* TUTORIAL_SOLUTION = R"({"moves": [[1, [1, 0]]], "solution_length": 1,
-  "puzzle_file": "level_0.json", "solved": true})";
+constexpr const char* TUTORIAL_SOLUTION = R"({"moves": [[1, [1, 0]], [3, [0, -1]]],
+  "solution_length": 2, "puzzle_file": "level_0.json", "solved": true})";
 constexpr const char* LEVEL = R"({"grid_size": 8, "difficulty": 2.0, "polyominos": [
   {"poly_id": 1, "color": [245, 166, 35], "tiles": [[0, 7]]},
   {"poly_id": 2, "color": [180, 90, 220], "tiles": [[7, 0]]}
@@ -115,24 +116,32 @@ void expect_tutorial_look(const json& d) {
   EXPECT_EQ(test::dumped_button(d, "NextButton"), nullptr);
 }
 
+// Reset before any slide, and half a second after one (whose follow-up hint would come 1.0 s after
+// it): either way the first hint comes 1.0 s after the reset, and not before.
 TEST_F(LevelChangeScenario, AResetDuringTheTutorialStartsItOverInItsLook) {
-  const test::GameRun r = run(START_TUTORIAL + "wait 1.2\n" + dump("hinted.json") +
-                              "key R\nframes 1\n" + dump("reset.json") + "wait 0.8\n" +
-                              dump("waiting.json") + "wait 0.4\n" + dump("hinted_again.json"));
-  ASSERT_EQ(r.exit_code, 0) << r.output;
-  ASSERT_EQ(read("hinted.json")["hint"]["arrows"], TUTORIAL_HINT);
-  for (const char* name : {"reset.json", "waiting.json", "hinted_again.json"}) {
-    SCOPED_TRACE(name);
-    expect_tutorial_look(read(name));
+  for (const std::string before_reset : {"", "swipecell 0 0 right\nwait 0.5\n"}) {
+    SCOPED_TRACE(before_reset.empty() ? "no slide" : "after a slide");
+    fs::remove_all(dir.path() / "user");
+    const test::GameRun r = run(START_TUTORIAL + "wait 1.2\n" + dump("hinted.json") + before_reset +
+                                "key R\nframes 1\n" + dump("reset.json") + "wait 0.9\n" +
+                                dump("waiting.json") + "wait 0.3\n" + dump("hinted_again.json"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    ASSERT_EQ(read("hinted.json")["hint"]["arrows"], TUTORIAL_HINT);
+    for (const char* name : {"reset.json", "waiting.json", "hinted_again.json"}) {
+      SCOPED_TRACE(name);
+      expect_tutorial_look(read(name));
+    }
+    EXPECT_EQ(read("reset.json")["pieces"].size(), 3u) << "level 0 from its start";
+    EXPECT_EQ(read("reset.json")["hint"]["arrows"], json::array());
+    EXPECT_EQ(read("waiting.json")["hint"]["arrows"], json::array()) << "1.0 s after the reset";
+    EXPECT_EQ(read("hinted_again.json")["hint"]["arrows"], TUTORIAL_HINT);
   }
-  EXPECT_EQ(read("reset.json")["hint"]["arrows"], json::array());
-  EXPECT_EQ(read("waiting.json")["hint"]["arrows"], json::array()) << "1.0 s after the reset";
-  EXPECT_EQ(read("hinted_again.json")["hint"]["arrows"], TUTORIAL_HINT);
 }
 
 TEST_F(LevelChangeScenario, TheTutorialEndsOnAFreshLevelOne) {
   const test::GameRun r =
-      run(START_TUTORIAL + "wait 1.2\nswipecell 0 0 right\nwait 5\n" + dump("after.json"));
+      run(START_TUTORIAL + "wait 1.2\nswipecell 0 0 right\nwait 1.5\nswipecell 7 7 up\nwait 5\n" +
+          dump("after.json"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const json d = read("after.json");
   EXPECT_EQ(d["level"]["number"], 1);
