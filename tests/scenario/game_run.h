@@ -69,4 +69,26 @@ inline GameRun run_headless_game(const std::filesystem::path& script,
   return run;
 }
 
+// A work folder for scenario runs on its own data: the script, its dumps, the console output and
+// the folders data/ and user/ all lie in it.
+class ScriptFolder {
+ public:
+  // The game headless on data/ and user/, running `script`.
+  GameRun run(const std::string& script) const {
+    dir.write("script.txt", script);
+    return run_headless_game(dir.path() / "script.txt", dir.path() / "data", dir.path() / "user",
+                             dir.path() / "out.txt");
+  }
+  // The script line that dumps to `name` in the folder, and that dump read back (null when
+  // missing).
+  std::string dump(const std::string& name) const {
+    return "dump " + (dir.path() / name).string() + "\n";
+  }
+  nlohmann::json read(const std::string& name) const {
+    return read_json(dir.path() / name).value_or(nlohmann::json());
+  }
+
+  TempDir dir;
+};
+
 }  // namespace obb::test

@@ -43,7 +43,7 @@ constexpr const char* SAVE = R"({"current_level": 3, "unlocked_levels": [1, 2, 3
 const std::string START = "tap 360 640\nwait 0.5\n";
 const std::string START_TUTORIAL = START + "key M\nwait 0.1\ntapbutton HOW TO PLAY\n";
 
-class LevelChangeScenario : public ::testing::Test {
+class LevelChangeScenario : public ::testing::Test, public test::ScriptFolder {
  protected:
   LevelChangeScenario() {
     dir.write("data/puzzles/level_0.json", TUTORIAL);
@@ -54,20 +54,6 @@ class LevelChangeScenario : public ::testing::Test {
     fs::create_directory_symlink(build_data / "fonts", dir.path() / "data/fonts");
     fs::create_directory_symlink(build_data / "icons", dir.path() / "data/icons");
   }
-
-  test::GameRun run(const std::string& script) {
-    dir.write("script.txt", script);
-    return test::run_headless_game(dir.path() / "script.txt", dir.path() / "data",
-                                   dir.path() / "user", dir.path() / "out.txt");
-  }
-  std::string dump(const std::string& name) const {
-    return "dump " + (dir.path() / name).string() + "\n";
-  }
-  json read(const std::string& name) const {
-    return test::read_json(dir.path() / name).value_or(json());
-  }
-
-  test::TempDir dir;
 };
 
 TEST_F(LevelChangeScenario, EveryLevelChangeRefreshesTheButtonsAtOnce) {
