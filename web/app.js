@@ -78,6 +78,10 @@
 
   window.Module = {
     canvas: canvas,
+    // The program's command line: ?dev=1 in the page's address turns the developer keys on.
+    arguments: new URLSearchParams(window.location.search).get("dev") === "1"
+      ? ["--dev-keys"]
+      : [],
     pwaUpdate: {
       isWaiting: () => waiting !== null,
       apply() {

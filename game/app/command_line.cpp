@@ -81,6 +81,9 @@ CommandLine parse_command_line(int argc, char** argv) {
                  "the folder for progress and settings (default: $XDG_DATA_HOME/onebigblob)");
   cli.add_option("--today", result.today,
                  "the date YYYY-MM-DD the calendar and the feed take as today");
+  cli.add_flag("--dev-keys", result.dev_keys,
+               "answer the developer keys: F1 new game without confirmation, F2 repair the save, "
+               "D and I piece drawing, T test pieces (off for players)");
   cli.add_option("--window", window,
                  "window size WxH (default 540x960; headless 720x1280, the logical view)");
   try {

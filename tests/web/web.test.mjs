@@ -375,6 +375,42 @@ test("a feed answer that inflates without end is stopped at its limit, and a red
   }
 });
 
+// The save file `text` in the game's user folder of `page`, read when the game starts again.
+async function writeSave(page, text) {
+  await page.evaluate(async (text) => {
+    await window.obb.saved();
+    FS.writeFile(window.obb.state().user_dir + "/game_save.json", text);
+    await new Promise((resolve) => FS.syncfs(false, resolve));
+  }, text);
+}
+
+test("the developer key F1 keeps the progress unless the page's address asks for ?dev=1",
+  async () => {
+    const served = await serveCopy();
+    const context = await browser.newContext({ viewport: { width: 720, height: 1000 } });
+    const save = JSON.stringify({ current_level: 2, unlocked_levels: [1, 2],
+      completed_levels: [1] });
+    try {
+      const { page, lines } = await openGame(context, served.url);
+      for (const [address, level, completed] of [[served.url, 2, [1]],
+        [served.url + "?dev=1", 1, []]]) {
+        await writeSave(page, save);
+        await page.goto(address);
+        await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
+        await skipTitle(page);
+        assert.equal((await state(page)).level.number, 2, address);
+        await page.keyboard.press("F1");
+        await page.waitForTimeout(500);
+        const after = await state(page);
+        assert.equal(after.level.number, level, address + "\n" + lines.join("\n"));
+        assert.deepEqual(after.progress.completed_levels, completed, address);
+      }
+    } finally {
+      await context.close();
+      served.stop();
+    }
+  });
+
 test("sounds decode in the browser, and a desktop-sized window shows the game between bars",
   async () => {
     const served = await serveCopy();
