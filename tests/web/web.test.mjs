@@ -1,6 +1,6 @@
-// The web build in headless Chromium: it loads, plays by mouse and by touch, keeps progress, lists
-// a local feed's puzzles, plays offline after the first visit, loads its sounds and notices a
-// newer build. Run by tests/web/run with SITE, ARTEFACTS and OBB_FEED in the environment.
+// The web build in headless Chromium: it loads, plays by mouse and by touch, keeps progress (also
+// through a page closed at once and with two tabs open), lists a local feed's puzzles, plays
+// offline after the first visit, loads its sounds and notices a newer build. Run by tests/web/run with SITE, ARTEFACTS and OBB_FEED in the environment.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync, execFileSync } from "node:child_process";
@@ -84,12 +84,12 @@ async function openPage(context, url) {
   return { page, lines };
 }
 
-const firstFrame = (page) => page.waitForFunction(
+const waitForGame = (page) => page.waitForFunction(
   () => window.obb && window.obb.firstFrameMs !== null, null, { timeout: 30000 });
 
 async function openGame(context, url) {
   const opened = await openPage(context, url);
-  await firstFrame(opened.page);
+  await waitForGame(opened.page);
   return opened;
 }
 
@@ -233,8 +233,8 @@ after(async () => {
   await browser?.close();
 });
 
-test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survives a reload",
-  async () => {
+test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survives a reload " +
+  "and a solve survives closing the page at once", async () => {
     const served = await serveCopy();
     const context = await browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true,
@@ -258,6 +258,13 @@ test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survi
       await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
       await skipTitle(page);
       assert.deepEqual((await state(page)).progress, saved);
+
+      // The page closes as soon as the solve is in the progress, without waiting for the store.
+      await solveLevel1(page);
+      await page.close();
+      const { page: again } = await openGame(context, served.url);
+      await skipTitle(again);
+      assert.ok((await state(again)).progress.completed_levels.includes(1));
     } finally {
       await context.close();
       served.stop();
@@ -364,23 +371,6 @@ test("a newer build is noticed, applied, and the page reloads into it", { timeou
   }
 });
 
-test("a solve is kept when the page closes at once after it", async () => {
-  const served = await serveCopy();
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
-  try {
-    const { page } = await openGame(context, served.url);
-    await skipTitle(page);
-    await solveLevel1(page);
-    await page.close();
-    const { page: again } = await openGame(context, served.url);
-    await skipTitle(again);
-    assert.ok((await state(again)).progress.completed_levels.includes(1));
-  } finally {
-    await context.close();
-    served.stop();
-  }
-});
-
 // The tab notice's text once it shows.
 async function tabNotice(page) {
   const notice = page.locator("#tab-notice");
@@ -409,7 +399,7 @@ test("two tabs: the second waits for a take-over, the first then stops, no progr
       await second.click("#tab-notice-button");
       assert.equal(await tabNotice(first), "One Big Blob was opened in another tab");
       await first.screenshot({ path: join(artefacts, "phone-tab-taken-over.png") });
-      await firstFrame(second);
+      await waitForGame(second);
       await skipTitle(second);
       assert.ok((await state(second)).progress.completed_levels.includes(1));
       const soundIcon = async (page) =>
