@@ -1,5 +1,5 @@
 # Assembles the web site from the linker's output (LINKED: index.html, index.js, index.wasm,
-# index.data) and the page's own files (SOURCE: app.js, the shell files) into SITE:
+# index.data) and the page's own files (SOURCE: app.js, tab_lock.js, the shell files) into SITE:
 #   - the loader's random package id becomes the hash of the data package, so one commit always
 #     gives the same bytes;
 #   - the large files get names that carry their content's hash (index.<hash>.wasm, ...), so a
@@ -44,11 +44,13 @@ file(REMOVE ${SITE}/index.js.tmp)
 place_hashed(${LINKED}/index.wasm index wasm)
 place_hashed(${LINKED}/index.data index data)
 place_hashed(${SOURCE}/app.js app js)
+place_hashed(${SOURCE}/tab_lock.js tab_lock js)
 
 file(READ ${LINKED}/index.html page)
 set(app_tag "<script src=\"app.js\"></script>")
+set(lock_tag "<script src=\"tab_lock.js\"></script>")
 set(loader_tag "<script async type=\"text/javascript\" src=\"index.js\"></script>")
-foreach(tag app_tag loader_tag)
+foreach(tag app_tag lock_tag loader_tag)
   string(FIND "${page}" "${${tag}}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "assemble_site: index.html has no ${${tag}}")
@@ -57,6 +59,7 @@ endforeach()
 string(REPLACE "${app_tag}"
   "<script src=\"${app_js}\" data-files='{\"index.wasm\":\"${index_wasm}\",\"index.data\":\"${index_data}\"}'></script>"
   page "${page}")
+string(REPLACE "${lock_tag}" "<script src=\"${tab_lock_js}\"></script>" page "${page}")
 string(REPLACE "${loader_tag}" "<script async src=\"${index_js}\"></script>" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
 

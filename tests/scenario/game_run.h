@@ -25,6 +25,15 @@ inline std::optional<nlohmann::json> read_json(const std::filesystem::path& path
   return value;
 }
 
+// The dump's entry of the visible button with this node name, or null when none is shown.
+inline nlohmann::json dumped_button(const nlohmann::json& dump, const std::string& name) {
+  for (const nlohmann::json& b : dump["buttons"]) {
+    if (b["name"] == name)
+      return b;
+  }
+  return nullptr;
+}
+
 struct GameRun {
   int exit_code = -1;  // -1 when the game did not exit normally
   std::string output;  // what it wrote to stdout and stderr
@@ -59,5 +68,27 @@ inline GameRun run_headless_game(const std::filesystem::path& script,
   run.output = read_text(log);
   return run;
 }
+
+// A work folder for scenario runs on its own data: the script, its dumps, the console output and
+// the folders data/ and user/ all lie in it.
+class ScriptFolder {
+ public:
+  // The game headless on data/ and user/, running `script`.
+  GameRun run(const std::string& script) const {
+    dir.write("script.txt", script);
+    return run_headless_game(dir.path() / "script.txt", dir.path() / "data", dir.path() / "user",
+                             dir.path() / "out.txt");
+  }
+  // The script line that dumps to `name` in the folder, and that dump read back (null when
+  // missing).
+  std::string dump(const std::string& name) const {
+    return "dump " + (dir.path() / name).string() + "\n";
+  }
+  nlohmann::json read(const std::string& name) const {
+    return read_json(dir.path() / name).value_or(nlohmann::json());
+  }
+
+  TempDir dir;
+};
 
 }  // namespace obb::test

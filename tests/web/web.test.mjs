@@ -1,6 +1,7 @@
-// The web build in headless Chromium: it loads, plays by mouse and by touch, keeps progress, lists
-// a local feed's puzzles, plays offline after the first visit, loads its sounds and notices a
-// newer build. Run by tests/web/run with SITE, ARTEFACTS and OBB_FEED in the environment.
+// The web build in headless Chromium: it loads, plays by mouse and by touch, keeps progress (also
+// through a page closed at once and with two tabs open), lists a local feed's puzzles, plays
+// offline after the first visit, loads its sounds and notices a newer build. Run by tests/web/run
+// with SITE, ARTEFACTS and OBB_FEED in the environment.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync, execFileSync } from "node:child_process";
@@ -136,15 +137,22 @@ async function serveHostileFeed() {
   };
 }
 
-async function openGame(context, url) {
+// A new page of `context` on `url`, with the console lines it prints; the game may not show yet.
+async function openPage(context, url) {
   const page = await context.newPage();
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
   await page.goto(url);
-  await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null, null, {
-    timeout: 30000,
-  });
   return { page, lines };
+}
+
+const waitForGame = (page) => page.waitForFunction(
+  () => window.obb && window.obb.firstFrameMs !== null, null, { timeout: 30000 });
+
+async function openGame(context, url) {
+  const opened = await openPage(context, url);
+  await waitForGame(opened.page);
+  return opened;
 }
 
 const state = (page) => page.evaluate(() => window.obb.state());
@@ -186,6 +194,35 @@ async function assertSwipeMoves(page, drag) {
     }
   }
   assert.fail("no swipe moved the piece or merged it");
+}
+
+// Taps the visible button of that node name, as a player would.
+async function tapButton(page, name) {
+  const button = (await state(page)).buttons.find((b) => b.name === name);
+  assert.ok(button, `a visible button ${name}`);
+  const [x, y, w, h] = button.rect;
+  const at = await page.evaluate(([x, y]) => window.obb.pagePoint(x, y), [x + w / 2, y + h / 2]);
+  await page.mouse.click(at[0], at[1]);
+}
+
+// Solves campaign level 1 (board cells, y down: a single cell at (0, 2) and one at (2, 0)) by
+// sliding the first to the right and then up, and resolves once the progress holds the solve.
+async function solveLevel1(page) {
+  const drag = mouseDrag(page);
+  const slide = async ([x, y], [dx, dy]) => {
+    const [from, to] = await page.evaluate(([x, y, dx, dy]) =>
+      [window.obb.cellPoint(x, y), window.obb.cellPoint(x + 3 * dx, y + 3 * dy)], [x, y, dx, dy]);
+    await drag(from, to);
+  };
+  const start = await state(page);
+  assert.equal(start.level.number, 1);
+  assert.deepEqual(start.pieces.map((p) => p.cells).sort(), [[[0, 2]], [[2, 0]]]);
+  await slide([0, 2], [1, 0]);
+  await page.waitForFunction(() => window.obb.state().pieces.some((p) =>
+    JSON.stringify(p.cells) === "[[3,2]]" && !p.sliding), null, { timeout: 10000 });
+  await slide([3, 2], [0, -1]);
+  await page.waitForFunction(
+    () => window.obb.state().progress.completed_levels.includes(1), null, { timeout: 10000 });
 }
 
 function mouseDrag(page) {
@@ -258,8 +295,8 @@ after(async () => {
   await browser?.close();
 });
 
-test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survives a reload",
-  async () => {
+test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survives a reload " +
+  "and a solve survives closing the page at once", async () => {
     const served = await serveCopy();
     const context = await browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true,
@@ -283,6 +320,13 @@ test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survi
       await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
       await skipTitle(page);
       assert.deepEqual((await state(page)).progress, saved);
+
+      // The page closes as soon as the solve is in the progress, without waiting for the store.
+      await solveLevel1(page);
+      await page.close();
+      const { page: again } = await openGame(context, served.url);
+      await skipTitle(again);
+      assert.ok((await state(again)).progress.completed_levels.includes(1));
     } finally {
       await context.close();
       served.stop();
@@ -419,6 +463,42 @@ test("a feed answer that inflates without end is stopped at its limit, and a red
   }
 });
 
+// The save file `text` in the game's user folder of `page`, read when the game starts again.
+async function writeSave(page, text) {
+  await page.evaluate(async (text) => {
+    await window.obb.saved();
+    FS.writeFile(window.obb.state().user_dir + "/game_save.json", text);
+    await new Promise((resolve) => FS.syncfs(false, resolve));
+  }, text);
+}
+
+test("the developer key F1 keeps the progress unless the page's address asks for ?dev=1",
+  async () => {
+    const served = await serveCopy();
+    const context = await browser.newContext({ viewport: { width: 720, height: 1000 } });
+    const save = JSON.stringify({ current_level: 2, unlocked_levels: [1, 2],
+      completed_levels: [1] });
+    try {
+      const { page, lines } = await openGame(context, served.url);
+      for (const [address, level, completed] of [[served.url, 2, [1]],
+        [served.url + "?dev=1", 1, []]]) {
+        await writeSave(page, save);
+        await page.goto(address);
+        await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
+        await skipTitle(page);
+        assert.equal((await state(page)).level.number, 2, address);
+        await page.keyboard.press("F1");
+        await page.waitForTimeout(500);
+        const after = await state(page);
+        assert.equal(after.level.number, level, address + "\n" + lines.join("\n"));
+        assert.deepEqual(after.progress.completed_levels, completed, address);
+      }
+    } finally {
+      await context.close();
+      served.stop();
+    }
+  });
+
 test("sounds decode in the browser, and a desktop-sized window shows the game between bars",
   async () => {
     const served = await serveCopy();
@@ -468,3 +548,64 @@ test("a newer build is noticed, applied, and the page reloads into it", { timeou
     served.stop();
   }
 });
+
+// The tab notice's text once it shows.
+async function tabNotice(page) {
+  const notice = page.locator("#tab-notice");
+  await notice.waitFor({ state: "visible", timeout: 30000 });
+  return notice.locator("#tab-notice-text").textContent();
+}
+
+test("two tabs: the second waits for a take-over, the first then stops, no progress is lost",
+  async () => {
+    const served = await serveCopy();
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+    try {
+      const { page: first } = await openGame(context, served.url);
+      await skipTitle(first);
+      const { page: second } = await openPage(context, served.url);
+      assert.equal(await tabNotice(second), "One Big Blob is open in another tab");
+      await second.screenshot({ path: join(artefacts, "phone-second-tab.png") });
+      assert.equal(await second.evaluate(() => window.obb.firstFrameMs), null,
+        "the second tab does not start the game");
+
+      // A solve in the first tab, then the second takes over at once: it starts from the solve.
+      // (A page in the background gets no animation frames, so each is brought to the front.)
+      await first.bringToFront();
+      await solveLevel1(first);
+      await second.bringToFront();
+      await second.click("#tab-notice-button");
+      assert.equal(await tabNotice(first), "One Big Blob was opened in another tab");
+      await first.screenshot({ path: join(artefacts, "phone-tab-taken-over.png") });
+      await waitForGame(second);
+      await skipTitle(second);
+      assert.ok((await state(second)).progress.completed_levels.includes(1));
+      const soundIcon = async (page) =>
+        (await state(page)).buttons.find((b) => b.name === "SoundButton").icon;
+      assert.match(await soundIcon(second), /sound_on/);
+      await tapButton(second, "SoundButton");
+      await second.waitForFunction(() => window.obb.state().buttons.some((b) =>
+        b.name === "SoundButton" && b.icon.includes("sound_off")), null, { timeout: 10000 });
+      await second.evaluate(() => window.obb.saved());
+
+      // A change that reaches the first tab's folder now (a late network answer) stays there.
+      await first.evaluate(() => {
+        FS.writeFile(window.obb.state().user_dir + "/game_save.json", "{}");
+        Module.obbUserStore.write();
+        return window.obb.saved();
+      });
+
+      // The first tab offers a reload, into a tab that waits again.
+      await Promise.all([first.waitForEvent("load"), first.click("#tab-notice-button")]);
+      assert.equal(await tabNotice(first), "One Big Blob is open in another tab");
+      await Promise.all([first.close(), second.close()]);
+
+      const { page: third } = await openGame(context, served.url);
+      await skipTitle(third);
+      assert.ok((await state(third)).progress.completed_levels.includes(1));
+      assert.match(await soundIcon(third), /sound_off/);
+    } finally {
+      await context.close();
+      served.stop();
+    }
+  });
