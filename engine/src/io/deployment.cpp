@@ -7,18 +7,21 @@
 
 #include <cstdlib>
 
+// The bodies are JavaScript.
+// clang-format off
 // A malloc'ed UTF-8 copy of the setting's text, or null.
 EM_JS(char*, obb_deployment_setting, (const char* key), {
   var settings = Module['obbDeployment'] || {};
   var value = settings[UTF8ToString(key)];
-  if (typeof value != = 'string')
+  if (typeof value !== 'string')
     return 0;
   var size = lengthBytesUTF8(value) + 1;
   var out = _malloc(size);
   stringToUTF8(value, out, size);
   return out;
 });
-EM_JS(int, obb_served_over_https, (), { return location.protocol == = 'https:' ? 1 : 0; });
+EM_JS(int, obb_served_over_https, (), { return location.protocol === 'https:' ? 1 : 0; });
+// clang-format on
 #endif
 
 namespace obb::os {
