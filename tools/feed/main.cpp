@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
           "PostgreSQL connection string or URL; servers sharing it share the ratings (keep a "
           "password in ~/.pgpass or PGPASSWORD, not here)")
       ->excludes(db_opt);
-  serve_cmd->add_option("--threads", serve.threads, "Connections served at the same time")
+  serve_cmd
+      ->add_option("--threads", serve.threads,
+                   "Requests answered at the same time (connections waiting for theirs take none)")
       ->check(CLI::Range(1, 1024));
 
   try {

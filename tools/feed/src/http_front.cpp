@@ -50,8 +50,8 @@ void HttpFront::stop() {
 
 void HttpFront::wake() {
   const std::uint64_t one = 1;
-  if (wake_fd_ >= 0)
-    [[maybe_unused]] const ssize_t n = ::write(wake_fd_, &one, sizeof one);
+  if (wake_fd_ >= 0) [[maybe_unused]]
+    const ssize_t n = ::write(wake_fd_, &one, sizeof one);
 }
 
 bool HttpFront::run(std::string& error) {
@@ -171,8 +171,7 @@ void HttpFront::read_from(const Shared& c) {
   bool ended = false;
   char buf[4096];
   while (c->bytes.size() < MAX_BUFFERED) {
-    const ssize_t n =
-        ::recv(c->fd, buf, std::min(sizeof buf, MAX_BUFFERED - c->bytes.size()), 0);
+    const ssize_t n = ::recv(c->fd, buf, std::min(sizeof buf, MAX_BUFFERED - c->bytes.size()), 0);
     if (n > 0) {
       c->bytes.append(buf, static_cast<std::size_t>(n));
       continue;
@@ -229,8 +228,8 @@ void HttpFront::dispatch(const Shared& c, RequestFrame frame) {
 
 // On a worker: the request is whole in the connection's bytes.
 void HttpFront::answer(const Shared& c, RequestFrame frame) {
-  const bool last = stopping_ || frame.close_after ||
-                    c->answered + 1 >= limits_.requests_per_connection;
+  const bool last =
+      stopping_ || frame.close_after || c->answered + 1 >= limits_.requests_per_connection;
   RequestStream stream(c->fd, std::string_view(c->bytes).substr(0, frame.length),
                        Clock::now() + limits_.answer, stopping_);
   bool closed = false;

@@ -35,8 +35,8 @@ Listener listen_on(const std::string& host, int port) {
     return {};
   Listener out;
   for (const addrinfo* a = found; a != nullptr && out.fd < 0; a = a->ai_next) {
-    const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                            a->ai_protocol);
+    const int fd =
+        ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
     if (fd < 0)
       continue;
     int yes = 1;

@@ -18,8 +18,8 @@ void numeric_address(const sockaddr_storage& address, socklen_t length, std::str
                      int& port) {
   char host[NI_MAXHOST];
   char service[NI_MAXSERV];
-  if (::getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host,
-                    service, sizeof service, NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+  if (::getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, service,
+                    sizeof service, NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
     ip = host;
     port = std::atoi(service);
   }
@@ -51,8 +51,7 @@ ssize_t RequestStream::write(const char* ptr, size_t size) {
       return -1;
     pollfd p{fd_, POLLOUT, 0};
     const auto wait = std::min<Clock::duration>(left, STOP_CHECK);
-    ::poll(&p, 1,
-           static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+    ::poll(&p, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
   }
   return static_cast<ssize_t>(size);
 }
