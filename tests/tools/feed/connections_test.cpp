@@ -122,8 +122,9 @@ TEST_F(Connections, SlowClientsAreCutOffFiveSecondsIntoTheHeadOrTheBody) {
   };
   std::vector<Trickle> trickles{
       {"a head", "GET /manifest.json HTTP/1.1\r\nX-Slow: "},
-      {"a body", "POST /rate HTTP/1.1\r\nContent-Type: application/json\r\n"
-                 "Content-Length: 1000\r\n\r\n{"},
+      {"a body",
+       "POST /rate HTTP/1.1\r\nContent-Type: application/json\r\n"
+       "Content-Length: 1000\r\n\r\n{"},
   };
   const auto start = Clock::now();
   for (Trickle& t : trickles) {
@@ -164,9 +165,10 @@ TEST_F(Connections, CarryPipelinedAndChunkedRequestsInOrderUntilOneAsksToClose) 
   std::ostringstream rate;
   rate << "POST /rate HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
        << "Transfer-Encoding: chunked\r\n\r\n"
-       << std::hex << body.size() << "\r\n" << body << "\r\n0\r\n\r\n";
-  ASSERT_TRUE(send_text(fd, stats + rate.str() + stats +
-                                "GET /manifest.json HTTP/1.1\r\nConnection: close\r\n\r\n"));
+       << std::hex << body.size() << "\r\n"
+       << body << "\r\n0\r\n\r\n";
+  ASSERT_TRUE(send_text(
+      fd, stats + rate.str() + stats + "GET /manifest.json HTTP/1.1\r\nConnection: close\r\n\r\n"));
   std::string answers;
   char buf[4096];
   pollfd p{fd, POLLIN, 0};

@@ -8,9 +8,10 @@
 
 namespace obb::feed {
 
-// Heads longer than this are refused; bodies longer than this are not collected.
+// Heads longer than this are refused; bodies longer than this are not collected (the routes take
+// at most 4 KiB and answer a longer one with 413). Together they bound what a connection holds.
 inline constexpr std::size_t MAX_REQUEST_HEAD = 16 * 1024;
-inline constexpr std::size_t MAX_COLLECTED_BODY = 64 * 1024;
+inline constexpr std::size_t MAX_COLLECTED_BODY = 16 * 1024;
 
 struct RequestFrame {
   std::size_t head = 0;    // the head's length with its empty line; 0 while it is incomplete

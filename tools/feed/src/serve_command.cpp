@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ostream>
@@ -46,12 +47,15 @@ void watch_signals(HttpFront& front, const std::atomic<bool>& done) {
   }
 }
 
-// Each open connection takes a descriptor, slow ones included: allow as many as the system lets
-// this process have.
+// Each open connection takes a descriptor, slow ones included, and holds at most 32 KiB of a
+// request: allow this many descriptors where the system lets this process have them (256 MiB of
+// requests at the most).
+constexpr rlim_t DESCRIPTORS = 8192;
+
 void raise_descriptor_limit() {
   rlimit limit{};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-    limit.rlim_cur = limit.rlim_max;
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < DESCRIPTORS) {
+    limit.rlim_cur = std::min(limit.rlim_max, DESCRIPTORS);
     ::setrlimit(RLIMIT_NOFILE, &limit);
   }
 }
