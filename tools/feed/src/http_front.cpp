@@ -1,5 +1,6 @@
 #include "http_front.h"
 
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -19,6 +20,8 @@ constexpr std::size_t MAX_BUFFERED = MAX_REQUEST_HEAD + MAX_COLLECTED_BODY;
 // When the process runs out of descriptors, accepting waits this long before it tries again.
 constexpr auto ACCEPT_PAUSE = std::chrono::milliseconds(100);
 constexpr int EVENTS = 256;
+// How long a worker that has answered waits for the connection's next request.
+constexpr auto LINGER = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -167,23 +170,25 @@ void HttpFront::expire(Clock::time_point now) {
     close_watched(timers_.begin()->second);
 }
 
-void HttpFront::read_from(const Shared& c) {
-  bool ended = false;
+// Reads what has arrived without waiting; true when the client closed its side or the connection
+// failed.
+bool HttpFront::receive(Connection& c) {
   char buf[4096];
-  while (c->bytes.size() < MAX_BUFFERED) {
-    const ssize_t n = ::recv(c->fd, buf, std::min(sizeof buf, MAX_BUFFERED - c->bytes.size()), 0);
+  while (c.bytes.size() < MAX_BUFFERED) {
+    const ssize_t n = ::recv(c.fd, buf, std::min(sizeof buf, MAX_BUFFERED - c.bytes.size()), 0);
     if (n > 0) {
-      c->bytes.append(buf, static_cast<std::size_t>(n));
+      c.bytes.append(buf, static_cast<std::size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR)
       continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-      break;
-    ended = true;  // the client closed its side, or the connection failed
-    break;
+    return !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
   }
-  advance(c, ended);
+  return false;
+}
+
+void HttpFront::read_from(const Shared& c) {
+  advance(c, receive(*c));
 }
 
 // Moves the connection on by what it has sent: a deadline for the part under way, the request to
@@ -226,21 +231,41 @@ void HttpFront::dispatch(const Shared& c, RequestFrame frame) {
   pool_.enqueue([this, held, frame] { answer(held, frame); });
 }
 
-// On a worker: the request is whole in the connection's bytes.
+// On a worker: the request is whole in the connection's bytes. A client that sends its next
+// request at once (a benchmark, a page loading several files) has it answered here too; one that
+// does not within LINGER goes back to the reading thread, so a worker never waits longer.
 void HttpFront::answer(const Shared& c, RequestFrame frame) {
-  const bool last =
-      stopping_ || frame.close_after || c->answered + 1 >= limits_.requests_per_connection;
-  RequestStream stream(c->fd, std::string_view(c->bytes).substr(0, frame.length),
-                       Clock::now() + limits_.answer, stopping_);
-  bool closed = false;
-  const bool written = answerer_.answer(stream, last, closed);
-  ++c->answered;
-  c->bytes.erase(0, frame.length);
-  if (!written || closed || last) {
-    ::close(c->fd);
-    return;
+  for (;;) {
+    const bool last =
+        stopping_ || frame.close_after || c->answered + 1 >= limits_.requests_per_connection;
+    RequestStream stream(c->fd, std::string_view(c->bytes).substr(0, frame.length),
+                         Clock::now() + limits_.answer, stopping_);
+    bool closed = false;
+    const bool written = answerer_.answer(stream, last, closed);
+    ++c->answered;
+    c->bytes.erase(0, frame.length);
+    if (!written || closed || last) {
+      ::close(c->fd);
+      return;
+    }
+    frame = frame_request(c->bytes);
+    bool ended = false;
+    if (frame.length == 0 && !frame.refused) {
+      pollfd p{c->fd, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(LINGER.count())) > 0)
+        ended = receive(*c);
+      frame = frame_request(c->bytes);
+    }
+    if (frame.refused || (ended && frame.length == 0)) {
+      ::close(c->fd);
+      return;
+    }
+    if (frame.length == 0) {
+      hand_back(c);
+      return;
+    }
+    frame.close_after = frame.close_after || ended;
   }
-  hand_back(c);
 }
 
 // From a worker: the connection waits for its next request on the reading thread. Once the

@@ -67,6 +67,7 @@ class HttpFront {
   void accept_all();
   bool watch(const Shared& c, Clock::time_point deadline);
   void set_deadline(Connection& c, Clock::time_point deadline);
+  static bool receive(Connection& c);
   void read_from(const Shared& c);
   void advance(const Shared& c, bool ended);
   void dispatch(const Shared& c, RequestFrame frame);
