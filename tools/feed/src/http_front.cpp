@@ -52,9 +52,11 @@ void HttpFront::stop() {
 }
 
 void HttpFront::wake() {
+  if (wake_fd_ < 0)
+    return;
   const std::uint64_t one = 1;
-  if (wake_fd_ >= 0) [[maybe_unused]]
-    const ssize_t n = ::write(wake_fd_, &one, sizeof one);
+  // A write that fails finds the counter full, which wakes the reading thread all the same.
+  [[maybe_unused]] const ssize_t n = ::write(wake_fd_, &one, sizeof one);
 }
 
 bool HttpFront::run(std::string& error) {
