@@ -4,6 +4,8 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync, execFileSync } from "node:child_process";
+import { createServer } from "node:http";
+import { createGzip } from "node:zlib";
 import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -73,6 +75,53 @@ async function serveFeed() {
   const server = spawn(obbFeed, ["serve", "--dir", dir, "--host", "127.0.0.1", "--port", "0"]);
   const url = await printedUrl(server);
   return { url, levels, stop: () => stopChild(server) };
+}
+
+// A feed no honest server is: GET .../manifest.json is an endless gzip body of spaces, paced
+// (256 KiB of inflated bytes each 10 ms, up to 256 MiB), whose inflated bytes sent so far are in
+// `sent()`; POST .../rate answers 302 to /landing, which answers 200 to anything. CORS as the
+// page needs it.
+async function serveHostileFeed() {
+  let inflated = 0;
+  let posts = 0;
+  const server = createServer((req, res) => {
+    const cors = { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "Content-Type",
+      "Access-Control-Allow-Methods": "GET, POST" };
+    if (req.method === "OPTIONS") {
+      res.writeHead(204, cors).end();
+    } else if (req.url.endsWith("/manifest.json")) {
+      res.writeHead(200, { ...cors, "Content-Type": "application/json", "Content-Encoding": "gzip" });
+      const gzip = createGzip({ level: 1 });
+      gzip.pipe(res);
+      gzip.write('{"levels":[]');
+      const spaces = Buffer.alloc(256 * 1024, 0x20);
+      const timer = setInterval(() => {
+        if (inflated >= 256 * 1024 * 1024) {
+          clearInterval(timer);
+          gzip.end("}");
+          return;
+        }
+        inflated += spaces.length;
+        gzip.write(spaces);
+        gzip.flush();
+      }, 10);
+      res.on("close", () => clearInterval(timer));
+    } else if (req.url.endsWith("/rate")) {
+      posts += 1;
+      res.writeHead(302, { ...cors, Location: "/landing" }).end();
+    } else if (req.url === "/landing") {
+      res.writeHead(200, { ...cors, "Content-Type": "text/plain" }).end("landed");
+    } else {
+      res.writeHead(404, cors).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/feed`,
+    sent: () => inflated,
+    posts: () => posts,
+    stop: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  };
 }
 
 async function openGame(context, url) {
@@ -275,6 +324,51 @@ test("the calendar lists a local feed's puzzles; after the first visit the game,
     await page.screenshot({ path: join(artefacts, "phone-calendar-offline.png") });
     assert.match(offline.status, /^Offline/);
     assert.deepEqual(shownDays(offline), shownDays(online));
+  } finally {
+    await context.close();
+    await Promise.all([served.stop(), feed.stop()]);
+  }
+});
+
+test("a feed answer that inflates without end is stopped at its limit, and a redirected " +
+  "rating post stays queued", async () => {
+  const served = await serveCopy();
+  const feed = await serveHostileFeed();
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+  try {
+    const { page, lines } = await openGame(context, served.url);
+    // A feed.cfg naming the hostile feed and a rating waiting in the save's queue, which the play
+    // scene posts once it has loaded.
+    await page.evaluate(async (url) => {
+      await window.obb.saved();
+      const dir = window.obb.state().user_dir;
+      FS.writeFile(dir + "/feed.cfg", `[feed]\nurl="${url}"\n`);
+      const save = JSON.parse(FS.readFile(dir + "/game_save.json", { encoding: "utf8" }));
+      save.pending_ratings = [{ level: "level_1", rating: 4, ts: 1714550000 }];
+      FS.writeFile(dir + "/game_save.json", JSON.stringify(save));
+      await new Promise((resolve) => FS.syncfs(false, resolve));
+    }, feed.url);
+    await page.reload();
+    await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
+    await skipTitle(page);
+    const notDelivered = "FeedManager: rating not delivered (result 9, HTTP 0); 1 left queued";
+    for (const until = Date.now() + 10000; Date.now() < until;) {
+      if (lines.some((l) => l.includes(notDelivered))) break;
+      await page.waitForTimeout(100);
+    }
+    assert.ok(lines.some((l) => l.includes(notDelivered)), lines.join("\n"));
+    assert.equal(feed.posts(), 1);
+    const queued = await page.evaluate(() => JSON.parse(FS.readFile(
+      window.obb.state().user_dir + "/game_save.json", { encoding: "utf8" })).pending_ratings);
+    assert.deepEqual(queued.map((e) => e.level), ["level_1"]);
+
+    const calendar = await openCalendar(page);
+    assert.equal(calendar.status, "Can't reach the feed - try again later", lines.join("\n"));
+    // Stopped while arriving: a little over the 2 MiB limit, not the 256 MiB on offer.
+    assert.ok(feed.sent() < 32 * 1024 * 1024, `${feed.sent()} bytes inflated were sent`);
+    const cached = await page.evaluate(() =>
+      FS.analyzePath(window.obb.state().user_dir + "/levels/manifest.json").exists);
+    assert.equal(cached, false, "nothing of the answer is written");
   } finally {
     await context.close();
     await Promise.all([served.stop(), feed.stop()]);
