@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "temp_dir.h"
+#include "tool_run.h"
 
 namespace obb::test {
 
@@ -40,12 +41,14 @@ struct GameRun {
 };
 
 // The game, headless, running `script` on these data and user folders with any further flags;
-// its console output goes to `log` and is kept.
+// its console output goes to `log` and is kept. With `file_size_limit`, writes past that many bytes
+// of a file fail in the game as on a full disk.
 inline GameRun run_headless_game(const std::filesystem::path& script,
                                  const std::filesystem::path& data_dir,
                                  const std::filesystem::path& user_dir,
                                  const std::filesystem::path& log,
-                                 const std::vector<std::string>& flags = {}) {
+                                 const std::vector<std::string>& flags = {},
+                                 std::optional<rlim_t> file_size_limit = std::nullopt) {
   std::vector<std::string> args{"onebigblob", "--headless",      "--script",   script.string(),
                                 "--data-dir", data_dir.string(), "--user-dir", user_dir.string()};
   args.insert(args.end(), flags.begin(), flags.end());
@@ -59,6 +62,8 @@ inline GameRun run_headless_game(const std::filesystem::path& script,
     int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, STDOUT_FILENO);
     dup2(fd, STDERR_FILENO);
+    if (file_size_limit)
+      limit_file_size(*file_size_limit);
     execv(OBB_GAME_BINARY, argv.data());
     _exit(127);
   }
