@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
           "PostgreSQL connection string or URL; servers sharing it share the ratings (keep a "
           "password in ~/.pgpass or PGPASSWORD, not here)")
       ->excludes(db_opt);
+  std::string serve_site;
+  serve_cmd->add_option("--site", serve_site,
+                        "A built web site (make web) served at / from the same address; the feed "
+                        "then moves under /feed/");
   serve_cmd
       ->add_option("--threads", serve.threads,
                    "Requests answered at the same time (connections waiting for theirs take none)")
@@ -71,5 +75,6 @@ int main(int argc, char** argv) {
   }
   serve.dir = serve_dir;
   serve.db = serve_db;
+  serve.site = serve_site;
   return serve_command(serve, io);
 }

@@ -28,10 +28,11 @@ int publish_command(const PublishOptions& options, Output& io);
 struct ServeOptions {
   std::filesystem::path dir;
   std::string host = "127.0.0.1";
-  int port = 0;              // 0: any free port (the one taken is printed)
-  std::filesystem::path db;  // SQLite file; empty: ratings.sqlite3 beside dir
-  std::string postgres;      // a libpq connection string; replaces the SQLite file
-  int threads = 64;          // requests answered at the same time
+  int port = 0;                // 0: any free port (the one taken is printed)
+  std::filesystem::path db;    // SQLite file; empty: ratings.sqlite3 beside dir
+  std::string postgres;        // a libpq connection string; replaces the SQLite file
+  int threads = 64;            // requests answered at the same time
+  std::filesystem::path site;  // a built web site served at "/", the feed then under "/feed/"
 };
 // Serves until SIGTERM or SIGINT.
 int serve_command(const ServeOptions& options, Output& io);

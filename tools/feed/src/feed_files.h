@@ -1,23 +1,19 @@
 // The files the server hands out: manifest.json and levels/ID.json (ID a feed id, optionally
-// followed by "_solution"), nothing else. Each is read once and kept with its ETag until the file
-// on disk changes (a republish replaces files whole, so size or modification time moves).
+// followed by "_solution"), nothing else, each kept with its ETag until it changes (file_cache.h).
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
 
+#include "file_cache.h"
+
 namespace obb::feed {
 
-struct FeedFile {
-  std::string body;
-  std::string etag;  // quoted, as the header carries it
-};
+using FeedFile = CachedFile;
 
 class FeedFiles {
  public:
@@ -32,17 +28,9 @@ class FeedFiles {
   bool manifest_lists(const std::string& id);
 
  private:
-  struct Cached {
-    std::filesystem::file_time_type mtime;
-    std::uintmax_t size = 0;
-    std::shared_ptr<const FeedFile> file;
-  };
-
-  std::shared_ptr<const FeedFile> load(const std::filesystem::path& path);
-
   std::filesystem::path dir_;
-  std::shared_mutex mutex_;
-  std::map<std::string, Cached> cache_;
+  FileCache cache_;
+  std::shared_mutex mutex_;                     // guards the two below
   std::shared_ptr<const FeedFile> ids_source_;  // the manifest `ids_` was read from
   std::set<std::string> ids_;
 };

@@ -66,7 +66,23 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
+// A site file as it is on disk, precompressed or not.
+void answer_site_file(const httplib::Request& req, httplib::Response& res, const SiteFile& site) {
+  res.set_header("ETag", site.file->etag);
+  res.set_header("Cache-Control", site.cache_control);
+  res.set_header("Vary", "Accept-Encoding");
+  if (!site.encoding.empty())
+    res.set_header("Content-Encoding", site.encoding);
+  if (req.get_header_value("If-None-Match") == site.file->etag) {
+    res.status = 304;
+    return;
+  }
+  res.set_content(site.file->body, site.content_type);
+}
+
 void install_routes(httplib::Server& server, FeedServices services) {
+  // Beside a web site the feed lives under /feed/, and only there.
+  const std::string feed = services.site ? "/feed" : "";
   server.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
   server.set_payload_max_length(MAX_RATING_BODY);
 
@@ -76,15 +92,16 @@ void install_routes(httplib::Server& server, FeedServices services) {
     res.set_header("Access-Control-Allow-Headers", "Content-Type");
   });
 
-  server.Get("/manifest.json", [services](const httplib::Request& req, httplib::Response& res) {
-    answer_file(req, res, services.files.manifest());
-  });
-  server.Get(R"(/levels/([^/]+)\.json)",
+  server.Get(feed + "/manifest.json",
+             [services](const httplib::Request& req, httplib::Response& res) {
+               answer_file(req, res, services.files.manifest());
+             });
+  server.Get(feed + R"(/levels/([^/]+)\.json)",
              [services](const httplib::Request& req, httplib::Response& res) {
                answer_file(req, res, services.files.level(req.matches[1].str()));
              });
 
-  server.Post("/rate", [services](const httplib::Request& req, httplib::Response& res) {
+  server.Post(feed + "/rate", [services](const httplib::Request& req, httplib::Response& res) {
     std::string error;
     const std::optional<Rating> rating = parse_rating(req.body, error);
     if (!rating) {
@@ -102,7 +119,8 @@ void install_routes(httplib::Server& server, FeedServices services) {
     res.set_content(dump(json{{"ok", true}}), JSON);
   });
 
-  server.Get(R"(/stats/([^/]+))", [services](const httplib::Request& req, httplib::Response& res) {
+  server.Get(feed + R"(/stats/([^/]+))", [services](const httplib::Request& req,
+                                                    httplib::Response& res) {
     const std::string id = req.matches[1].str();
     if (!is_valid_feed_id(id)) {
       answer_error(res, 400, "not a feed id");
@@ -117,6 +135,17 @@ void install_routes(httplib::Server& server, FeedServices services) {
     }
     res.set_content(dump(json{{"id", id}, {"count", stats->count}, {"mean", stats->mean}}), JSON);
   });
+
+  if (SiteFiles* site = services.site) {
+    server.Get(".*", [site](const httplib::Request& req, httplib::Response& res) {
+      if (const std::optional<SiteFile> file =
+              site->find(req.path, req.get_header_value("Accept-Encoding"))) {
+        answer_site_file(req, res, *file);
+      } else {
+        answer_error(res, 404, "not found");
+      }
+    });
+  }
 
   server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty())

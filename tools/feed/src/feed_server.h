@@ -1,5 +1,6 @@
 // The routes of the feed server: the feed's files, POST /rate, GET /stats/ID and CORS for the web
-// build. Every answer carries "Access-Control-Allow-Origin: *" and makes one log line.
+// build; with a web site beside it, the site at "/" and all of the feed under "/feed/". Every
+// answer carries "Access-Control-Allow-Origin: *" and makes one log line.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "commit_queue.h"
 #include "feed_files.h"
 #include "rating_store.h"
+#include "site_files.h"
 
 namespace httplib {
 class Server;
@@ -20,6 +22,7 @@ struct FeedServices {
   CommitQueue& commits;
   RatingStore& store;
   std::function<void(const std::string&)> log;  // one line, without its end
+  SiteFiles* site = nullptr;                    // the web site served beside the feed, if any
 };
 
 void install_routes(httplib::Server& server, FeedServices services);

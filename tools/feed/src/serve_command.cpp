@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "http_front.h"
 #include "line_log.h"
 #include "listen_socket.h"
+#include "site_files.h"
 
 namespace obb::feed {
 namespace {
@@ -74,6 +76,19 @@ int serve_command(const ServeOptions& options, Output& io) {
            << " is missing; publish a feed into the folder first\n";
     return EXIT_USAGE;
   }
+  fs::path site_dir;
+  if (!options.site.empty()) {
+    site_dir = fs::weakly_canonical(fs::absolute(options.site, ec), ec);
+    if (ec || !fs::is_regular_file(site_dir / "index.html", ec)) {
+      io.err << "obb-feed serve: " << options.site.string()
+             << " is not a built web site (no index.html; make web builds one)\n";
+      return EXIT_USAGE;
+    }
+    if (is_inside(dir, site_dir) || is_inside(site_dir, dir) || dir == site_dir) {
+      io.err << "obb-feed serve: the site and the feed folder must not hold one another\n";
+      return EXIT_USAGE;
+    }
+  }
   // Blocked before any thread starts (the SQLite store has one), so every thread inherits the mask.
   sigset_t set;
   sigemptyset(&set);
@@ -113,7 +128,10 @@ int serve_command(const ServeOptions& options, Output& io) {
   server.set_keep_alive_max_count(limits.requests_per_connection);
   server.set_keep_alive_timeout(
       std::chrono::duration_cast<std::chrono::seconds>(limits.idle).count());
-  install_routes(server, {files, commits, *store, log});
+  std::optional<SiteFiles> site;
+  if (!site_dir.empty())
+    site.emplace(site_dir);
+  install_routes(server, {files, commits, *store, log, site ? &*site : nullptr});
 
   const Listener listener = listen_on(options.host, options.port);
   if (listener.fd < 0) {
@@ -123,8 +141,10 @@ int serve_command(const ServeOptions& options, Output& io) {
   }
   raise_descriptor_limit();
   const int port = listener.port;
-  log("obb-feed: serving " + dir.string() + " on http://" + options.host + ":" +
-      std::to_string(port) + " (ratings in " + store_name + ")");
+  const std::string what =
+      site ? site_dir.string() + " with the feed " + dir.string() + " under /feed/" : dir.string();
+  log("obb-feed: serving " + what + " on http://" + options.host + ":" + std::to_string(port) +
+      " (ratings in " + store_name + ")");
   HttpFront front(listener.fd, server, options.threads, limits);
   std::atomic<bool> done{false};
   std::thread watcher([&] { watch_signals(front, done); });
