@@ -77,6 +77,7 @@ try {
   row(FIGURES[2][0], FIGURES[2][1], `${Math.round(firstFrame)} ms`,
     firstFrame <= GOAL_FIRST_FRAME_MS);
 
+  await page.close();  // the new tab must hold the tab lock to start
   const again = await context.newPage();
   await again.goto(link.url);
   await again.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);

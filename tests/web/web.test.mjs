@@ -77,7 +77,9 @@ function isoDay(offset) {
 
 // A week of puzzles around today published by `obb-feed publish` and served by `obb-feed serve`
 // on a free port (it sends the CORS headers the page needs).
-async function serveFeed() {
+// With `withSite`, the same server also serves a copy of the site at "/", the feed under
+// "/feed/"; `lines` holds what the server logged.
+async function serveFeed({ withSite = false } = {}) {
   const dir = join(mkdtempSync(join(tmpdir(), "obb-feed-")), "feed");
   // publish fails for a day and band the generator finds no puzzle for, and leaves it out; the
   // calendar shows what the manifest lists.
@@ -85,9 +87,17 @@ async function serveFeed() {
     "--days", "7", "--out", dir], { encoding: "utf8" });
   assert.ok(existsSync(join(dir, "manifest.json")), published.stderr);
   const levels = JSON.parse(readFileSync(join(dir, "manifest.json"), "utf8")).levels;
-  const server = spawn(obbFeed, ["serve", "--dir", dir, "--host", "127.0.0.1", "--port", "0"]);
+  const args = ["serve", "--dir", dir, "--host", "127.0.0.1", "--port", "0"];
+  if (withSite) {
+    const copy = mkdtempSync(join(tmpdir(), "obb-site-"));
+    cpSync(site, copy, { recursive: true });
+    args.push("--site", copy);
+  }
+  const server = spawn(obbFeed, args);
+  const lines = [];
+  server.stdout.on("data", (d) => lines.push(...String(d).split("\n")));
   const url = await printedUrl(server);
-  return { url, levels, stop: () => stopChild(server) };
+  return { url, levels, lines, stop: () => stopChild(server) };
 }
 
 // A feed no honest server is: GET .../manifest.json is an endless gzip body of spaces, paced
@@ -406,7 +416,9 @@ test("a first visit downloads every file once, compressed; a repeat visit asks f
           `the ${kind} file has a hashed name`);
       }
 
-      // A repeat visit: the worker answers everything from its cache.
+      // A repeat visit (the first tab closed, so the new one holds the tab lock): the worker
+      // answers everything from its cache.
+      await page.close();
       const again = await context.newPage();
       await again.goto(served.url);
       await again.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
@@ -498,6 +510,43 @@ test("the developer key F1 keeps the progress unless the page's address asks for
       served.stop();
     }
   });
+
+test("one address: obb-feed serves the game and its feed beside it, and a rating posts to " +
+  "/feed/rate", { skip: !obbFeed && "needs the obb-feed binary" }, async () => {
+  const served = await serveFeed({ withSite: true });
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+  try {
+    const { page, lines } = await openGame(context, served.url);
+    // A rating waiting in the save's queue, which the play scene posts once it has loaded.
+    await page.evaluate(async () => {
+      await window.obb.saved();
+      const dir = window.obb.state().user_dir;
+      const save = JSON.parse(FS.readFile(dir + "/game_save.json", { encoding: "utf8" }));
+      save.pending_ratings = [{ level: "level_1", rating: 4, ts: 1714550000 }];
+      FS.writeFile(dir + "/game_save.json", JSON.stringify(save));
+      await new Promise((resolve) => FS.syncfs(false, resolve));
+    });
+    await page.reload();
+    await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
+    await skipTitle(page);
+    const calendar = await openCalendar(page);
+    assert.match(calendar.status, /^Up to date/, lines.join("\n"));
+    const expected = daysOf(served.levels, calendar.year, calendar.month);
+    assert.deepEqual(sortedDays(shownDays(calendar)), sortedDays(expected));
+    assert.ok(lines.some((l) => l.includes("FeedManager ready, feed url: " + served.url + "feed")),
+      lines.join("\n"));
+    for (const until = Date.now() + 10000; Date.now() < until;) {
+      if (served.lines.some((l) => / POST \/feed\/rate 200 /.test(l))) break;
+      await page.waitForTimeout(100);
+    }
+    assert.ok(served.lines.some((l) => / POST \/feed\/rate 200 /.test(l)),
+      served.lines.join("\n"));
+    assert.ok(served.lines.some((l) => / GET \/feed\/manifest\.json 200 /.test(l)));
+  } finally {
+    await context.close();
+    await served.stop();
+  }
+});
 
 test("sounds decode in the browser, and a desktop-sized window shows the game between bars",
   async () => {
