@@ -33,8 +33,6 @@ WEB := 0
 endif
 WEB_BUILD := build-web
 WEB_PORT ?= 8080
-# The port of the game's built-in feed address (OBB_FEED_URL), as for `make run`.
-FEED_PORT ?= 8765
 
 .PHONY: all deps configure build run test web web-test web-test-deps web-reproducible serve-web release bench levels sounds icons screenshots format format-check install clean \
 	fuzz-build fuzz-replay fuzz
@@ -104,9 +102,10 @@ web-reproducible: web
 web-test: web build
 	tests/web/run $(WEB_BUILD)/site $(BUILD)/obb-feed
 
-# The web game on http://127.0.0.1:$(WEB_PORT)/ with a local feed on port $(FEED_PORT).
+# The web game and a local feed from one address, http://127.0.0.1:$(WEB_PORT)/ (obb-feed serve
+# --site: the feed under /feed/).
 serve-web: web build
-	scripts/serve-web $(WEB_BUILD)/site $(BUILD)/obb-feed $(WEB_PORT) $(FEED_PORT)
+	scripts/serve-web $(WEB_BUILD)/site $(BUILD)/obb-feed $(WEB_PORT)
 
 # The game, the tools and the benchmarks compiled as a packager would, optimised (no tests).
 release: deps
