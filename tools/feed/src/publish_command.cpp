@@ -7,6 +7,7 @@
 #include "level_output.h"
 #include "manifest.h"
 #include "progress.h"
+#include "ratings_commands.h"
 #include "puzzle/level_file.h"
 #include "puzzle/rules.h"
 #include "puzzle/solution_file.h"
@@ -77,6 +78,14 @@ int publish_command(const PublishOptions& options, Output& io) {
     io.err << "obb-feed publish: --days must be from 1 to " << MAX_DAYS << '\n';
     return EXIT_USAGE;
   }
+  puzzle::DifficultyModel model;
+  if (!options.calibration.empty()) {
+    const std::optional<puzzle::DifficultyModel> read =
+        read_calibration(options.calibration, "obb-feed publish", io);
+    if (!read)
+      return EXIT_USAGE;
+    model = *read;
+  }
   std::error_code ec;
   const fs::path manifest_path = options.out_dir / "manifest.json";
   std::vector<nlohmann::json> old_entries;
@@ -115,7 +124,7 @@ int publish_command(const PublishOptions& options, Output& io) {
     for (std::string_view band : BANDS) {
       const std::string id = day + "-" + std::string(band);
       const std::optional<levels::GeneratedLevel> level =
-          make_daily_puzzle(options.seed, date, band);
+          make_daily_puzzle(options.seed, date, band, model);
       bar.update(++done);
       auto fail = [&](const std::string& why) {
         bar.clear();
