@@ -1,7 +1,6 @@
 #include "puzzle/calibration_file.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "json_numbers.h"
 
@@ -22,11 +21,9 @@ std::optional<double> finite_number(const json& object, const char* key, std::st
   return d;
 }
 
-// Enough digits that the text reads back to the same double.
+// The shortest text that reads back to the same double.
 std::string number_text(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
+  return json(v).dump();
 }
 
 }  // namespace

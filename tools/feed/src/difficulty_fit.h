@@ -17,7 +17,7 @@ namespace obb::feed {
 
 inline constexpr long long MIN_RATINGS = 5;  // puzzles with fewer ratings are left out of a fit
 inline constexpr double RATING_WEIGHT_HALF = 5.0;
-inline constexpr double PRIOR_WEIGHT = 2.0;
+inline constexpr double PRIOR_WEIGHT = 10.0;
 
 // A mean rating (1..5) on the star scale.
 double rating_stars(double mean_rating);
