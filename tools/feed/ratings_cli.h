@@ -33,8 +33,7 @@ inline void add_ratings_commands(CLI::App& app, RatingsCli& cli) {
 
   cli.report_cmd = app.add_subcommand(
       "report", "Write an HTML report of the ratings, with charts, for the operator");
-  cli.report_cmd->add_option("--dir", cli.report.dir, "Feed folder written by publish")
-      ->required();
+  cli.report_cmd->add_option("--dir", cli.report.dir, "Feed folder written by publish")->required();
   add_rating_source_options(*cli.report_cmd, cli.report.ratings);
   cli.report_cmd->add_option("--out", cli.report.out_dir, "Folder for index.html")->required();
   cli.report_cmd->add_option("--calibration", cli.report.calibration,

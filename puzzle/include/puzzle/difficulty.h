@@ -15,7 +15,7 @@ struct DifficultyMetrics {
   int optimal_length = -1;              // fewest moves to solve; -1 when not solvable
   std::uint64_t optimal_solutions = 0;  // distinct shortest move sequences (saturates)
   std::uint64_t reachable_boards = 0;
-  int pieces = 0;  // movable pieces at the start
+  int pieces = 0;                     // movable pieces at the start
   std::uint64_t dead_end_boards = 0;  // boards from which no solved board is reachable
   double dead_end_share = 0.0;
   double mean_branching = 0.0;    // valid moves per unsolved board

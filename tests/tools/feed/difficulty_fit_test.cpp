@@ -32,8 +32,12 @@ std::vector<RatedFeatures> synthetic_puzzles(const DifficultyModel& hidden, Draw
   std::vector<RatedFeatures> puzzles;
   while (puzzles.size() < 500) {
     RatedFeatures p;
-    p.features = {draw.uniform(2, 14),  draw.uniform(0, 0.8), draw.uniform(1, 4.5),
-                  draw.uniform(0, 2),   draw.uniform(0, 1),   draw.uniform(2, 12),
+    p.features = {draw.uniform(2, 14),
+                  draw.uniform(0, 0.8),
+                  draw.uniform(1, 4.5),
+                  draw.uniform(0, 2),
+                  draw.uniform(0, 1),
+                  draw.uniform(2, 12),
                   std::round(draw.uniform(2, 7))};
     const double stars = puzzle::model_score(hidden, p.features);
     if (stars < 0.75 || stars > 4.25)

@@ -82,8 +82,11 @@ class RatingsCommands : public ::testing::TestWithParam<std::string> {
     json manifest = json::parse(feed_.read("manifest.json"));
     for (const json& e : manifest["levels"])
       ids_.push_back(e["id"].get<std::string>());
-    manifest["levels"].push_back(
-        {{"id", HOSTILE_ID}, {"date", HOSTILE}, {"band", HOSTILE}, {"title", HOSTILE}, {"rev", "x"}});
+    manifest["levels"].push_back({{"id", HOSTILE_ID},
+                                  {"date", HOSTILE},
+                                  {"band", HOSTILE},
+                                  {"title", HOSTILE},
+                                  {"rev", "x"}});
     feed_.write("manifest.json", manifest.dump());
 
     if (GetParam() == "postgres") {
@@ -170,7 +173,8 @@ TEST_P(RatingsCommands, CalibrateFitsThePuzzlesRatedOftenEnoughAndWritesTheFile)
   EXPECT_EQ(c->puzzles, 5);
   EXPECT_LT(c->error_after, c->error_before);
   char line[80];
-  std::snprintf(line, sizeof line, "error (stars)     %9.3f%9.3f\n", c->error_before, c->error_after);
+  std::snprintf(line, sizeof line, "error (stars)     %9.3f%9.3f\n", c->error_before,
+                c->error_after);
   EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
 }
 
@@ -217,22 +221,22 @@ TEST_P(RatingsCommands, ReportIsWellFormedEscapedAndHoldsTheNumbers) {
   for (const json& s : marks["series"])
     series[s["data-band"]] = s["data-counts"];
   auto c = [&](int i) { return std::to_string(count(ids_[static_cast<std::size_t>(i)])); };
-  EXPECT_EQ(series, (std::map<std::string, std::string>{{"easy", c(0) + " " + c(3) + " 0"},
-                                                        {"medium", c(1) + " " + c(4) + " 0"},
-                                                        {"hard", c(2) + " " + c(5) + " 0"},
-                                                        {HOSTILE, "0 0 6"}}));
+  EXPECT_EQ(series, (std::map<std::string, std::string>{{"easy", c(0) + " " + c(3) + " -"},
+                                                        {"medium", c(1) + " " + c(4) + " -"},
+                                                        {"hard", c(2) + " " + c(5) + " -"},
+                                                        {HOSTILE, "- - 6"}}));
   // Histograms: every bar holds the band's count of that rating.
   std::map<std::string, Counts> bands;
   for (std::size_t i = 0; i < ids_.size(); ++i) {
     for (std::size_t r = 0; r < 5; ++r)
-      bands[std::array<const char*, 3>{"easy", "medium", "hard"}[i % 3]][r] += expected_[ids_[i]][r];
+      bands[std::array<const char*, 3>{"easy", "medium", "hard"}[i % 3]][r] +=
+          expected_[ids_[i]][r];
   }
   bands[HOSTILE] = expected_[HOSTILE_ID];
   ASSERT_EQ(marks["bar"].size(), 20u);
   for (const json& bar : marks["bar"]) {
     const std::size_t rating = std::stoul(bar["data-rating"].get<std::string>());
-    EXPECT_EQ(bar["data-count"], std::to_string(bands[bar["data-band"]][rating - 1]))
-        << bar.dump();
+    EXPECT_EQ(bar["data-count"], std::to_string(bands[bar["data-band"]][rating - 1])) << bar.dump();
   }
   // A dot per judged puzzle at its mean rating on the star scale, and the line through them.
   ASSERT_EQ(marks["dot"].size(), 5u);
@@ -257,6 +261,39 @@ TEST_P(RatingsCommands, ReportIsWellFormedEscapedAndHoldsTheNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RatingsCommands, ::testing::Values("sqlite", "postgres"));
+
+// The calibration's model gives the stars written into the levels: here a quarter star a move.
+TEST(PublishWithCalibration, StarsFollowTheCalibrationAndABadFileStopsBeforeWriting) {
+  test::TempDir dir;
+  puzzle::Calibration c;
+  c.model.weights.fill(0.0);
+  c.model.weights[puzzle::FEATURE_OPTIMAL_LENGTH] = 0.25;
+  c.model.bias = 0.0;
+  dir.write("calibration.json", puzzle::write_calibration_file(c));
+  dir.write("bad.json", puzzle::write_calibration_file(c).replace(5, 6, "formal"));
+  PublishOptions options;
+  options.from = "2027-05-01";
+  options.days = 1;
+  options.out_dir = dir.path() / "feed";
+  options.calibration = dir.path() / "bad.json";
+  const CommandRun bad = run(options, publish_command);
+  EXPECT_EQ(bad.code, EXIT_USAGE);
+  EXPECT_NE(bad.err.find("bad.json: not a calibration file"), std::string::npos) << bad.err;
+  EXPECT_FALSE(fs::exists(options.out_dir));
+
+  options.calibration = dir.path() / "calibration.json";
+  const CommandRun good = run(options, publish_command);
+  ASSERT_EQ(good.code, EXIT_OK) << good.err;
+  for (const char* band : {"easy", "medium", "hard"}) {
+    const std::string id = std::string("2027-05-01-") + band;
+    const json solution = json::parse(dir.read("feed/levels/" + id + "_solution.json"));
+    const json level = json::parse(dir.read("feed/levels/" + id + ".json"));
+    const double moves = static_cast<double>(solution["moves"].size());
+    EXPECT_EQ(level["difficulty"].get<double>(),
+              std::max(0.5, puzzle::stars_for_score(0.25 * moves)))
+        << id;
+  }
+}
 
 TEST(RatingsCommandsErrors, RefuseMissingSourcesAndBadFilesWithoutWriting) {
   test::TempDir dir;

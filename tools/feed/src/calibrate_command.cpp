@@ -39,8 +39,8 @@ int calibrate_command(const CalibrateOptions& options, Output& io) {
   for (const RatedPuzzle& p : feed->puzzles) {
     if (!p.metrics || !p.metrics->solvable)
       continue;
-    rated.push_back({puzzle::difficulty_features(*p.metrics), rating_stars(p.mean_rating()),
-                     p.ratings()});
+    rated.push_back(
+        {puzzle::difficulty_features(*p.metrics), rating_stars(p.mean_rating()), p.ratings()});
     ratings += p.ratings();
   }
   if (feed->ungraded > 0) {
@@ -55,7 +55,8 @@ int calibrate_command(const CalibrateOptions& options, Output& io) {
   const puzzle::Calibration fit = fit_difficulty(rated, prior);
   std::ostream& o = io.out;
   o << "fitted to " << fit.puzzles << " puzzles with " << MIN_RATINGS << " ratings or more ("
-    << ratings << " ratings; " << feed->unlisted << " ratings of ids not in the manifest left out)\n";
+    << ratings << " ratings; " << feed->unlisted
+    << " ratings of ids not in the manifest left out)\n";
   o << padded("weight") << "   before     after\n";
   for (std::size_t i = 0; i < puzzle::DIFFICULTY_FEATURES; ++i) {
     o << padded(puzzle::DIFFICULTY_FEATURE_NAMES[i]) << fixed(prior.weights[i])

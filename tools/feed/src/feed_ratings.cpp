@@ -31,7 +31,8 @@ bool grade(const fs::path& path, const puzzle::DifficultyModel& model, RatedPuzz
     return false;
   puzzle.metrics = puzzle::measure_difficulty(graph, model);
   puzzle.board = level->board;
-  for (const puzzle::LevelPiece& p : level->file.polyominos.value_or(std::vector<puzzle::LevelPiece>{})) {
+  for (const puzzle::LevelPiece& p :
+       level->file.polyominos.value_or(std::vector<puzzle::LevelPiece>{})) {
     if (p.poly_id && p.color)
       puzzle.colors[*p.poly_id] = *p.color;
   }

@@ -102,10 +102,10 @@ class PgConnection {
       if (PQresultStatus(res) == PGRES_TUPLES_OK && PQnfields(res) == 3) {
         std::vector<LevelRatings> levels;
         for (int row = 0; row < PQntuples(res); ++row) {
-          add_latest_ratings_row(
-              levels, std::string(PQgetvalue(res, row, 0), PQgetlength(res, row, 0)),
-              std::strtoll(PQgetvalue(res, row, 1), nullptr, 10),
-              std::strtoll(PQgetvalue(res, row, 2), nullptr, 10));
+          add_latest_ratings_row(levels,
+                                 std::string(PQgetvalue(res, row, 0), PQgetlength(res, row, 0)),
+                                 std::strtoll(PQgetvalue(res, row, 1), nullptr, 10),
+                                 std::strtoll(PQgetvalue(res, row, 2), nullptr, 10));
         }
         PQclear(res);
         finish_latest_ratings(levels);

@@ -7,10 +7,10 @@
 #include "level_output.h"
 #include "manifest.h"
 #include "progress.h"
-#include "ratings_commands.h"
 #include "puzzle/level_file.h"
 #include "puzzle/rules.h"
 #include "puzzle/solution_file.h"
+#include "ratings_commands.h"
 #include "solution_output.h"
 
 namespace obb::feed {

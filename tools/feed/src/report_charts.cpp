@@ -58,7 +58,7 @@ std::string ratings_per_day_chart(const std::vector<std::string>& days,
   constexpr double W = 760, H = 260, LEFT = 48, RIGHT = 110, TOP = 14, BOTTOM = 36;
   long long max = 0;
   for (const BandSeries& b : bands) {
-    for (long long n : b.per_day)
+    for (long long n : b.per_day)  // -1 (no puzzle) never wins
       max = std::max(max, n);
   }
   const long long top = axis_top(max);
@@ -68,8 +68,8 @@ std::string ratings_per_day_chart(const std::vector<std::string>& days,
     return days.size() < 2 ? LEFT + plot_w / 2 : LEFT + plot_w * d / (days.size() - 1);
   };
   auto y_of = [&](double v) { return TOP + plot_h * (1.0 - v / top); };
-  std::string s = svg_open("chart days", static_cast<int>(W), static_cast<int>(H),
-                           "Ratings per day and band");
+  std::string s =
+      svg_open("chart days", static_cast<int>(W), static_cast<int>(H), "Ratings per day and band");
   s += line(LEFT, TOP, LEFT, TOP + plot_h, "axis");
   s += line(LEFT, TOP + plot_h, LEFT + plot_w, TOP + plot_h, "axis");
   for (long long v : {0LL, top / 2, top}) {
@@ -86,20 +86,27 @@ std::string ratings_per_day_chart(const std::vector<std::string>& days,
   for (std::size_t i = 0; i < bands.size(); ++i) {
     const BandSeries& b = bands[i];
     long long total = 0;
-    std::string points;
+    std::string path;
     std::string counts;
+    bool drawing = false;
     for (std::size_t d = 0; d < b.per_day.size(); ++d) {
-      total += b.per_day[d];
-      points += (d == 0 ? "" : " ") + decimal(x_of(d), 1) + "," +
-                decimal(y_of(static_cast<double>(b.per_day[d])), 1);
-      counts += (d == 0 ? "" : " ") + std::to_string(b.per_day[d]);
+      const long long n = b.per_day[d];
+      counts += (d == 0 ? "" : " ") + (n < 0 ? std::string("-") : std::to_string(n));
+      if (n < 0) {
+        drawing = false;
+        continue;
+      }
+      total += n;
+      path += (path.empty() ? "" : " ") + std::string(drawing ? "L" : "M") + decimal(x_of(d), 1) +
+              "," + decimal(y_of(static_cast<double>(n)), 1);
+      drawing = true;
     }
     const std::string colour = band_colour(b.band);
     const std::string band = xml_escape(b.band);
-    s += "<polyline class=\"series\" fill=\"none\" stroke=\"" + colour + "\" data-band=\"" + band +
-         "\" data-total=\"" + std::to_string(total) + "\" data-counts=\"" + counts +
-         "\" points=\"" + points + "\"><title>" + band + ": " + std::to_string(total) +
-         " ratings</title></polyline>\n";
+    s += "<path class=\"series\" fill=\"none\" stroke=\"" + colour + "\" data-band=\"" + band +
+         "\" data-total=\"" + std::to_string(total) + "\" data-counts=\"" + counts + "\" d=\"" +
+         (path.empty() ? "M0,0" : path) + "\"><title>" + band + ": " + std::to_string(total) +
+         " ratings</title></path>\n";
     const double ly = TOP + 16 + 18 * static_cast<double>(i);
     s += "<rect x=\"" + decimal(W - RIGHT + 14, 1) + "\" y=\"" + decimal(ly - 9, 1) +
          "\" width=\"12\" height=\"10\" fill=\"" + colour + "\"/>\n";
@@ -109,7 +116,7 @@ std::string ratings_per_day_chart(const std::vector<std::string>& days,
 }
 
 std::string band_histogram(const std::string& band, const std::array<long long, 5>& devices) {
-  constexpr double W = 240, H = 180, LEFT = 14, TOP = 26, BOTTOM = 34, BAR = 36, GAP = 8;
+  constexpr double W = 240, H = 194, LEFT = 14, TOP = 40, BOTTOM = 34, BAR = 36, GAP = 8;
   long long max = 0;
   long long total = 0;
   for (long long n : devices) {
@@ -143,8 +150,9 @@ std::string prediction_chart(const std::vector<PredictionDot>& dots) {
   const double plot = SIZE - LEFT - TOP;
   auto x_of = [&](double v) { return LEFT + plot * std::clamp(v, 0.0, SCALE) / SCALE; };
   auto y_of = [&](double v) { return TOP + plot * (1.0 - std::clamp(v, 0.0, SCALE) / SCALE); };
-  std::string s = svg_open("chart prediction", static_cast<int>(SIZE),
-                           static_cast<int>(SIZE + BOTTOM - TOP), "Predicted stars against ratings");
+  std::string s =
+      svg_open("chart prediction", static_cast<int>(SIZE), static_cast<int>(SIZE + BOTTOM - TOP),
+               "Predicted stars against ratings");
   for (int v = 0; v <= 5; ++v) {
     s += line(x_of(v), TOP, x_of(v), TOP + plot, "grid");
     s += line(LEFT, y_of(v), LEFT + plot, y_of(v), "grid");
@@ -153,7 +161,8 @@ std::string prediction_chart(const std::vector<PredictionDot>& dots) {
   }
   s += text_at(LEFT + plot / 2, TOP + plot + 34, "predicted stars");
   s += "<text x=\"14\" y=\"" + decimal(TOP + plot / 2, 1) + "\" text-anchor=\"middle\" " +
-       "transform=\"rotate(-90 14 " + decimal(TOP + plot / 2, 1) + ")\">mean rating, in stars</text>\n";
+       "transform=\"rotate(-90 14 " + decimal(TOP + plot / 2, 1) +
+       ")\">mean rating, in stars</text>\n";
   s += line(x_of(0), y_of(0), x_of(SCALE), y_of(SCALE), "diagonal");
   double total = 0, mx = 0, my = 0;
   for (const PredictionDot& d : dots) {
@@ -185,8 +194,9 @@ std::string prediction_chart(const std::vector<PredictionDot>& dots) {
       s += "<line class=\"fit\" data-slope=\"" + decimal(slope, 3) + "\" data-intercept=\"" +
            decimal(intercept, 3) + "\" x1=\"" + decimal(x_of(x0), 1) + "\" y1=\"" +
            decimal(y_of(intercept + slope * x0), 1) + "\" x2=\"" + decimal(x_of(x1), 1) +
-           "\" y2=\"" + decimal(y_of(intercept + slope * x1), 1) + "\"><title>fit: rated = " +
-           decimal(intercept, 2) + " + " + decimal(slope, 2) + " \u00d7 predicted</title></line>\n";
+           "\" y2=\"" + decimal(y_of(intercept + slope * x1), 1) +
+           "\"><title>fit: rated = " + decimal(intercept, 2) + " + " + decimal(slope, 2) +
+           " \u00d7 predicted</title></line>\n";
     }
   }
   for (const PredictionDot& d : dots) {
@@ -201,7 +211,7 @@ std::string prediction_chart(const std::vector<PredictionDot>& dots) {
 }
 
 std::string board_drawing(const puzzle::Board& board, const std::map<int, puzzle::Rgb>& colours) {
-  constexpr int CELL = 9;
+  constexpr int CELL = 12;
   const int side = board.size * CELL;
   std::string s = std::string(SVG_OPEN) + "class=\"board\" width=\"" + std::to_string(side) +
                   "\" height=\"" + std::to_string(side) + "\" viewBox=\"0 0 " +

@@ -17,9 +17,9 @@ std::string band_colour(const std::string& band);
 
 struct BandSeries {
   std::string band;
-  std::vector<long long> per_day;  // ratings of the band's puzzle of each day
+  std::vector<long long> per_day;  // ratings of the band's puzzle of each day; -1: no puzzle
 };
-// One line per band over the days (in order, as texts).
+// One line per band over the days (in order, as texts), broken where the band has no puzzle.
 std::string ratings_per_day_chart(const std::vector<std::string>& days,
                                   const std::vector<BandSeries>& bands);
 

@@ -14,14 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t FURTHEST = 12;  // puzzles listed as rated furthest from their prediction
+constexpr std::size_t FURTHEST = 10;  // puzzles listed as rated furthest from their prediction
 
 constexpr const char* STYLE =
     "body{font-family:sans-serif;margin:24px;color:#222;background:#fafafa}"
     "h2{margin-top:32px}svg.chart{background:#fff;border:1px solid #ddd;margin:4px}"
     "svg text{font-size:11px;fill:#333}line.axis{stroke:#555}line.grid{stroke:#eee}"
     "line.diagonal{stroke:#999;stroke-dasharray:4 3}line.fit{stroke:#2a5db0;stroke-width:2}"
-    "polyline.series{stroke-width:1.5}circle.dot{fill:#2a5db0;fill-opacity:0.55}"
+    "path.series{stroke-width:1.5}circle.dot{fill:#2a5db0;fill-opacity:0.55}"
     "rect.floor{fill:#e9e6df}table{border-collapse:collapse}"
     "td,th{border-bottom:1px solid #ddd;padding:4px 10px;text-align:right}"
     "td.id,th.id{text-align:left}";
@@ -53,17 +53,18 @@ std::string day_section(const FeedRatings& feed, const std::vector<std::string>&
   std::sort(days.begin(), days.end());
   std::vector<BandSeries> series;
   for (const std::string& band : bands) {
-    BandSeries s{band, std::vector<long long>(days.size(), 0)};
+    BandSeries s{band, std::vector<long long>(days.size(), -1)};
     for (const RatedPuzzle& p : feed.puzzles) {
       if (p.band == band) {
         const auto d = std::lower_bound(days.begin(), days.end(), p.date) - days.begin();
-        s.per_day[static_cast<std::size_t>(d)] += p.ratings();
+        long long& n = s.per_day[static_cast<std::size_t>(d)];
+        n = std::max(n, 0LL) + p.ratings();
       }
     }
     series.push_back(std::move(s));
   }
   return "<h2>Ratings per day and band</h2>\n<p>Each day's puzzle of each band: how many devices "
-         "rated it.</p>\n" +
+         "rated it (a gap: the band has no puzzle that day).</p>\n" +
          ratings_per_day_chart(days, series);
 }
 
@@ -85,8 +86,8 @@ std::string histogram_section(const FeedRatings& feed, const std::vector<std::st
 std::string prediction_section(const std::vector<const RatedPuzzle*>& judged) {
   std::vector<PredictionDot> dots;
   for (const RatedPuzzle* p : judged)
-    dots.push_back({p->id, predicted(*p), rating_stars(p->mean_rating()),
-                    puzzle_weight(p->ratings())});
+    dots.push_back(
+        {p->id, predicted(*p), rating_stars(p->mean_rating()), puzzle_weight(p->ratings())});
   return "<h2>Predicted stars against mean rating</h2>\n<p>One dot per puzzle with " +
          std::to_string(MIN_RATINGS) +
          " ratings or more; a rating r reads as (r &#8722; 1) &#215; 5/4 stars. Dashed: a perfect "

@@ -7,8 +7,8 @@
 
 namespace obb::feed {
 
-// The text (UTF-8, as every text parsed from JSON is) with &, <, >, " and ' replaced by entities; bytes below 0x20 other than tab and
-// newline (which XML does not allow) become '?'.
+// The text (UTF-8, as every text parsed from JSON is) with &, <, >, " and ' replaced by entities;
+// bytes below 0x20 other than tab and newline (which XML does not allow) become '?'.
 std::string xml_escape(std::string_view text);
 
 // The number with `digits` decimals; one that is not finite prints as 0.
