@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "atomic_file.h"
+#include "calibration_input.h"
 #include "content_hash.h"
 #include "daily_puzzle.h"
 #include "feed_commands.h"
@@ -10,7 +11,6 @@
 #include "puzzle/level_file.h"
 #include "puzzle/rules.h"
 #include "puzzle/solution_file.h"
-#include "ratings_commands.h"
 #include "solution_output.h"
 
 namespace obb::feed {
@@ -79,13 +79,8 @@ int publish_command(const PublishOptions& options, Output& io) {
     return EXIT_USAGE;
   }
   puzzle::DifficultyModel model;
-  if (!options.calibration.empty()) {
-    const std::optional<puzzle::DifficultyModel> read =
-        read_calibration(options.calibration, "obb-feed publish", io);
-    if (!read)
-      return EXIT_USAGE;
-    model = *read;
-  }
+  if (!levels::load_difficulty_model(options.calibration, "obb-feed publish", io, model))
+    return EXIT_USAGE;
   std::error_code ec;
   const fs::path manifest_path = options.out_dir / "manifest.json";
   std::vector<nlohmann::json> old_entries;

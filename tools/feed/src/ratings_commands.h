@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "calibration_input.h"
 #include "feed_commands.h"
 #include "feed_ratings.h"
 
@@ -28,7 +27,5 @@ struct ReportOptions {
 // Writes out_dir/index.html: the ratings by day and band, each band's histogram, the predicted
 // stars against the mean ratings, and the puzzles rated furthest from their prediction.
 int report_command(const ReportOptions& options, Output& io);
-
-using levels::read_calibration;
 
 }  // namespace obb::feed

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "atomic_file.h"
+#include "calibration_input.h"
 #include "difficulty_fit.h"
 #include "puzzle/feed_manifest.h"
 #include "ratings_commands.h"
@@ -152,15 +153,11 @@ std::string report_html(const FeedRatings& feed, const std::string& model_name) 
 
 int report_command(const ReportOptions& options, Output& io) {
   puzzle::DifficultyModel model;
-  std::string model_name = "the built-in star model";
-  if (!options.calibration.empty()) {
-    const std::optional<puzzle::DifficultyModel> read =
-        read_calibration(options.calibration, "obb-feed report", io);
-    if (!read)
-      return EXIT_USAGE;
-    model = *read;
-    model_name = "the calibration " + options.calibration.string();
-  }
+  if (!levels::load_difficulty_model(options.calibration, "obb-feed report", io, model))
+    return EXIT_USAGE;
+  const std::string model_name = options.calibration.empty()
+                                     ? "the built-in star model"
+                                     : "the calibration " + options.calibration.string();
   std::string error;
   const std::unique_ptr<RatingStore> store = open_rating_source(options.ratings, error);
   if (!store) {

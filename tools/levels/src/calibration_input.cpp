@@ -7,17 +7,21 @@
 
 namespace obb::levels {
 
-std::optional<puzzle::DifficultyModel> read_calibration(const std::filesystem::path& path,
-                                                        const char* who, Output& io) {
+bool load_difficulty_model(const std::filesystem::path& path, const char* who, Output& io,
+                           puzzle::DifficultyModel& model) {
+  model = puzzle::DifficultyModel{};
+  if (path.empty())
+    return true;
   const std::optional<std::string> text = read_text(path);
   std::string error = "cannot be read";
   const std::optional<puzzle::Calibration> c =
       text ? puzzle::parse_calibration_file(*text, error) : std::optional<puzzle::Calibration>();
   if (!c) {
     io.err << who << ": " << path.string() << ": not a calibration file (" << error << ")\n";
-    return std::nullopt;
+    return false;
   }
-  return c->model;
+  model = c->model;
+  return true;
 }
 
 }  // namespace obb::levels

@@ -19,13 +19,8 @@ std::string fixed(double v, int digits) {
 
 int grade_command(const GradeOptions& options, Output& io) {
   puzzle::DifficultyModel model;
-  if (!options.calibration.empty()) {
-    const std::optional<puzzle::DifficultyModel> read =
-        read_calibration(options.calibration, "obb-levels grade", io);
-    if (!read)
-      return EXIT_USAGE;
-    model = *read;
-  }
+  if (!load_difficulty_model(options.calibration, "obb-levels grade", io, model))
+    return EXIT_USAGE;
   std::string error;
   const std::optional<LoadedLevel> level = load_level(options.level, error);
   if (!level) {
