@@ -16,6 +16,8 @@
 #include "feed_commands.h"
 #include "pg_cluster.h"
 #include "puzzle/calibration_file.h"
+#include "puzzle/level_file.h"
+#include "puzzle/search.h"
 #include "ratings_commands.h"
 #include "temp_dir.h"
 #include "xml_text.h"
@@ -262,13 +264,12 @@ TEST_P(RatingsCommands, ReportIsWellFormedEscapedAndHoldsTheNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, RatingsCommands, ::testing::Values("sqlite", "postgres"));
 
-// The calibration's model gives the stars written into the levels: here a quarter star a move.
+// The calibration's model gives the stars written into the levels: here the built-in model, half
+// a star harder.
 TEST(PublishWithCalibration, StarsFollowTheCalibrationAndABadFileStopsBeforeWriting) {
   test::TempDir dir;
   puzzle::Calibration c;
-  c.model.weights.fill(0.0);
-  c.model.weights[puzzle::FEATURE_OPTIMAL_LENGTH] = 0.25;
-  c.model.bias = 0.0;
+  c.model.bias += 0.5;
   dir.write("calibration.json", puzzle::write_calibration_file(c));
   dir.write("bad.json", puzzle::write_calibration_file(c).replace(5, 6, "formal"));
   PublishOptions options;
@@ -284,15 +285,23 @@ TEST(PublishWithCalibration, StarsFollowTheCalibrationAndABadFileStopsBeforeWrit
   options.calibration = dir.path() / "calibration.json";
   const CommandRun good = run(options, publish_command);
   ASSERT_EQ(good.code, EXIT_OK) << good.err;
+  int differ = 0;
   for (const char* band : {"easy", "medium", "hard"}) {
     const std::string id = std::string("2027-05-01-") + band;
-    const json solution = json::parse(dir.read("feed/levels/" + id + "_solution.json"));
-    const json level = json::parse(dir.read("feed/levels/" + id + ".json"));
-    const double moves = static_cast<double>(solution["moves"].size());
-    EXPECT_EQ(level["difficulty"].get<double>(),
-              std::max(0.5, puzzle::stars_for_score(0.25 * moves)))
-        << id;
+    const std::string text = dir.read("feed/levels/" + id + ".json");
+    const std::optional<puzzle::Board> board = puzzle::read_level_board(text);
+    ASSERT_TRUE(board) << id;
+    puzzle::SearchLimits limits;
+    limits.stop_at_solution = false;
+    limits.record_edges = true;
+    puzzle::SearchGraph graph;
+    ASSERT_TRUE(puzzle::search(*board, limits, graph));
+    const double calibrated = std::max(0.5, puzzle::measure_difficulty(graph, c.model).stars);
+    const double built_in = std::max(0.5, puzzle::measure_difficulty(graph).stars);
+    EXPECT_EQ(json::parse(text)["difficulty"].get<double>(), calibrated) << id;
+    differ += calibrated != built_in ? 1 : 0;
   }
+  EXPECT_GT(differ, 0);
 }
 
 TEST(RatingsCommandsErrors, RefuseMissingSourcesAndBadFilesWithoutWriting) {
