@@ -41,8 +41,7 @@ long long axis_top(long long max) {
   return 10 * step;
 }
 
-}  // namespace
-
+// The colour a band is drawn in.
 std::string band_colour(const std::string& band) {
   if (band == "easy")
     return "#3a9d5d";
@@ -52,6 +51,8 @@ std::string band_colour(const std::string& band) {
     return "#c2413b";
   return "#6a6a8a";
 }
+
+}  // namespace
 
 std::string ratings_per_day_chart(const std::vector<std::string>& days,
                                   const std::vector<BandSeries>& bands) {

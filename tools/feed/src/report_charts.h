@@ -12,9 +12,6 @@
 
 namespace obb::feed {
 
-// The colour a band is drawn in.
-std::string band_colour(const std::string& band);
-
 struct BandSeries {
   std::string band;
   std::vector<long long> per_day;  // ratings of the band's puzzle of each day; -1: no puzzle
