@@ -66,8 +66,9 @@ int calibrate_command(const CalibrateOptions& options, Output& io) {
   o << padded("error (stars)") << fixed(fit.error_before) << fixed(fit.error_after) << '\n';
   const std::filesystem::path out =
       options.out.empty() ? options.dir / "calibration.json" : options.out;
-  if (!write_file_atomically(out, puzzle::write_calibration_file(fit))) {
-    io.err << "obb-feed calibrate: cannot write " << out.string() << '\n';
+  if (const std::error_code failed = write_text(out, puzzle::write_calibration_file(fit))) {
+    io.err << "obb-feed calibrate: cannot write " << out.string() << ": " << failed.message()
+           << '\n';
     return EXIT_FAILED;
   }
   o << "wrote " << out.string() << '\n';

@@ -172,8 +172,8 @@ int report_command(const ReportOptions& options, Output& io) {
   std::error_code ec;
   fs::create_directories(options.out_dir, ec);
   const fs::path out = options.out_dir / "index.html";
-  if (!write_file_atomically(out, report_html(*feed, model_name))) {
-    io.err << "obb-feed report: cannot write " << out.string() << '\n';
+  if (const std::error_code failed = write_text(out, report_html(*feed, model_name))) {
+    io.err << "obb-feed report: cannot write " << out.string() << ": " << failed.message() << '\n';
     return EXIT_FAILED;
   }
   io.out << "wrote " << out.string() << '\n';
