@@ -5,6 +5,7 @@
 
 #include "feed_commands.h"
 #include "progress.h"
+#include "ratings_cli.h"
 
 using namespace obb::feed;
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
       ->required();
   publish_cmd->add_option("--seed", publish.seed,
                           "Feed seed: a puzzle depends only on it, its day and its band");
+  publish_cmd->add_option("--calibration", publish.calibration,
+                          "Star model fitted by calibrate, for stars and band targets");
 
   ServeOptions serve;
   std::string serve_dir;
@@ -58,6 +61,9 @@ int main(int argc, char** argv) {
                    "Requests answered at the same time (connections waiting for theirs take none)")
       ->check(CLI::Range(1, 1024));
 
+  RatingsCli ratings;
+  add_ratings_commands(app, ratings);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -73,6 +79,8 @@ int main(int argc, char** argv) {
     publish.out_dir = publish_out;
     return publish_command(publish, io);
   }
+  if (const int code = run_ratings_commands(ratings, io); code >= 0)
+    return code;
   serve.dir = serve_dir;
   serve.db = serve_db;
   serve.site = serve_site;

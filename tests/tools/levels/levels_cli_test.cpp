@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "commands.h"
+#include "puzzle/calibration_file.h"
 #include "puzzle/level_file.h"
 #include "puzzle/search.h"
 #include "puzzle/solution_file.h"
@@ -81,6 +82,7 @@ TEST(LevelsCli, RefusesBadInputWithAClearMessage) {
       "touch.json",
       R"({"polyominos": [{"poly_id": 1, "tiles": [[0, 0]]}, {"poly_id": 2, "tiles": [[1, 0]]}]})");
   dir.write("small.json", SMALL_LEVEL);
+  dir.write("calibration.json", R"({"format": "obb-difficulty-calibration", "version": 1})");
   const fs::path d = dir.path();
   struct Case {
     std::string args;
@@ -90,6 +92,10 @@ TEST(LevelsCli, RefusesBadInputWithAClearMessage) {
       {"solve " + quoted(d / "missing.json"), "no such file"},
       {"solve " + quoted(d / "empty.json"), "empty level object"},
       {"grade " + quoted(d / "text.json"), "not a JSON object"},
+      {"grade " + quoted(d / "small.json") + " --calibration " + quoted(d / "calibration.json"),
+       "calibration.json: not a calibration file (no object \"weights\")"},
+      {"grade " + quoted(d / "small.json") + " --calibration " + quoted(d / "missing.json"),
+       "missing.json: not a calibration file (cannot be read)"},
       {"verify " + quoted(d / "zero.json"), "grid_size 0 is outside 1..64"},
       {"solve " + quoted(d / "huge.json"), "grid_size 100000 is outside 1..64"},
       {"solve " + quoted(d / "noid.json"), "no poly_id"},
@@ -234,6 +240,25 @@ TEST(LevelsCli, GradeReportsMetricsAndStars) {
                            "dead-end boards:", "distance profile:", "difficulty:"}) {
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
   }
+  // A calibration's model gives the score and stars: here one star per move, less a half.
+  puzzle::Calibration c;
+  c.model.weights.fill(0.0);
+  c.model.weights[puzzle::FEATURE_OPTIMAL_LENGTH] = 1.0;
+  c.model.bias = -0.5;
+  dir.write("calibration.json", puzzle::write_calibration_file(c));
+  const ToolRun calibrated = run("grade " + quoted(dir.path() / "small.json") + " --calibration " +
+                                 quoted(dir.path() / "calibration.json"));
+  EXPECT_EQ(calibrated.code, EXIT_OK) << calibrated.output;
+  const std::size_t at = calibrated.output.find("optimal length:");
+  ASSERT_NE(at, std::string::npos);
+  const int moves = std::atoi(calibrated.output.c_str() + at + 15);
+  ASSERT_GE(moves, 2);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "score:              %.2f", moves - 0.5);
+  EXPECT_NE(calibrated.output.find(expected), std::string::npos) << calibrated.output;
+  std::snprintf(expected, sizeof expected, "difficulty:         %.1f stars",
+                std::min(5.0, moves - 0.5));
+  EXPECT_NE(calibrated.output.find(expected), std::string::npos) << calibrated.output;
 }
 
 // Same seed, same bytes; every level is solvable, starts with no pieces touching and needs at least

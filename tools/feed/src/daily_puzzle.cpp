@@ -104,16 +104,19 @@ std::uint64_t puzzle_seed(std::uint64_t feed_seed, const Date& date, std::string
 }
 
 std::optional<GeneratedLevel> make_daily_puzzle(std::uint64_t feed_seed, const Date& date,
-                                                std::string_view band) {
-  const Band* b = find_band(band);
-  if (b == nullptr)
+                                                std::string_view band,
+                                                const puzzle::DifficultyModel& model) {
+  const Band* found = find_band(band);
+  if (found == nullptr)
     return std::nullopt;
+  Band b = *found;
+  b.spec.model = model;
   levels::Random rng(puzzle_seed(feed_seed, date, band));
-  if (b->climb_to > 0) {
-    if (std::optional<GeneratedLevel> level = climbed(*b, rng))
+  if (b.climb_to > 0) {
+    if (std::optional<GeneratedLevel> level = climbed(b, rng))
       return level;
   }
-  return nearest_to_target(*b, rng);
+  return nearest_to_target(b, rng);
 }
 
 }  // namespace obb::feed

@@ -19,8 +19,10 @@ inline constexpr std::array<std::string_view, 3> BANDS{"easy", "medium", "hard"}
 std::uint64_t puzzle_seed(std::uint64_t feed_seed, const Date& date, std::string_view band);
 
 // The band's puzzle for that day, with its shortest solution; empty when the generator found none
-// (or for an unknown band).
-std::optional<levels::GeneratedLevel> make_daily_puzzle(std::uint64_t feed_seed, const Date& date,
-                                                        std::string_view band);
+// (or for an unknown band). `model` scores the candidates against the band's target and gives the
+// stars.
+std::optional<levels::GeneratedLevel> make_daily_puzzle(
+    std::uint64_t feed_seed, const Date& date, std::string_view band,
+    const puzzle::DifficultyModel& model = puzzle::DifficultyModel{});
 
 }  // namespace obb::feed

@@ -20,6 +20,7 @@ struct PublishOptions {
   int days = 1;
   std::filesystem::path out_dir;
   std::uint64_t seed = 1;
+  std::filesystem::path calibration;  // a calibration file for stars and band targets; empty: none
 };
 // Writes easy, medium and hard puzzles for each day into out_dir/levels and merges their entries
 // into out_dir/manifest.json.

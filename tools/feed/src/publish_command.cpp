@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "atomic_file.h"
+#include "calibration_input.h"
 #include "content_hash.h"
 #include "daily_puzzle.h"
 #include "feed_commands.h"
@@ -77,6 +78,9 @@ int publish_command(const PublishOptions& options, Output& io) {
     io.err << "obb-feed publish: --days must be from 1 to " << MAX_DAYS << '\n';
     return EXIT_USAGE;
   }
+  puzzle::DifficultyModel model;
+  if (!levels::load_difficulty_model(options.calibration, "obb-feed publish", io, model))
+    return EXIT_USAGE;
   std::error_code ec;
   const fs::path manifest_path = options.out_dir / "manifest.json";
   std::vector<nlohmann::json> old_entries;
@@ -115,7 +119,7 @@ int publish_command(const PublishOptions& options, Output& io) {
     for (std::string_view band : BANDS) {
       const std::string id = day + "-" + std::string(band);
       const std::optional<levels::GeneratedLevel> level =
-          make_daily_puzzle(options.seed, date, band);
+          make_daily_puzzle(options.seed, date, band, model);
       bar.update(++done);
       auto fail = [&](const std::string& why) {
         bar.clear();
