@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<LevelFile> level = parse_level_file(text, &error, flip);
     if (!level)
       continue;
-    if (board_size_problem(*level).empty())
+    if (level_size_problem(*level).empty())
       hint_board(*level);
     const std::string written = write_level_file(*level, flip);
     std::string again_error;
