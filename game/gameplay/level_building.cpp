@@ -19,8 +19,11 @@ constexpr Color GREY{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
 }  // namespace
 
 bool GameManager::load_level(const std::string& path) {
-  const std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path);
+  std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path);
+  LevelManager* lm = level_manager.get();
   if (!level) {
+    if (lm != nullptr)
+      lm->keep_loaded_level(path, std::nullopt);
     console::print("Failed to load level: " + path);
     return false;
   }
@@ -29,8 +32,9 @@ bool GameManager::load_level(const std::string& path) {
     g->grid_size = LevelLoader::get_grid_size_from_level(*level);
     g->resize_to_fit_screen();
   }
-  if (LevelManager* lm = level_manager.get()) {
+  if (lm != nullptr) {
     lm->current_difficulty = LevelLoader::get_difficulty_from_level(*level);
+    lm->keep_loaded_level(path, level);
   }
   building_level_ = true;
   for (const PieceRecord& r : LevelLoader::convert_level_to_polyominoes(*level)) {
