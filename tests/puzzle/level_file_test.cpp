@@ -114,8 +114,8 @@ std::string level_text(const std::string& size, int pieces, int tiles) {
   for (int p = 0; p < pieces; ++p) {
     text += p == 0 ? "{\"tiles\": [" : ", {\"tiles\": [";
     for (int t = 0; t < tiles; ++t)
-      text += (t == 0 ? "[" : ", [") + std::to_string(t % 1000) + ", " +
-              std::to_string(t / 1000) + "]";
+      text +=
+          (t == 0 ? "[" : ", [") + std::to_string(t % 1000) + ", " + std::to_string(t / 1000) + "]";
     text += "]}";
   }
   return text + "]}";
@@ -129,11 +129,10 @@ TEST(LevelFile, LevelsTooBigForTheirBoardAreRefused) {
     bool playable;
   };
   const Case cases[] = {
-      {"", 64, 1, true},         {"", 65, 1, false},      {"", 1, 64, true},
-      {"", 1, 65, false},        {"2", 4, 4, true},       {"2", 5, 1, false},
-      {"2", 1, 5, false},        {"64", 4096, 1, true},   {"64", 4097, 1, false},
-      {"64", 1, 4096, true},     {"64", 1, 4097, false},  {"65", 1, 1, false},
-      {"64", 2, 4096, true},     {"1", 1, 1, true},       {"1", 2, 1, false},
+      {"", 64, 1, true},      {"", 65, 1, false},    {"", 1, 64, true},      {"", 1, 65, false},
+      {"2", 4, 4, true},      {"2", 5, 1, false},    {"2", 1, 5, false},     {"64", 4096, 1, true},
+      {"64", 4097, 1, false}, {"64", 1, 4096, true}, {"64", 1, 4097, false}, {"65", 1, 1, false},
+      {"64", 2, 4096, true},  {"1", 1, 1, true},     {"1", 2, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size + ": " + std::to_string(c.pieces) + " x " + std::to_string(c.tiles));
@@ -147,7 +146,8 @@ TEST(LevelFile, LevelsTooBigForTheirBoardAreRefused) {
   const std::optional<LevelFile> title = parse_level_file(level_text("", 1, 900), nullptr, false);
   ASSERT_TRUE(title);
   EXPECT_EQ(level_size_problem(*title, 30), "");
-  EXPECT_EQ(level_size_problem(*title), "piece 1 has 900 tiles, more than the 8 x 8 board has cells");
+  EXPECT_EQ(level_size_problem(*title),
+            "piece 1 has 900 tiles, more than the 8 x 8 board has cells");
   // Repeats of one cell count once.
   std::string tiles;
   for (int i = 0; i < 100000; ++i)
