@@ -47,8 +47,9 @@ class HintLevelFile : public ::testing::Test {
   }
   void run(const std::string& script) {
     dir.write("script.txt", script);
-    const test::GameRun game = test::run_headless_game(
-        dir.path() / "script.txt", dir.path() / "data", dir.path() / "user", dir.path() / "out.txt");
+    const test::GameRun game =
+        test::run_headless_game(dir.path() / "script.txt", dir.path() / "data", dir.path() / "user",
+                                dir.path() / "out.txt");
     ASSERT_EQ(game.exit_code, 0) << game.output;
   }
   std::string dump_line(const std::string& name) const {
