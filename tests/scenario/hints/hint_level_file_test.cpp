@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -38,12 +37,8 @@ class HintLevelFile : public ::testing::Test {
  protected:
   void SetUp() override {
     dir.write("data/puzzles/level_1_solution.json", SOLUTION);
-    for (const char* folder : {"fonts", "icons"})
-      fs::create_directory_symlink(fs::path(OBB_BUILD_DATA_DIR) / folder,
-                                   dir.path() / "data" / folder);
-    // Gone to the background a minute ago: the game starts in the play scene.
-    dir.write("user/settings.cfg",
-              "[game]\nlast_pause_unix=" + std::to_string(std::time(nullptr) - 60) + "\n");
+    test::link_build_data(dir.path() / "data", {"fonts", "icons"});
+    dir.write("user/settings.cfg", test::settings_paused_a_minute_ago());
   }
   void run(const std::string& script) {
     dir.write("script.txt", script);
