@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   bool no_progress = false;
   app.add_flag("--no-progress", no_progress, "Never draw progress bars");
+  // Global flags may also follow the command; the commands inherit this.
+  app.fallthrough();
 
   PublishOptions publish;
   std::string publish_out;
@@ -47,7 +49,9 @@ int main(int argc, char** argv) {
           "PostgreSQL connection string or URL; servers sharing it share the ratings (keep a "
           "password in ~/.pgpass or PGPASSWORD, not here)")
       ->excludes(db_opt);
-  serve_cmd->add_option("--threads", serve.threads, "Connections served at the same time")
+  serve_cmd
+      ->add_option("--threads", serve.threads,
+                   "Requests answered at the same time (connections waiting for theirs take none)")
       ->check(CLI::Range(1, 1024));
 
   try {

@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   bool no_progress = false;
   app.add_flag("--no-progress", no_progress, "Never draw progress bars");
+  // Global flags may also follow the command; the commands inherit this.
+  app.fallthrough();
 
   SolveOptions solve;
   CLI::App* solve_cmd = app.add_subcommand(

@@ -14,6 +14,7 @@
 #include "puzzle/solution_file.h"
 #include "puzzle/solver.h"
 #include "temp_dir.h"
+#include "tool_run.h"
 
 namespace obb::levels {
 namespace {
@@ -289,6 +290,49 @@ TEST(LevelsCli, CampaignSliceRebuildsTheShippedFiles) {
     ++compared;
   }
   EXPECT_GE(compared, 6);  // the title level, levels 0 to 4 and their solutions
+}
+
+// On a full disk (a file size limit below every file written) each command fails with the reason,
+// and the file it would have replaced keeps its old bytes; no temporary file is left.
+TEST(LevelsCli, WritesThatFailKeepTheOldFiles) {
+  constexpr rlim_t FULL_AFTER = 100;
+  const std::string old = "{}";
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;  // after the binary; OUT stands for the output folder
+    std::string replaced;           // the first file the command writes
+  };
+  const std::vector<Case> cases{
+      {"solve", {"solve", "LEVEL", "-o", "OUT"}, "small_solution.json"},
+      {"generate",
+       {"generate", "--size", "6", "--pieces", "3", "--barriers", "0", "--min-moves", "2", "--seed",
+        "1", "-o", "OUT"},
+       "generated_1.json"},
+      {"campaign", {"campaign", "OUT", "--only-first", "1"}, "splash_level.json"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    dir.write("small.json", SMALL_LEVEL);
+    dir.write("out/" + c.replaced, old);
+    std::vector<std::string> args{OBB_LEVELS_BINARY, "--no-progress"};
+    for (const std::string& a : c.args) {
+      args.push_back(a == "OUT"     ? (dir.path() / "out").string()
+                     : a == "LEVEL" ? (dir.path() / "small.json").string()
+                                    : a);
+    }
+    const test::ToolRun r = test::run_tool(args, FULL_AFTER);
+    EXPECT_EQ(r.code, EXIT_FAILED) << c.name << "\n" << r.output;
+    EXPECT_NE(r.output.find("cannot write " + (dir.path() / "out" / c.replaced).string() +
+                            ": File too large"),
+              std::string::npos)
+        << c.name << "\n"
+        << r.output;
+    EXPECT_EQ(dir.read("out/" + c.replaced), old) << c.name;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "out"))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{c.replaced}) << c.name;
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct ServeOptions {
   int port = 0;              // 0: any free port (the one taken is printed)
   std::filesystem::path db;  // SQLite file; empty: ratings.sqlite3 beside dir
   std::string postgres;      // a libpq connection string; replaces the SQLite file
-  int threads = 64;          // connections served at the same time
+  int threads = 64;          // requests answered at the same time
 };
 // Serves until SIGTERM or SIGINT.
 int serve_command(const ServeOptions& options, Output& io);

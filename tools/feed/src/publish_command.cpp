@@ -61,7 +61,7 @@ bool update_file(const fs::path& path, const std::string& text, bool& changed) {
   if (old && *old == text)
     return true;
   changed = true;
-  return write_file_atomically(path, text);
+  return !write_text(path, text);
 }
 
 }  // namespace
