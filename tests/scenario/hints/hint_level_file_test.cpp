@@ -22,7 +22,7 @@ using nlohmann::json;
 
 // Three single cells in file rows (y up); 1 slides right onto 2, then 3 up onto both. `first`
 // is piece 1's tiles.
-std::string level(const std::string& first) {
+std::string three_cell_level(const std::string& first) {
   return R"({"grid_size": 8, "polyominos": [
   {"poly_id": 1, "color": [66, 135, 245], "tiles": [)" +
          first + R"(]},
@@ -30,13 +30,14 @@ std::string level(const std::string& first) {
   {"poly_id": 3, "color": [126, 211, 33], "tiles": [[7, 0]]}
 ]})";
 }
-constexpr const char* SOLUTION = R"({"moves": [[1, [1, 0]], [3, [0, 1]]], "solution_length": 2,
+constexpr const char* THREE_CELL_SOLUTION =
+    R"({"moves": [[1, [1, 0]], [3, [0, 1]]], "solution_length": 2,
   "puzzle_file": "level_1.json", "solved": true})";
 
 class HintLevelFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.write("data/puzzles/level_1_solution.json", SOLUTION);
+    dir.write("data/puzzles/level_1_solution.json", THREE_CELL_SOLUTION);
     test::link_build_data(dir.path() / "data", {"fonts", "icons"});
     dir.write("user/settings.cfg", test::settings_paused_a_minute_ago());
   }
@@ -95,7 +96,7 @@ class OpenCounter {
 };
 
 TEST_F(HintLevelFile, IsReadOnceForALevelStartAndThreeHints) {
-  dir.write("data/puzzles/level_1.json", level("[0, 7]"));
+  dir.write("data/puzzles/level_1.json", three_cell_level("[0, 7]"));
   OpenCounter level_file(dir.path() / "data/puzzles/level_1.json");
   ASSERT_TRUE(level_file.watching());
   std::string script = "wait 0.5\n";
@@ -113,7 +114,7 @@ TEST_F(HintLevelFile, AFinalShapeOutlinesEachCellOfARepeatedTileOnce) {
   std::string repeated;
   for (int i = 0; i < 100'000; ++i)
     repeated += i == 0 ? "[0, 7]" : ", [0, 7]";
-  dir.write("data/puzzles/level_1.json", level(repeated));
+  dir.write("data/puzzles/level_1.json", three_cell_level(repeated));
   run("wait 0.5\ntapbutton HintButton\nwait 0.3\ntapbutton SHOW FINAL SHAPE\nwait 0.1\n" +
       dump_line("shape.json") + "swipecell 0 0 right\nwait 1\n" + dump_line("moved.json"));
 

@@ -150,15 +150,17 @@ std::string big_level(int pieces, int tiles, bool distinct) {
 }
 
 // Levels the board cannot hold are unreadable, refused as soon as they are read: the game goes on
-// at once with the fallback set instead of building them.
+// at once with the fallback set instead of building them. (A hundred thousand tiles and ten
+// thousand pieces are as far past the largest board as ten times more, and keep the sanitizer
+// run short.)
 TEST_F(PlayScenario, AnUnreadableLevelOneGivesTheFallbackSet) {
   const struct {
     const char* name;
     std::string level;
   } cases[] = {
       {"a huge board", R"({"grid_size": 100000, "polyominos": []})"},
-      {"a piece of a million tiles", big_level(1, 1'000'000, true)},
-      {"a hundred thousand overlapping pieces", big_level(100'000, 1, false)},
+      {"a piece of a hundred thousand tiles", big_level(1, 100'000, true)},
+      {"ten thousand overlapping pieces", big_level(10'000, 1, false)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
