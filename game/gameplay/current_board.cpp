@@ -1,19 +1,21 @@
 // The live board in the rules' shape, for the hints and for checking the game against the rules.
 #include <algorithm>
 
-#include "engine/files.h"
 #include "gameplay/game_manager.h"
+#include "progress/level_manager.h"
 #include "puzzle/level_file.h"
 
 namespace obb {
 
 puzzle::Board GameManager::current_board() const {
   puzzle::Board board;
-  if (std::optional<std::string> text = files::read(current_level_path())) {
-    if (std::optional<puzzle::Board> file_board = puzzle::read_level_board(*text)) {
-      board.size = file_board->size;
-      board.barriers = std::move(file_board->barriers);
-    }
+  // The size and barriers of the file the board was built from, as the level manager keeps it.
+  const LevelManager* lm = level_manager.get();
+  if (const puzzle::LevelFile* level =
+          lm != nullptr ? lm->get_loaded_level(current_level_path()) : nullptr) {
+    puzzle::Board file_board = puzzle::hint_board(*level);
+    board.size = file_board.size;
+    board.barriers = std::move(file_board.barriers);
   }
   for (const Handle<Polyomino>& h : polyominoes) {
     const Polyomino* p = h.get();

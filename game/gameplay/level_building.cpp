@@ -1,5 +1,7 @@
 // Building the board from a level file, clearing it, and the fallback piece set for levels that
 // cannot be read.
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "board/grid.h"
@@ -19,8 +21,14 @@ constexpr Color GREY{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
 }  // namespace
 
 bool GameManager::load_level(const std::string& path) {
-  const std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path);
-  if (!level) {
+  std::optional<puzzle::LevelFile> read = LevelLoader::load_level_from_json(path);
+  LevelManager* lm = level_manager.get();
+  // The level manager keeps what was read for as long as the level is played.
+  if (lm != nullptr)
+    lm->keep_loaded_level(path, std::move(read));
+  const puzzle::LevelFile* level =
+      lm != nullptr ? lm->get_loaded_level(path) : (read ? &*read : nullptr);
+  if (level == nullptr) {
     console::print("Failed to load level: " + path);
     return false;
   }
@@ -29,9 +37,8 @@ bool GameManager::load_level(const std::string& path) {
     g->grid_size = LevelLoader::get_grid_size_from_level(*level);
     g->resize_to_fit_screen();
   }
-  if (LevelManager* lm = level_manager.get()) {
+  if (lm != nullptr)
     lm->current_difficulty = LevelLoader::get_difficulty_from_level(*level);
-  }
   building_level_ = true;
   for (const PieceRecord& r : LevelLoader::convert_level_to_polyominoes(*level)) {
     create_polyomino(r.tiles, r.color, r.piece_type, r.poly_id);

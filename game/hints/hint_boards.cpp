@@ -1,12 +1,12 @@
-// The boards the hints work on. The level's file gives the initial board, the board size and the
-// barrier cells (both read once per level); the controller gives the live pieces.
+// The boards the hints work on. The level's file, as the level manager keeps it from when the
+// board was built, gives the initial board, the board size and the barrier cells; the controller
+// gives the live pieces.
 #include <fmt/format.h>
 
 #include "engine/console.h"
 #include "engine/files.h"
 #include "hints/hint_manager.h"
 #include "pieces/polyomino.h"
-#include "progress/level_loader.h"
 #include "progress/level_manager.h"
 #include "puzzle/level_file.h"
 #include "puzzle/solution_file.h"
@@ -14,8 +14,10 @@
 namespace obb {
 
 namespace {
-std::string level_path(const LevelManager* lm) {
-  return lm != nullptr ? lm->get_level_json_path(lm->get_current_level()) : "";
+// The current level's file as it was read when its board was built; nullptr when it could not be.
+const puzzle::LevelFile* current_level_file(const LevelManager* lm) {
+  return lm != nullptr ? lm->get_loaded_level(lm->get_level_json_path(lm->get_current_level()))
+                       : nullptr;
 }
 
 std::string cells_text(const std::vector<Cell>& cells) {
@@ -27,24 +29,16 @@ std::string cells_text(const std::vector<Cell>& cells) {
 }  // namespace
 
 puzzle::Board HintManager::load_initial_level_state() const {
-  const std::string path = level_path(level_manager());
-  if (path.empty())
-    return {};
-  const std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path);
-  if (!level)
-    return {};
-  return puzzle::hint_board(*level);
+  const puzzle::LevelFile* level = current_level_file(level_manager());
+  return level != nullptr ? puzzle::hint_board(*level) : puzzle::Board{};
 }
 
 void HintManager::load_barriers_from_level() {
   barriers_loaded = true;
   cached_barriers.clear();
   cached_grid_size_ = puzzle::DEFAULT_GRID_SIZE;
-  const std::string path = level_path(level_manager());
-  if (path.empty())
-    return;
-  const std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path);
-  if (!level)
+  const puzzle::LevelFile* level = current_level_file(level_manager());
+  if (level == nullptr)
     return;
   const puzzle::Board board = puzzle::hint_board(*level);
   cached_grid_size_ = board.size;

@@ -1,7 +1,5 @@
 #include "hints/hint_visuals.h"
 
-#include <algorithm>
-
 #include "engine/tween.h"
 
 namespace obb {
@@ -81,7 +79,7 @@ std::vector<CanvasItem*> HintVisuals::visuals() const {
 }
 
 bool HintVisuals::is_fading(const Object* visual) const {
-  return std::find(fading_.begin(), fading_.end(), visual->object_id()) != fading_.end();
+  return fading_.contains(visual->object_id());
 }
 
 void HintVisuals::clear_all_hint_visuals() {
@@ -98,9 +96,8 @@ void HintVisuals::clear_all_hint_visuals() {
 void HintVisuals::fade_out_all_hint_visuals() {
   std::erase_if(fading_, [](ObjectId id) { return !Object::is_alive(id); });
   for (CanvasItem* v : visuals()) {
-    if (is_fading(v))
+    if (!fading_.insert(v->object_id()).second)
       continue;
-    fading_.push_back(v->object_id());
     Color start = v->modulate();
     Color end = start;
     end.a = 0.0;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/canvas_item.h"
@@ -58,7 +59,8 @@ class HintVisuals {
 
   std::unique_ptr<CanvasItem> detached_overlay_;
   std::vector<Cell> outline_cells_;
-  std::vector<ObjectId> fading_;
+  // The visuals whose fade has begun: looked up once per visual at every fade and dump.
+  std::unordered_set<ObjectId> fading_;
 };
 
 }  // namespace obb

@@ -11,7 +11,7 @@
 namespace obb {
 
 std::optional<puzzle::LevelFile> LevelLoader::load_level_from_json(const std::string& path,
-                                                                   bool flip) {
+                                                                   bool flip, int default_size) {
   if (!files::exists(path)) {
     console::print("Level file not found: " + path);
     return std::nullopt;
@@ -29,9 +29,8 @@ std::optional<puzzle::LevelFile> LevelLoader::load_level_from_json(const std::st
       console::print("Failed to parse JSON: " + path);
     return std::nullopt;
   }
-  if (level->grid_size && !puzzle::board_size_problem(*level).empty()) {
-    console::print(fmt::format("Level file has an unusable grid_size {} (expected {} to {}): {}",
-                               *level->grid_size, MIN_GRID_SIZE, MAX_GRID_SIZE, path));
+  if (std::string why = puzzle::level_size_problem(*level, default_size); !why.empty()) {
+    console::print(fmt::format("Level file refused, {}: {}", why, path));
     return std::nullopt;
   }
   return level;

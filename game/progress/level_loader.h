@@ -30,10 +30,11 @@ class LevelLoader {
   static constexpr int MAX_GRID_SIZE = puzzle::MAX_GRID_SIZE;
   static constexpr Color BARRIER_COLOR{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
 
-  // The parsed file; nullopt on any failure (with a console line). Rows are flipped unless `flip`
-  // is off (the title level stores board cells).
-  static std::optional<puzzle::LevelFile> load_level_from_json(const std::string& path,
-                                                               bool flip = true);
+  // The parsed file; nullopt on any failure (with a console line), a level too big for its board
+  // among them (puzzle::level_size_problem, with `default_size` for a file without grid_size).
+  // Rows are flipped unless `flip` is off (the title level stores board cells).
+  static std::optional<puzzle::LevelFile> load_level_from_json(
+      const std::string& path, bool flip = true, int default_size = DEFAULT_GRID_SIZE);
   // Barrier groups first, then the other pieces in file order.
   static std::vector<PieceRecord> convert_level_to_polyominoes(const puzzle::LevelFile& level);
   static std::vector<PieceRecord> group_contiguous_barriers(const std::vector<PieceRecord>& pieces);

@@ -1,6 +1,7 @@
 #include "progress/level_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -191,9 +192,21 @@ int LevelManager::get_highest_unlocked_level() const {
 }
 
 double LevelManager::get_difficulty_for_level(int level) const {
-  const std::optional<puzzle::LevelFile> data =
-      LevelLoader::load_level_from_json(campaign_path(level));
+  const std::string path = campaign_path(level);
+  if (path == loaded_path_)
+    return loaded_level_ ? LevelLoader::get_difficulty_from_level(*loaded_level_) : 1.0;
+  const std::optional<puzzle::LevelFile> data = LevelLoader::load_level_from_json(path);
   return data ? LevelLoader::get_difficulty_from_level(*data) : 1.0;
+}
+
+void LevelManager::keep_loaded_level(const std::string& path,
+                                     std::optional<puzzle::LevelFile> level) {
+  loaded_path_ = path;
+  loaded_level_ = std::move(level);
+}
+
+const puzzle::LevelFile* LevelManager::get_loaded_level(const std::string& path) const {
+  return !path.empty() && path == loaded_path_ && loaded_level_ ? &*loaded_level_ : nullptr;
 }
 
 }  // namespace obb

@@ -3,6 +3,7 @@
 // recording completions, and the paths of the level's files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/node.h"
 #include "engine/signal.h"
 #include "progress/save_manager.h"
+#include "puzzle/level_file.h"
 
 namespace obb {
 
@@ -61,12 +63,25 @@ class LevelManager : public Node {
   std::vector<int> get_completed_levels() const;
   int get_highest_unlocked_level() const;
   double get_current_difficulty() const { return current_difficulty; }
+  // The difficulty of campaign level `level`: from the level kept in memory when the board was
+  // built from its file, else read from that file.
   double get_difficulty_for_level(int level) const;
+
+  // The level file the board was last built from, as it was read (nullopt: it could not be read),
+  // so that nothing reads it again while its level is played: the hints and the stars take it
+  // from here.
+  void keep_loaded_level(const std::string& path, std::optional<puzzle::LevelFile> level);
+  // The level kept for `path`; nullptr when the board was not built from that file or the file
+  // could not be read.
+  const puzzle::LevelFile* get_loaded_level(const std::string& path) const;
 
  private:
   std::string campaign_path(int level) const;
   bool may_enter(int level) const;
   void go_to(int level);
+
+  std::string loaded_path_;  // "" until a board is built
+  std::optional<puzzle::LevelFile> loaded_level_;
 };
 
 }  // namespace obb

@@ -3,7 +3,8 @@
 namespace obb {
 
 std::optional<TitleLevel> load_title_level(const std::string& path) {
-  const std::optional<puzzle::LevelFile> level = LevelLoader::load_level_from_json(path, false);
+  const std::optional<puzzle::LevelFile> level =
+      LevelLoader::load_level_from_json(path, false, TitleLevel::DEFAULT_GRID_SIZE);
   if (!level)
     return std::nullopt;
   TitleLevel title;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -36,9 +37,26 @@ std::optional<Rgb> read_rgb(const json* v) {
   return Rgb{*r, *g, *b};
 }
 
+// The cells seen so far in one piece's tiles. Held coordinates fit in 22 bits each; the key is
+// mixed (splitmix64's finaliser) so that no pattern of cells in a file crowds the buckets.
+struct CellKeyHash {
+  std::size_t operator()(std::uint64_t k) const {
+    k = (k ^ (k >> 30)) * 0xbf58476d1ce4e5b9u;
+    k = (k ^ (k >> 27)) * 0x94d049bb133111ebu;
+    return static_cast<std::size_t>(k ^ (k >> 31));
+  }
+};
+std::uint64_t cell_key(Cell c) {
+  const auto x = static_cast<std::uint64_t>(std::int64_t{c.x} + MAX_CELL_COORD);
+  const auto y = static_cast<std::uint64_t>(std::int64_t{c.y} + MAX_CELL_COORD);
+  return x << 32 | y;
+}
+
 LevelPiece read_piece(const json& object, int n, bool flip) {
   LevelPiece piece;
   if (const json* tiles = json_find(object, "tiles"); tiles != nullptr && tiles->is_array()) {
+    std::unordered_set<std::uint64_t, CellKeyHash> seen;
+    seen.reserve(tiles->size());
     for (const json& tile : *tiles) {
       if (!tile.is_array() || tile.size() < 2)
         continue;
@@ -47,7 +65,9 @@ LevelPiece read_piece(const json& object, int n, bool flip) {
       if (!x || !y)
         continue;
       // In 64 bits: the flip of a row at the ends of the int range must not overflow.
-      piece.tiles.push_back(Cell{held(*x), held(flip ? std::int64_t{n} - 1 - *y : *y)});
+      const Cell cell{held(*x), held(flip ? std::int64_t{n} - 1 - *y : *y)};
+      if (seen.insert(cell_key(cell)).second)
+        piece.tiles.push_back(cell);
     }
   }
   if (const json* type = json_find(object, "piece_type")) {
@@ -112,11 +132,25 @@ std::optional<LevelFile> parse_level_file(std::string_view text, std::string* er
   return level;
 }
 
-std::string board_size_problem(const LevelFile& level) {
-  const int n = level.grid_size.value_or(DEFAULT_GRID_SIZE);
+std::string level_size_problem(const LevelFile& level, int default_size) {
+  const int n = level.grid_size.value_or(default_size);
   if (n < MIN_GRID_SIZE || n > MAX_GRID_SIZE) {
     return "grid_size " + std::to_string(n) + " is outside " + std::to_string(MIN_GRID_SIZE) +
            ".." + std::to_string(MAX_GRID_SIZE);
+  }
+  if (!level.polyominos)
+    return "";
+  const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  const std::string board = "the " + std::to_string(n) + " x " + std::to_string(n) + " board";
+  if (level.polyominos->size() > cells) {
+    return std::to_string(level.polyominos->size()) + " pieces, more than " + board + " has cells";
+  }
+  for (std::size_t i = 0; i < level.polyominos->size(); ++i) {
+    const std::size_t tiles = (*level.polyominos)[i].tiles.size();
+    if (tiles > cells) {
+      return "piece " + std::to_string(i + 1) + " has " + std::to_string(tiles) +
+             " tiles, more than " + board + " has cells";
+    }
   }
   return "";
 }
@@ -145,7 +179,7 @@ std::optional<Board> read_level_board(std::string_view text, std::string* error)
   auto level = parse_level_file(text, error);
   if (!level)
     return std::nullopt;
-  if (std::string why = board_size_problem(*level); !why.empty()) {
+  if (std::string why = level_size_problem(*level); !why.empty()) {
     set_error(error, why);
     return std::nullopt;
   }

@@ -22,6 +22,25 @@ void run(const Board& board, const SearchLimits& limits, SearchGraph& graph) {
   SearchSpace<W>(board, limits, graph).run();
 }
 
+// Calls f.template operator()<W>() with the word count the search uses for an n x n board.
+template <typename F>
+auto with_words(int n, F&& f) {
+  const int bits = n * n;
+  if (bits <= 64)
+    return f.template operator()<1>();
+  if (bits <= 128)
+    return f.template operator()<2>();
+  if (bits <= 192)
+    return f.template operator()<3>();
+  if (bits <= 256)
+    return f.template operator()<4>();
+  if (bits <= 512)
+    return f.template operator()<8>();
+  if (bits <= 1024)
+    return f.template operator()<16>();
+  return f.template operator()<64>();
+}
+
 }  // namespace
 
 std::vector<Move> SearchGraph::path_to(std::uint32_t node) const {
@@ -78,24 +97,23 @@ bool search(const Board& board, const SearchLimits& limits, SearchGraph& graph,
       *error = why;
     return false;
   }
-  const int bits = board.size * board.size;
-  if (bits <= 64) {
-    run<1>(board, limits, graph);
-  } else if (bits <= 128) {
-    run<2>(board, limits, graph);
-  } else if (bits <= 192) {
-    run<3>(board, limits, graph);
-  } else if (bits <= 256) {
-    run<4>(board, limits, graph);
-  } else if (bits <= 512) {
-    run<8>(board, limits, graph);
-  } else if (bits <= 1024) {
-    run<16>(board, limits, graph);
-  } else {
-    run<64>(board, limits, graph);
-  }
+  with_words(board.size, [&]<int W>() { run<W>(board, limits, graph); });
   graph.start_pieces = static_cast<int>(board.pieces.size());
   return true;
+}
+
+std::size_t search_bytes_per_board(const Board& board, bool record_edges) {
+  return with_words(board.size, [&]<int W>() {
+    return SearchSpace<W>::bytes_per_board(board.pieces.size(), record_edges);
+  });
+}
+
+void limit_memory(std::size_t bytes, const Board& board, SearchLimits& limits) {
+  const std::size_t for_boards = limits.record_edges ? bytes / 2 : bytes;
+  limits.max_states =
+      std::max<std::size_t>(1, for_boards / search_bytes_per_board(board, limits.record_edges));
+  if (limits.record_edges)
+    limits.max_edges = (bytes - for_boards) / search_bytes_per_edge();
 }
 
 }  // namespace obb::puzzle

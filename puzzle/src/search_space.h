@@ -76,6 +76,20 @@ class SearchSpace {
       store_ = Store{};
   }
 
+  // The most bytes the search holds per board at its peak, for a board of `pieces` pieces: the
+  // board's key, its rows of offsets and groups, its entries in the graph and, with recorded
+  // edges, its start among them and its share of what optimal_solutions builds from them (edges
+  // count apart: search_bytes_per_edge). Arrays that grow by doubling hold up to twice their
+  // content and three times while one moves; the table holds up to four slots per board just
+  // after it doubled, the old one kept as the spare.
+  static std::size_t bytes_per_board(std::size_t pieces, bool record_edges) {
+    std::size_t held = sizeof(Bits<W>) + pieces * (OFFSETS * sizeof(Offset) + sizeof(std::uint8_t));
+    held += 2 * sizeof(std::uint32_t) + sizeof(Move) + sizeof(std::uint8_t);  // graph
+    if (record_edges)
+      held += 5 * sizeof(std::uint32_t);  // edge_begin; the reverse index, distances and queue
+    return GROWTH * held + TABLE_SLOTS * sizeof(Slot);
+  }
+
   void run() {
     keys_.clear();
     offsets_.assign(static_cast<std::size_t>(OFFSETS * k_), 0);
@@ -134,6 +148,10 @@ class SearchSpace {
         }
       }
       for (const Candidate& c : moves_) {
+        if (limits_.record_edges && g_.edge_to.size() >= limits_.max_edges) {
+          finish(false, u, tried);
+          return;
+        }
         const int r = c.rep;
         const int d = c.dir;
         const int steps = c.steps;
@@ -210,6 +228,8 @@ class SearchSpace {
  private:
   static constexpr std::uint32_t NONE = 0xffffffffu;
   static constexpr bool STEPPED = W <= 4;
+  static constexpr std::size_t GROWTH = SEARCH_ARRAY_GROWTH;
+  static constexpr std::size_t TABLE_SLOTS = 4;
   // Per board and piece, its offset from its start cells: on stepped boards as one bit number
   // (y * n + x), else as x and y.
   static constexpr int OFFSETS = STEPPED ? 1 : 2;

@@ -89,6 +89,75 @@ TEST(LevelFile, UnreadableLevels) {
   }
 }
 
+TEST(LevelFile, APieceListsEachCellOnceInTheOrderOfItsFirstEntry) {
+  const std::optional<LevelFile> level = parse_level_file(R"({"polyominos": [
+    {"tiles": [[1, 1], [0, 0], [1, 1.5], [0, 0], [2, 0], [1, 1]]},
+    {"tiles": [[0, 0], [0, 0]]}]})");
+  ASSERT_TRUE(level && level->polyominos);
+  EXPECT_EQ((*level->polyominos)[0].tiles, (std::vector<Cell>{{1, 6}, {0, 7}, {2, 7}}));
+  // Only repeats within one piece go: another piece keeps its own copy of the cell.
+  EXPECT_EQ((*level->polyominos)[1].tiles, (std::vector<Cell>{{0, 7}}));
+  // Coordinates held at the same far cell are that cell once.
+  const std::optional<LevelFile> far =
+      parse_level_file(R"({"polyominos": [{"tiles": [[1e300, 0], [1e299, 0]]}]})");
+  ASSERT_TRUE(far && far->polyominos);
+  EXPECT_EQ((*far->polyominos)[0].tiles.size(), 1u);
+}
+
+// A level with `pieces` pieces of `tiles` distinct tiles each (rows of 1000), on a board of
+// `size` ("" for none).
+std::string level_text(const std::string& size, int pieces, int tiles) {
+  std::string text = "{";
+  if (!size.empty())
+    text += "\"grid_size\": " + size + ", ";
+  text += "\"polyominos\": [";
+  for (int p = 0; p < pieces; ++p) {
+    text += p == 0 ? "{\"tiles\": [" : ", {\"tiles\": [";
+    for (int t = 0; t < tiles; ++t)
+      text +=
+          (t == 0 ? "[" : ", [") + std::to_string(t % 1000) + ", " + std::to_string(t / 1000) + "]";
+    text += "]}";
+  }
+  return text + "]}";
+}
+
+TEST(LevelFile, LevelsTooBigForTheirBoardAreRefused) {
+  struct Case {
+    std::string size;
+    int pieces;
+    int tiles;
+    bool playable;
+  };
+  const Case cases[] = {
+      {"", 64, 1, true},      {"", 65, 1, false},    {"", 1, 64, true},      {"", 1, 65, false},
+      {"2", 4, 4, true},      {"2", 5, 1, false},    {"2", 1, 5, false},     {"64", 4096, 1, true},
+      {"64", 4097, 1, false}, {"64", 1, 4096, true}, {"64", 1, 4097, false}, {"65", 1, 1, false},
+      {"64", 2, 4096, true},  {"1", 1, 1, true},     {"1", 2, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size + ": " + std::to_string(c.pieces) + " x " + std::to_string(c.tiles));
+    const std::string text = level_text(c.size, c.pieces, c.tiles);
+    const std::optional<LevelFile> level = parse_level_file(text);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level_size_problem(*level).empty(), c.playable) << level_size_problem(*level);
+    EXPECT_EQ(read_level_board(text).has_value(), c.playable);
+  }
+  // A file without grid_size is measured on the board its reader gives it.
+  const std::optional<LevelFile> title = parse_level_file(level_text("", 1, 900), nullptr, false);
+  ASSERT_TRUE(title);
+  EXPECT_EQ(level_size_problem(*title, 30), "");
+  EXPECT_EQ(level_size_problem(*title),
+            "piece 1 has 900 tiles, more than the 8 x 8 board has cells");
+  // Repeats of one cell count once.
+  std::string tiles;
+  for (int i = 0; i < 100000; ++i)
+    tiles += i == 0 ? "[3, 3]" : ", [3, 3]";
+  const std::optional<Board> board =
+      read_level_board("{\"polyominos\": [{\"poly_id\": 1, \"tiles\": [" + tiles + "]}]}");
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->pieces, (std::vector<Piece>{{1, {{3, 4}}}}));
+}
+
 TEST(LevelFile, WritingKeepsWhatIsAbsentAbsent) {
   LevelFile level;
   level.grid_size = 5;

@@ -189,6 +189,37 @@ TEST(PuzzleSearch, ReportsUnknownPastTheLimitAndUnsolvableWhenExhausted) {
   EXPECT_EQ(solve(open).status, SolveStatus::SOLVED);
 }
 
+// A memory budget bounds the boards and, when edges are recorded, the moves kept: the search
+// then stops short, as at its board limit.
+TEST(PuzzleSearch, StopsAtItsMemoryBudget) {
+  Board open;
+  open.size = 8;
+  open.pieces = {{1, {{0, 0}}}, {2, {{2, 2}}}, {3, {{4, 6}}}, {4, {{6, 4}}}};
+  SearchLimits all{1'000'000, false, true};
+  SearchGraph whole;
+  ASSERT_TRUE(search(open, all, whole));
+  ASSERT_TRUE(whole.complete);
+  const std::size_t bytes = whole.size() * search_bytes_per_board(open, true);
+  for (bool edges : {false, true}) {
+    SCOPED_TRACE(edges);
+    SearchLimits limits;
+    limits.stop_at_solution = false;
+    limits.record_edges = edges;
+    limit_memory(bytes / 4, open, limits);
+    SearchGraph graph;
+    ASSERT_TRUE(search(open, limits, graph));
+    EXPECT_FALSE(graph.complete);
+    EXPECT_LE(graph.size(), limits.max_states);
+    EXPECT_LE(graph.size() * search_bytes_per_board(open, edges) +
+                  graph.edge_to.size() * search_bytes_per_edge(),
+              bytes / 4);
+  }
+  // A budget too small for a board still searches the start board.
+  SearchLimits tiny;
+  limit_memory(1, open, tiny);
+  EXPECT_EQ(tiny.max_states, 1u);
+}
+
 TEST(PuzzleSearch, SolvesThirtyByThirtyBoards) {
   Board b;
   b.size = 30;

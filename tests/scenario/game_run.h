@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,20 @@ inline std::optional<nlohmann::json> read_json(const std::filesystem::path& path
   if (value.is_discarded())
     return std::nullopt;
   return value;
+}
+
+// A settings file saying the game went to the background a minute ago: it opens in the play
+// scene, without the title.
+inline std::string settings_paused_a_minute_ago() {
+  return "[game]\nlast_pause_unix=" + std::to_string(std::time(nullptr) - 60) + "\n";
+}
+
+// Links the build tree's data folders `names` ("fonts", "icons") into a fixture's data folder.
+inline void link_build_data(const std::filesystem::path& data_dir,
+                            std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    std::filesystem::create_directory_symlink(std::filesystem::path(OBB_BUILD_DATA_DIR) / name,
+                                              data_dir / name);
 }
 
 // The dump's entry of the visible button with this node name, or null when none is shown.

@@ -20,6 +20,16 @@ int parse_failure(const CLI::App& app, const CLI::ParseError& e) {
   return EXIT_USAGE;
 }
 
+// What a board of the search costs, as puzzle::search_bytes_per_board counts it.
+constexpr const char* STATE_BUDGET_HELP =
+    "Boards to keep at most before answering \"unknown\" (exit code 3). Default: as many as fit "
+    "in 900 MB, so that a run stays under 1 GB. A board costs 3 x (key + 3 x pieces + 21) bytes "
+    "plus 4 table slots; the key takes 8 bytes per word of the board's cells (1 word up to 8 x 8, "
+    "2 up to 11 x 11, 3 up to 13 x 13, 4 up to 16 x 16, then 8, 16 and 64), a slot the key + 8 "
+    "bytes up to 16 x 16 and 8 bytes above: about 200 bytes on an 8 x 8 board of 6 pieces, 680 "
+    "on a 16 x 16 board of 40. With --all-optimal and in grade, recorded moves take half of the "
+    "900 MB at 60 bytes each, and a board 60 bytes more";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,9 +49,7 @@ int main(int argc, char** argv) {
       ->add_option("--all-optimal", solve.all_optimal,
                    "Write up to N distinct shortest solutions (the first is the primary)")
       ->check(CLI::Range(1, 1000));
-  solve_cmd
-      ->add_option("--max-states", solve.max_states,
-                   "Boards to visit before answering \"unknown\" (exit code 3)")
+  solve_cmd->add_option("--max-states", solve.max_states, STATE_BUDGET_HELP)
       ->check(CLI::Range(std::size_t{1}, std::size_t{2'000'000'000}));
   std::string solve_out;
   solve_cmd->add_option("-o,--output-dir", solve_out, "Folder for the solution files");
@@ -58,7 +66,7 @@ int main(int argc, char** argv) {
   CLI::App* grade_cmd =
       app.add_subcommand("grade", "Difficulty metrics and the 0-5 star difficulty of a level");
   grade_cmd->add_option("FILE", grade.level, "Level file")->required();
-  grade_cmd->add_option("--max-states", grade.max_states, "Boards to visit at most")
+  grade_cmd->add_option("--max-states", grade.max_states, STATE_BUDGET_HELP)
       ->check(CLI::Range(std::size_t{1}, std::size_t{2'000'000'000}));
   grade_cmd->add_option("--calibration", grade.calibration,
                         "Score and stars with the star model of this calibration file");

@@ -27,7 +27,8 @@ struct Rgb {
 };
 
 struct LevelPiece {
-  std::vector<Cell> tiles;  // the usable [x, y] entries in file order; none when absent
+  // The usable [x, y] entries in file order, each cell once (at its first entry); none when absent.
+  std::vector<Cell> tiles;
   std::optional<PieceType> piece_type;
   std::optional<int> poly_id;
   std::optional<Rgb> color;
@@ -49,20 +50,23 @@ struct LevelFile {
 inline constexpr const char* EMPTY_LEVEL_OBJECT = "empty level object";
 
 // Parses a level. Fails (with a reason in `error`) on text that is not a JSON object, on "{}" and
-// on text nested too deeply. Numbers are truncated; tile entries with fewer than two numbers and
-// entries of "polyominos" that are not objects are skipped.
+// on text nested too deeply. Numbers are truncated; tile entries with fewer than two numbers,
+// repeats of a cell within one piece and entries of "polyominos" that are not objects are
+// skipped. Takes time linear in the text.
 std::optional<LevelFile> parse_level_file(std::string_view text, std::string* error = nullptr,
                                           bool flip = true);
 
-// The reason a level cannot be played on a board, "" when it can: a grid_size outside 1..64.
-std::string board_size_problem(const LevelFile& level);
+// The reason a level cannot be played on a board, "" when it can: a grid_size outside 1..64, more
+// pieces than the board has cells, or a piece with more tiles than that. `default_size` is the
+// board size of a file without grid_size.
+std::string level_size_problem(const LevelFile& level, int default_size = DEFAULT_GRID_SIZE);
 
 // The level as the hints see it: the board size (8 when the file gives none), the movable pieces
 // that have a poly_id and cells, in file order (a repeated id replaces the earlier entry's cells in
 // its place), and all barrier cells as one list.
 Board hint_board(const LevelFile& level);
 
-// parse_level_file + hint_board; fails as well on a level board_size_problem refuses.
+// parse_level_file + hint_board; fails as well on a level level_size_problem refuses.
 std::optional<Board> read_level_board(std::string_view text, std::string* error = nullptr);
 
 // The level as JSON text, one piece per line, with the keys it has; the same level always gives

@@ -18,6 +18,7 @@ struct SearchLimits {
   // With stop_at_solution cleared: stop once every board as far from the start as the first solved
   // board has been found, so every shortest solution lies among the recorded edges.
   bool stop_after_solution_depth = false;
+  std::size_t max_edges = SIZE_MAX;  // with record_edges: moves kept at most
 };
 
 // The boards found, numbered in breadth-first order (node 0 is the start board).
@@ -46,6 +47,21 @@ struct SearchGraph {
 // Checks that the search can take the board: every cell on the board, no shared cells, no pieces
 // touching at the start, at most 255 movable pieces. An empty text means it can.
 std::string search_refusal(const Board& board);
+
+// The search's arrays grow by doubling: at their peak they hold up to three times their content
+// (twice, and the old array while one moves).
+inline constexpr std::size_t SEARCH_ARRAY_GROWTH = 3;
+// The most memory the search holds per board, in bytes, on this board (its size and its number
+// of pieces), without the recorded edges; and per recorded edge (its target and move, and the
+// reverse index optimal_solutions builds). A search of N boards and E edges stays within
+// N x search_bytes_per_board + E x search_bytes_per_edge.
+std::size_t search_bytes_per_board(const Board& board, bool record_edges);
+inline constexpr std::size_t search_bytes_per_edge() {
+  return SEARCH_ARRAY_GROWTH * (2 * sizeof(std::uint32_t) + sizeof(Move));
+}
+// The board and edge limits (at least 1 board) that keep a search of this board within `bytes`:
+// with recorded edges, half of them for the boards and half for the edges.
+void limit_memory(std::size_t bytes, const Board& board, SearchLimits& limits);
 
 // Runs the search. Returns false with `error` set when search_refusal refuses the board.
 bool search(const Board& board, const SearchLimits& limits, SearchGraph& graph,

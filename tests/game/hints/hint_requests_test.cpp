@@ -120,6 +120,7 @@ TEST(HintRequests, TheFinalShapeIsWhereThePrimarySolutionLeavesTheMergedPiece) {
 
   // A level file that cannot be read has no initial board, so no shape; the hint still counts.
   s.play->roots.write_data("puzzles/level_1.json", "not json");
+  s.play->gm->level_manager->reset_level();
   s.request(HintManager::SHOW_SOLUTION_STATE);
   EXPECT_TRUE(s.outline().empty());
   EXPECT_EQ(s.labels(), (std::vector<std::string>{HintManager::NO_FINAL_SHAPE_TEXT}));

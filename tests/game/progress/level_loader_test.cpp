@@ -78,7 +78,7 @@ TEST_F(LevelLoaderTest, GridSizesOutsideOneToSixtyFourAreUnreadable) {
                      std::string(R"({"polyominos": [], "grid_size": )") + c.size + "}");
     console::Capture console;
     EXPECT_EQ(LevelLoader::load_level_from_json("puzzles/level.json").has_value(), c.loads);
-    EXPECT_EQ(console.contains("unusable grid_size"), !c.loads);
+    EXPECT_EQ(console.contains("is outside 1..64"), !c.loads);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -46,8 +45,7 @@ class CampaignHints : public ::testing::TestWithParam<int> {
                                           {"completed_levels", completed},
                                           {"unlocked_levels", unlocked}}
                                          .dump());
-    dir.write("user/settings.cfg",
-              "[game]\nlast_pause_unix=" + std::to_string(std::time(nullptr) - 60) + "\n");
+    dir.write("user/settings.cfg", test::settings_paused_a_minute_ago());
     dir.write("script.txt", script);
     return test::run_headless_game(dir.path() / "script.txt", DATA_DIR, dir.path() / "user",
                                    dir.path() / "out.txt");

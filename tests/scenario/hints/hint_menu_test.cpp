@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@
 namespace obb {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Three single cells; level files count rows upward. 1 slides right onto 2, then 3 up onto both.
@@ -33,11 +31,8 @@ TEST(HintMenu, OpensOverTheBoardWithItsThreeChoices) {
   test::TempDir dir;
   dir.write("data/puzzles/level_1.json", LEVEL);
   dir.write("data/puzzles/level_1_solution.json", SOLUTION);
-  for (const char* folder : {"fonts", "icons"})
-    fs::create_directory_symlink(fs::path(OBB_BUILD_DATA_DIR) / folder,
-                                 dir.path() / "data" / folder);
-  dir.write("user/settings.cfg",
-            "[game]\nlast_pause_unix=" + std::to_string(std::time(nullptr) - 60) + "\n");
+  test::link_build_data(dir.path() / "data", {"fonts", "icons"});
+  dir.write("user/settings.cfg", test::settings_paused_a_minute_ago());
   const std::string shot = (dir.path() / "hint_menu.png").string();
   const std::string dumped = (dir.path() / "menu.json").string();
   dir.write("script.txt", "wait 0.5\ntapbutton HintButton\nwait 0.3\nscreenshot " + shot +

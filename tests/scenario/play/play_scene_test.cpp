@@ -132,13 +132,45 @@ TEST_F(PlayScenario, SwipesSolveLevelOneAndTheDumpFollows) {
   EXPECT_EQ(sorted_cells(piece(*undone, 2)["cells"]), json::parse("[[6, 5], [7, 5], [7, 6]]"));
 }
 
+// A level 1 of `pieces` pieces of `tiles` tiles each: distinct cells in rows of 1000, or all one
+// cell.
+std::string big_level(int pieces, int tiles, bool distinct) {
+  std::string text = R"({"polyominos": [)";
+  for (int p = 0; p < pieces; ++p) {
+    text += p == 0 ? R"({"poly_id": )" : R"(, {"poly_id": )";
+    text += std::to_string(p) + R"(, "tiles": [)";
+    for (int t = 0; t < tiles; ++t) {
+      text += t == 0 ? "[" : ", [";
+      text += distinct ? std::to_string(t % 1000) + ", " + std::to_string(t / 1000) : "0, 0";
+      text += "]";
+    }
+    text += "]}";
+  }
+  return text + "]}";
+}
+
+// Levels the board cannot hold are unreadable, refused as soon as they are read: the game goes on
+// at once with the fallback set instead of building them. (A hundred thousand tiles and ten
+// thousand pieces are as far past the largest board as ten times more, and keep the sanitizer
+// run short.)
 TEST_F(PlayScenario, AnUnreadableLevelOneGivesTheFallbackSet) {
-  dir.write("data/puzzles/level_1.json", R"({"grid_size": 100000, "polyominos": []})");
-  ASSERT_EQ(run("wait 0.1\ndump " + path("d.json") + "\n"), 0) << dir.read("out.txt");
-  const auto d = dump("d.json");
-  ASSERT_TRUE(d);
-  EXPECT_EQ((*d)["pieces"].size(), 6u);
-  EXPECT_NE(dir.read("out.txt").find("loading test pieces"), std::string::npos);
+  const struct {
+    const char* name;
+    std::string level;
+  } cases[] = {
+      {"a huge board", R"({"grid_size": 100000, "polyominos": []})"},
+      {"a piece of a hundred thousand tiles", big_level(1, 100'000, true)},
+      {"ten thousand overlapping pieces", big_level(10'000, 1, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("data/puzzles/level_1.json", c.level);
+    ASSERT_EQ(run("wait 0.1\ndump " + path("d.json") + "\n"), 0) << dir.read("out.txt");
+    const auto d = dump("d.json");
+    ASSERT_TRUE(d);
+    EXPECT_EQ((*d)["pieces"].size(), 6u);
+    EXPECT_NE(dir.read("out.txt").find("loading test pieces"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -227,7 +227,14 @@ TEST(LevelsCli, SolveTellsUnsolvableFromUnknown) {
   EXPECT_NE(stuck.output.find("unsolvable"), std::string::npos) << stuck.output;
   const ToolRun bounded = run("solve " + quoted(dir.path() / "small.json") + " --max-states 2");
   EXPECT_EQ(bounded.code, EXIT_UNKNOWN);
-  EXPECT_NE(bounded.output.find("unknown"), std::string::npos) << bounded.output;
+  EXPECT_NE(bounded.output.find("unknown: the state budget of 2 boards ran out"), std::string::npos)
+      << bounded.output;
+  EXPECT_FALSE(dir.exists("small_solution.json"));
+  // With every shortest solution asked for, the moves recorded count against the budget too.
+  const ToolRun all =
+      run("solve " + quoted(dir.path() / "small.json") + " --all-optimal 3 --max-states 2");
+  EXPECT_EQ(all.code, EXIT_UNKNOWN);
+  EXPECT_NE(all.output.find("state budget of 2 boards ran out"), std::string::npos) << all.output;
   EXPECT_FALSE(dir.exists("small_solution.json"));
 }
 

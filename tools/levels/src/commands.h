@@ -20,6 +20,16 @@ inline constexpr int EXIT_FAILED = 1;   // verify found a failing solution, a le
 inline constexpr int EXIT_USAGE = 2;    // bad flags, unreadable files, levels that are refused
 inline constexpr int EXIT_UNKNOWN = 3;  // the state bound was reached before an answer
 
+// The memory a solve or a grade holds at most by default: its state budget is as many boards
+// (and recorded moves) as fit in it (puzzle::limit_memory), so that the whole run stays under
+// 1 GB.
+inline constexpr std::size_t DEFAULT_SEARCH_BYTES = 900'000'000;
+
+// Sets the limits of a search of `board`: `max_states` boards when given (and no limit on the
+// moves recorded), else the default budget's.
+void set_state_budget(const std::optional<std::size_t>& max_states, const puzzle::Board& board,
+                      puzzle::SearchLimits& limits);
+
 struct Output {
   std::ostream& out;
   std::ostream& err;
@@ -28,8 +38,8 @@ struct Output {
 
 struct SolveOptions {
   std::filesystem::path level;
-  int all_optimal = 1;  // how many distinct shortest solutions to write
-  std::size_t max_states = puzzle::SearchLimits{}.max_states;
+  int all_optimal = 1;                              // how many distinct shortest solutions to write
+  std::optional<std::size_t> max_states;            // default: DEFAULT_SEARCH_BYTES' worth
   std::optional<std::filesystem::path> output_dir;  // default: beside the level
   bool print = false;                               // print the primary instead of writing files
 };
@@ -43,7 +53,7 @@ int verify_command(const VerifyOptions& options, Output& io);
 
 struct GradeOptions {
   std::filesystem::path level;
-  std::size_t max_states = puzzle::SearchLimits{}.max_states;
+  std::optional<std::size_t> max_states;  // default: DEFAULT_SEARCH_BYTES' worth
   std::filesystem::path calibration;  // a calibration file for the score and stars; empty: none
 };
 int grade_command(const GradeOptions& options, Output& io);

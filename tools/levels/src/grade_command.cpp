@@ -33,9 +33,9 @@ int grade_command(const GradeOptions& options, Output& io) {
     return EXIT_USAGE;
   }
   puzzle::SearchLimits limits;
-  limits.max_states = options.max_states;
-  limits.stop_at_solution = false;
   limits.record_edges = true;
+  set_state_budget(options.max_states, level->board, limits);
+  limits.stop_at_solution = false;
   puzzle::SearchGraph graph;
   puzzle::search(level->board, limits, graph);
   const puzzle::DifficultyMetrics m = puzzle::measure_difficulty(graph, model);

@@ -22,7 +22,7 @@ puzzle::Board playable_board(const puzzle::LevelFile& level) {
 }  // namespace
 
 std::string level_problem(const puzzle::LevelFile& level) {
-  if (std::string why = puzzle::board_size_problem(level); !why.empty())
+  if (std::string why = puzzle::level_size_problem(level); !why.empty())
     return why;
   if (!level.polyominos)
     return "";

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <ostream>
 
 #include "commands.h"
@@ -21,10 +22,10 @@ int solve_command(const SolveOptions& options, Output& io) {
     return EXIT_USAGE;
   }
   puzzle::SearchLimits limits;
-  limits.max_states = options.max_states;
+  limits.record_edges = options.all_optimal > 1;
+  set_state_budget(options.max_states, level->board, limits);
   limits.stop_at_solution = options.all_optimal <= 1;
   limits.stop_after_solution_depth = options.all_optimal > 1;
-  limits.record_edges = options.all_optimal > 1;
   puzzle::SearchGraph graph;
   puzzle::search(level->board, limits, graph);
   const std::string name = options.level.filename().string();
@@ -33,8 +34,12 @@ int solve_command(const SolveOptions& options, Output& io) {
       io.out << name << ": unsolvable (all " << graph.size() << " reachable boards visited)\n";
       return EXIT_FAILED;
     }
-    io.out << name << ": unknown (no solution within " << graph.size()
-           << " boards; raise --max-states)\n";
+    io.out << name << ": unknown: the state budget of " << limits.max_states << " boards";
+    if (limits.max_edges != SIZE_MAX)
+      io.out << " and " << limits.max_edges << " recorded moves";
+    io.out << " ran out before a solution was found (a board costs up to "
+           << puzzle::search_bytes_per_board(level->board, limits.record_edges)
+           << " bytes here; raise --max-states)\n";
     return EXIT_UNKNOWN;
   }
   const auto first = static_cast<std::uint32_t>(graph.first_solved);
