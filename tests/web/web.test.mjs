@@ -6,10 +6,11 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync, execFileSync } from "node:child_process";
 import { createServer } from "node:http";
+import { createServer as createHttpsServer } from "node:https";
 import { createGzip } from "node:zlib";
 import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { extname, join } from "node:path";
 import { chromium } from "playwright-core";
 
 const site = process.env.SITE;
@@ -545,6 +546,41 @@ test("one address: obb-feed serves the game and its feed beside it, and a rating
   } finally {
     await context.close();
     await served.stop();
+  }
+});
+
+test("a page served over https refuses a plain-http feed its config.json names", async () => {
+  const dir = mkdtempSync(join(tmpdir(), "obb-tls-"));
+  cpSync(site, join(dir, "site"), { recursive: true });
+  writeFileSync(join(dir, "site", "config.json"),
+    JSON.stringify({ feed_url: "http://127.0.0.1:9/feed" }));
+  execFileSync("openssl", ["req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+    "-subj", "/CN=127.0.0.1", "-keyout", join(dir, "key.pem"), "-out", join(dir, "cert.pem")],
+  { stdio: "ignore" });
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+    ".json": "application/json" };
+  const server = createHttpsServer({ key: readFileSync(join(dir, "key.pem")),
+    cert: readFileSync(join(dir, "cert.pem")) }, (req, res) => {
+    const path = new URL(req.url, "https://x").pathname;
+    const file = join(dir, "site", path === "/" ? "index.html" : path.slice(1));
+    if (path.includes("..") || !existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
+    res.end(readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const context = await browser.newContext({ ignoreHTTPSErrors: true });
+  try {
+    const { page, lines } = await openGame(context, `https://127.0.0.1:${server.address().port}/`);
+    await skipTitle(page);
+    const refused =
+      "FeedManager ERROR: feed url http://127.0.0.1:9/feed is not a valid http(s) URL; the feed is off";
+    assert.ok(lines.some((l) => l.includes(refused)), lines.join("\n"));
+  } finally {
+    await context.close();
+    server.close();
   }
 });
 

@@ -27,10 +27,10 @@ TEST(SiteEncodings, TheBrowsersHeaderDecidesEachEncoding) {
     bool br;
     bool gzip;
   };
-  for (const Case& c : {Case{"", false, false}, Case{"gzip, deflate, br", true, true},
-                        Case{"gzip", false, true}, Case{" br ;q=0.5 , gzip;q=0", true, false},
-                        Case{"*", true, true}, Case{"*;q=0, br", true, false},
-                        Case{"brotli, xgzip", false, false}}) {
+  for (const Case& c :
+       {Case{"", false, false}, Case{"gzip, deflate, br", true, true}, Case{"gzip", false, true},
+        Case{" br ;q=0.5 , gzip;q=0", true, false}, Case{"*", true, true},
+        Case{"*;q=0, br", true, false}, Case{"brotli, xgzip", false, false}}) {
     EXPECT_EQ(accepts_encoding(c.header, "br"), c.br) << c.header;
     EXPECT_EQ(accepts_encoding(c.header, "gzip"), c.gzip) << c.header;
   }
@@ -49,9 +49,8 @@ class SiteServer : public ::testing::Test {
     write(dir_.path() / "secret.txt", "outside the site");
     server_ = std::make_unique<test::ServerProcess>(
         OBB_FEED_BINARY,
-        std::vector<std::string>{"--dir", (dir_.path() / "feed").string(), "--site",
-                                 site.string(), "--port", "0", "--db",
-                                 (dir_.path() / "r.sqlite3").string()},
+        std::vector<std::string>{"--dir", (dir_.path() / "feed").string(), "--site", site.string(),
+                                 "--port", "0", "--db", (dir_.path() / "r.sqlite3").string()},
         dir_.path() / "server.log");
     ASSERT_NE(server_->port(), 0) << server_->output();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
@@ -84,9 +83,9 @@ TEST_F(SiteServer, ServesTheSiteAtTheRootAndTheFeedUnderFeedOnly) {
   const auto stats = get("/feed/stats/2027-01-01-easy");
   ASSERT_TRUE(stats);
   EXPECT_EQ(stats->status, 200);
-  for (const char* gone : {"/manifest.json", "/stats/2027-01-01-easy", "/index.0123456789abcdef.js.br",
-                           "/../secret.txt", "/icons/../../secret.txt", "/%2e%2e/secret.txt",
-                           "/.hidden", "/icons/"}) {
+  for (const char* gone :
+       {"/manifest.json", "/stats/2027-01-01-easy", "/index.0123456789abcdef.js.br",
+        "/../secret.txt", "/icons/../../secret.txt", "/%2e%2e/secret.txt", "/.hidden", "/icons/"}) {
     const auto res = get(gone);
     ASSERT_TRUE(res) << gone;
     EXPECT_EQ(res->status, 404) << gone;
@@ -103,9 +102,9 @@ TEST_F(SiteServer, SendsTheBestCopyTheBrowserAcceptsKeptForGoodWhenItsNameIsHash
     const char* encoding;
   };
   std::string etags;
-  for (const Case& c : {Case{"gzip, deflate, br", "js as brotli", "br"},
-                        Case{"gzip", "js as gzip", "gzip"}, Case{"", "js as it is", ""},
-                        Case{"br;q=0, gzip;q=0", "js as it is", ""}}) {
+  for (const Case& c :
+       {Case{"gzip, deflate, br", "js as brotli", "br"}, Case{"gzip", "js as gzip", "gzip"},
+        Case{"", "js as it is", ""}, Case{"br;q=0, gzip;q=0", "js as it is", ""}}) {
     const auto res = get("/index.0123456789abcdef.js", c.accept);
     ASSERT_TRUE(res) << c.accept;
     EXPECT_EQ(res->status, 200) << c.accept;
@@ -135,10 +134,10 @@ TEST(SiteServerStart, RefusesAFolderThatIsNoSiteAndASiteThatHoldsTheFeed) {
   write(dir.path() / "site/index.html", "<html></html>");
   write(dir.path() / "site/feed/manifest.json", R"({"levels": []})");
   for (const fs::path& site : {dir.path() / "feed", dir.path() / "nothing"}) {
-    test::ServerProcess server(OBB_FEED_BINARY,
-                               {"--dir", (dir.path() / "feed").string(), "--site", site.string(),
-                                "--port", "0"},
-                               dir.path() / "server.log");
+    test::ServerProcess server(
+        OBB_FEED_BINARY,
+        {"--dir", (dir.path() / "feed").string(), "--site", site.string(), "--port", "0"},
+        dir.path() / "server.log");
     EXPECT_EQ(server.wait(), 2) << site;
     EXPECT_NE(server.output().find("is not a built web site"), std::string::npos);
   }
