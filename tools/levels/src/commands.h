@@ -54,7 +54,7 @@ int verify_command(const VerifyOptions& options, Output& io);
 struct GradeOptions {
   std::filesystem::path level;
   std::optional<std::size_t> max_states;  // default: DEFAULT_SEARCH_BYTES' worth
-  std::filesystem::path calibration;  // a calibration file for the score and stars; empty: none
+  std::filesystem::path calibration;      // a calibration file for the score and stars; empty: none
 };
 int grade_command(const GradeOptions& options, Output& io);
 
