@@ -135,11 +135,11 @@ BandSpec band(std::string_view name, std::vector<int> sizes, int pieces_from, in
 const std::vector<BandSpec>& feed_bands() {
   // The contract the README's Tools section writes out: keep the two in step.
   static const std::vector<BandSpec> bands{
-      band("easy", {5, 6}, 3, 4, 0, {BarrierStyle::SCATTERED, BarrierStyle::CORNERS}, 0, 2, 3, 7,
-           0.5, 2.5, 1, 60, 100),
+      band("easy", {5, 6}, 3, 5, 0, {BarrierStyle::SCATTERED, BarrierStyle::CORNERS}, 0, 2, 3, 6,
+           0.5, 2.0, 0, 60, 150),
       band("medium", {6, 7}, 4, 5, 3, {BarrierStyle::WALLS, BarrierStyle::CORNERS}, 2, 4, 5, 9,
-           1.5, 3.5, 1, 100, 150),
-      band("hard", {7, 8}, 5, 6, 3, {BarrierStyle::HOLES, BarrierStyle::WALLS}, 3, 6, 8, 12, 3.0,
+           2.0, 3.5, 1, 100, 150),
+      band("hard", {7, 8}, 5, 6, 3, {BarrierStyle::HOLES, BarrierStyle::WALLS}, 3, 6, 8, 12, 3.5,
            5.0, 2, 200, 200),
   };
   return bands;
