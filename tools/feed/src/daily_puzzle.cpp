@@ -71,14 +71,19 @@ Round draw_round(const BandSpec& band, int size, int target, int draws, levels::
       round.longest = Start{board, spec, grade->length};
     if (grade->length < band.min_moves)
       continue;
+    const int miss = std::abs(grade->length - target);
+    const bool near = miss <= band.target_slack;
+    std::optional<GeneratedLevel>& slot = near ? round.best : round.fallback;
+    // Only a layout nearer than the one kept is graded in full (the most time a draw takes).
+    if (slot && miss >= std::abs(slot->metrics.optimal_length - target)) {
+      found += near ? 1 : 0;
+      continue;
+    }
     std::optional<GeneratedLevel> level = levels::evaluate(board, spec, ALTERNATES);
     if (!level || !meets_band(band, *level))
       continue;
-    const int miss = std::abs(level->metrics.optimal_length - target);
-    std::optional<GeneratedLevel>& slot = miss <= band.target_slack ? round.best : round.fallback;
-    if (!slot || miss < std::abs(slot->metrics.optimal_length - target))
-      slot = std::move(level);
-    if (miss > band.target_slack)
+    slot = std::move(level);
+    if (!near)
       continue;
     ++found;
     if (miss == 0)
@@ -135,11 +140,11 @@ BandSpec band(std::string_view name, std::vector<int> sizes, int pieces_from, in
 const std::vector<BandSpec>& feed_bands() {
   // The contract the README's Tools section writes out: keep the two in step.
   static const std::vector<BandSpec> bands{
-      band("easy", {5, 6}, 3, 5, 0, {BarrierStyle::SCATTERED, BarrierStyle::CORNERS}, 0, 2, 3, 6,
+      band("easy", {5, 6}, 3, 5, 0, {BarrierStyle::SCATTERED, BarrierStyle::CORNERS}, 0, 2, 2, 5,
            0.5, 2.0, 0, 60, 150),
       band("medium", {6, 7}, 4, 5, 3, {BarrierStyle::WALLS, BarrierStyle::CORNERS}, 2, 4, 5, 9,
            2.0, 3.5, 1, 100, 150),
-      band("hard", {7, 8}, 5, 6, 3, {BarrierStyle::HOLES, BarrierStyle::WALLS}, 3, 6, 8, 12, 3.5,
+      band("hard", {6, 7}, 5, 6, 3, {BarrierStyle::HOLES, BarrierStyle::WALLS}, 3, 6, 8, 12, 3.5,
            5.0, 2, 200, 200),
   };
   return bands;

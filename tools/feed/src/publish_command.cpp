@@ -1,6 +1,7 @@
 #include <sched.h>
 
 #include <ostream>
+#include <sstream>
 #include <set>
 #include <thread>
 
@@ -25,8 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int MAX_DAYS = 3660;
-// Attempts of one day and band, the first included, before its repeats fail the day.
-constexpr int MAX_ATTEMPTS = 64;
+// Attempts of one day and band, the first included, before the day fails.
+constexpr int MAX_ATTEMPTS = 16;
 
 struct Written {
   std::string rev;
@@ -71,6 +72,12 @@ bool update_file(const fs::path& path, const std::string& text, bool& changed) {
     return true;
   changed = true;
   return write_file_atomically(path, text);
+}
+
+std::string stars_text(double stars) {
+  std::ostringstream text;
+  text << stars;
+  return text.str();
 }
 
 // The cores this process may run on (as nproc counts them), at least one.
@@ -205,30 +212,36 @@ int publish_command(const PublishOptions& options, Output& io) {
       io.out << id << ": kept as published\n";
       continue;
     }
+    // Sets `form_of`; true when no other id holds that form.
+    auto fresh = [&](const DailyCandidate& c, std::string& form_of) {
+      form_of = puzzle::canonical_form(c.level.board);
+      const std::string* holder = known.holder(form_of);
+      return holder == nullptr || *holder == id;
+    };
     auto fail = [&](const std::string& why) {
       io.err << "obb-feed publish: " << id << ": " << why << '\n';
       ++failures;
     };
     std::optional<DailyCandidate> candidate = std::move(firsts[next_made++]);
     const BandSpec& band = *slot.puzzle.band;
+    // A candidate that missed every escalation, or repeats a known puzzle, gives way to the next
+    // attempt.
     std::string form;
-    int attempt = 0;
-    for (; candidate; candidate = make_candidate(band, options.seed, slot.puzzle.date, attempt)) {
-      form = puzzle::canonical_form(candidate->level.board);
-      const std::string* holder = known.holder(form);
-      if (holder == nullptr || *holder == id)
-        break;
-      if (++attempt == MAX_ATTEMPTS) {
+    int missed = 0;
+    for (int attempt = 1; !candidate || !fresh(*candidate, form); ++attempt) {
+      missed += candidate ? 0 : 1;
+      if (attempt == MAX_ATTEMPTS) {
         candidate.reset();
         break;
       }
+      candidate = make_candidate(band, options.seed, slot.puzzle.date, attempt);
     }
     if (!candidate) {
-      fail(attempt == MAX_ATTEMPTS
-               ? "each of " + std::to_string(MAX_ATTEMPTS) + " attempts repeats a known puzzle"
-               : "no puzzle met the " + std::string(band.name) + " band (lengths " +
-                     std::to_string(band.min_moves) + "-" + std::to_string(band.max_moves) +
-                     ") after the last escalation");
+      fail("no puzzle met the " + std::string(band.name) + " band (lengths " +
+           std::to_string(band.min_moves) + "-" + std::to_string(band.max_moves) + ", stars " +
+           stars_text(band.min_stars) + "-" + stars_text(band.max_stars) + ") after the last " +
+           "escalation of " + std::to_string(MAX_ATTEMPTS) + " attempts (" +
+           std::to_string(MAX_ATTEMPTS - missed) + " repeated a known puzzle)");
       continue;
     }
     known.add(form, id);
