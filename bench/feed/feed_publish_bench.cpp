@@ -44,8 +44,7 @@ std::optional<double> publish(const std::string& prefix, const fs::path& out, in
   const std::string command = prefix + "'" + OBB_FEED_BINARY + "' --no-progress publish --from " +
                               FIRST_DAY + " --days " + std::to_string(days) + " --seed " +
                               std::to_string(seed) + " --out '" + out.string() + "' --campaign '" +
-                              OBB_CAMPAIGN_DIR + "'" + jobs + " > '" + out.string() +
-                              ".log' 2>&1";
+                              OBB_CAMPAIGN_DIR + "'" + jobs + " > '" + out.string() + ".log' 2>&1";
   const auto start = std::chrono::steady_clock::now();
   const int status = std::system(command.c_str());
   const double seconds =
@@ -71,9 +70,8 @@ template <typename T>
 std::size_t fewest_in_window(const std::vector<T>& values) {
   std::size_t fewest = values.empty() ? 0 : ~std::size_t{0};
   for (std::size_t from = 0; from + WINDOW <= values.size(); ++from)
-    fewest = std::min(fewest, std::set<T>(values.begin() + from,
-                                          values.begin() + from + WINDOW)
-                                  .size());
+    fewest =
+        std::min(fewest, std::set<T>(values.begin() + from, values.begin() + from + WINDOW).size());
   return fewest;
 }
 
@@ -141,8 +139,8 @@ void ten_years(int seed) {
                            std::to_string(std::thread::hardware_concurrency()) + " cores)";
   row(what + "days without their three puzzles", "0", std::to_string(p.gaps) + took,
       met(p.gaps == 0));
-  row(what + "repeated puzzles (symmetries, renumbering, campaign)", "0",
-      std::to_string(p.repeats), met(p.repeats == 0));
+  row(what + "repeated puzzles (symmetries, renumbering, campaign)", "0", std::to_string(p.repeats),
+      met(p.repeats == 0));
   row(what + "fewest optimal lengths of a band in any 30 days", "≥ 3",
       std::to_string(p.fewest_lengths), met(p.fewest_lengths >= VARIETY_GOAL));
   row(what + "fewest board looks (size, piece sizes) of a band in any 30 days", "≥ 3",

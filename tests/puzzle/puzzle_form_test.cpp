@@ -30,13 +30,27 @@ TEST(PuzzleForm, SameUnderEverySymmetryRenumberingAndOrder) {
   const std::string form = canonical_form(b);
   using Map = Cell (*)(Cell, int);
   const Map maps[] = {
-      [](Cell c, int n) { return Cell{n - 1 - c.y, c.x}; },          // a quarter turn
-      [](Cell c, int n) { return Cell{n - 1 - c.x, n - 1 - c.y}; },  // a half turn
-      [](Cell c, int n) { return Cell{c.y, n - 1 - c.x}; },          // three quarters
-      [](Cell c, int n) { return Cell{n - 1 - c.x, c.y}; },          // mirrored left to right
-      [](Cell c, int n) { return Cell{c.x, n - 1 - c.y}; },          // top to bottom
-      [](Cell c, int) { return Cell{c.y, c.x}; },                    // across the diagonal
-      [](Cell c, int n) { return Cell{n - 1 - c.y, n - 1 - c.x}; },  // the other diagonal
+      [](Cell c, int n) {
+        return Cell{n - 1 - c.y, c.x};
+      },  // a quarter turn
+      [](Cell c, int n) {
+        return Cell{n - 1 - c.x, n - 1 - c.y};
+      },  // a half turn
+      [](Cell c, int n) {
+        return Cell{c.y, n - 1 - c.x};
+      },  // three quarters
+      [](Cell c, int n) {
+        return Cell{n - 1 - c.x, c.y};
+      },  // mirrored left to right
+      [](Cell c, int n) {
+        return Cell{c.x, n - 1 - c.y};
+      },  // top to bottom
+      [](Cell c, int) {
+        return Cell{c.y, c.x};
+      },  // across the diagonal
+      [](Cell c, int n) {
+        return Cell{n - 1 - c.y, n - 1 - c.x};
+      },  // the other diagonal
   };
   for (Map f : maps)
     EXPECT_EQ(canonical_form(mapped(b, f)), form);

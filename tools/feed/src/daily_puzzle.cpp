@@ -27,7 +27,8 @@ GeneratorSpec layout_spec(const BandSpec& band, int size, levels::Random& rng) {
   GeneratorSpec s;
   s.size = size;
   s.pieces = rng.range(band.min_pieces, band.max_pieces);
-  s.style = band.styles.empty() ? BarrierStyle::SCATTERED : band.styles[pick(rng, band.styles.size())];
+  s.style =
+      band.styles.empty() ? BarrierStyle::SCATTERED : band.styles[pick(rng, band.styles.size())];
   s.barriers = rng.range(band.min_barriers, band.max_barriers);
   s.min_piece_cells = band.min_piece_cells;
   s.max_piece_cells = band.max_piece_cells;
@@ -46,7 +47,7 @@ struct Start {
 };
 
 struct Round {
-  std::optional<GeneratedLevel> best;     // in the band and near the target length
+  std::optional<GeneratedLevel> best;      // in the band and near the target length
   std::optional<GeneratedLevel> fallback;  // in the band but further from the target
   std::optional<Start> longest;            // the longest layout that fits its request
 };
@@ -142,8 +143,8 @@ const std::vector<BandSpec>& feed_bands() {
   static const std::vector<BandSpec> bands{
       band("easy", {5, 6}, 3, 5, 0, {BarrierStyle::SCATTERED, BarrierStyle::CORNERS}, 0, 2, 2, 5,
            0.5, 2.0, 0, 60, 150),
-      band("medium", {6, 7}, 4, 5, 3, {BarrierStyle::WALLS, BarrierStyle::CORNERS}, 2, 4, 5, 9,
-           2.0, 3.5, 1, 100, 150),
+      band("medium", {6, 7}, 4, 5, 3, {BarrierStyle::WALLS, BarrierStyle::CORNERS}, 2, 4, 5, 9, 2.0,
+           3.5, 1, 100, 150),
       band("hard", {6, 7}, 5, 6, 3, {BarrierStyle::HOLES, BarrierStyle::WALLS}, 3, 6, 8, 12, 3.5,
            5.0, 2, 200, 200),
   };
@@ -171,9 +172,9 @@ std::optional<DailyCandidate> make_candidate(const BandSpec& band, std::uint64_t
                                              const Date& date, int attempt) {
   if (band.sizes.empty())
     return std::nullopt;
-  levels::Random rng(levels::Random(puzzle_seed(feed_seed, date, band.name) +
-                                    static_cast<std::uint64_t>(attempt))
-                         .next());
+  levels::Random rng(
+      levels::Random(puzzle_seed(feed_seed, date, band.name) + static_cast<std::uint64_t>(attempt))
+          .next());
   const int target = rng.range(band.min_moves, band.max_moves);
   const std::size_t first = pick(rng, band.sizes.size());
   for (std::size_t s = 0; s < band.sizes.size(); ++s) {

@@ -33,8 +33,8 @@ struct BandSpec {
   // Each candidate aims at a length drawn from the window, and a drawn layout may miss it by this
   // many moves; when none comes that near, a climb aims at it before a layout further off is taken.
   int target_slack = 1;
-  int draws = 40;          // random layouts drawn in a first round
-  int climb_steps = 200;   // changes a climb tries in a first round
+  int draws = 40;                  // random layouts drawn in a first round
+  int climb_steps = 200;           // changes a climb tries in a first round
   std::size_t max_states = 40000;  // boards searched per layout
 };
 

@@ -22,9 +22,9 @@ struct PublishOptions {
   int days = 1;
   std::filesystem::path out_dir;
   std::uint64_t seed = 1;
-  int jobs = 0;                      // threads making puzzles; 0: one per core this process may use
-  bool replace = false;              // make again the days the manifest lists already
-  std::filesystem::path campaign;    // levels never repeated; empty: the packaged campaign
+  int jobs = 0;                    // threads making puzzles; 0: one per core this process may use
+  bool replace = false;            // make again the days the manifest lists already
+  std::filesystem::path campaign;  // levels never repeated; empty: the packaged campaign
   std::vector<BandSpec> bands = feed_bands();
 };
 // Writes a puzzle of each band for each day into out_dir/levels and merges their entries into

@@ -1,8 +1,8 @@
 #include <sched.h>
 
 #include <ostream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "atomic_file.h"
@@ -188,14 +188,13 @@ int publish_command(const PublishOptions& options, Output& io) {
     ++bands_left[i / options.bands.size()];
   }
 
-  levels::ProgressBar bar(io.err, "publishing", static_cast<std::size_t>(options.days),
-                          io.progress, "days");
-  std::size_t days_done = static_cast<std::size_t>(
-      std::count(bands_left.begin(), bands_left.end(), 0));
+  levels::ProgressBar bar(io.err, "publishing", static_cast<std::size_t>(options.days), io.progress,
+                          "days");
+  std::size_t days_done =
+      static_cast<std::size_t>(std::count(bands_left.begin(), bands_left.end(), 0));
   bar.update(days_done);
   std::vector<std::optional<DailyCandidate>> firsts = make_first_candidates(
-      to_make, options.seed, options.jobs == 0 ? usable_cores() : options.jobs,
-      [&](std::size_t i) {
+      to_make, options.seed, options.jobs == 0 ? usable_cores() : options.jobs, [&](std::size_t i) {
         if (--bands_left[made_slot[i] / options.bands.size()] == 0)
           bar.update(++days_done);
       });
@@ -267,9 +266,8 @@ int publish_command(const PublishOptions& options, Output& io) {
       fail("cannot write " + solution_path.string());
       continue;
     }
-    new_entries.push_back(
-        entry_json({id, slot.day, std::string(band.name), slot.day + " " + std::string(band.name),
-                    *file.rev}));
+    new_entries.push_back(entry_json({id, slot.day, std::string(band.name),
+                                      slot.day + " " + std::string(band.name), *file.rev}));
     io.out << id << ": " << level.metrics.optimal_length << " moves, " << level.metrics.stars
            << " stars, " << level.board.size << " x " << level.board.size << ", rev " << *file.rev
            << (changed ? "" : " (unchanged)") << '\n';

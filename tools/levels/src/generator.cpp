@@ -170,8 +170,8 @@ std::vector<Cell> place_shape(Layout& layout, const std::vector<Cell>& shape, Ra
 }
 
 std::vector<Cell> draw_piece(Layout& layout, const GeneratorSpec& spec, bool first, Random& rng) {
-  const int fewest = first ? std::max(spec.min_piece_cells, spec.largest_piece_at_least)
-                           : spec.min_piece_cells;
+  const int fewest =
+      first ? std::max(spec.min_piece_cells, spec.largest_piece_at_least) : spec.min_piece_cells;
   const int cells = rng.range(std::min(fewest, spec.max_piece_cells), spec.max_piece_cells);
   if (spec.by_shape && cells <= MAX_SHAPE_CELLS) {
     const std::vector<std::vector<Cell>>& shapes = fixed_shapes(cells);

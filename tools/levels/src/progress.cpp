@@ -33,8 +33,7 @@ void ProgressBar::update(std::size_t done) {
     done = total_;
   const int filled = static_cast<int>(done * WIDTH / total_);
   const auto now = std::chrono::steady_clock::now();
-  const bool count_moved =
-      !unit_.empty() && done != last_done_ && now - drawn_ >= COUNT_REDRAW;
+  const bool count_moved = !unit_.empty() && done != last_done_ && now - drawn_ >= COUNT_REDRAW;
   if (filled == last_filled_ && done != total_ && !count_moved)
     return;  // redraw only when the bar itself (or, throttled, its count) changes
   last_filled_ = filled;
@@ -46,7 +45,8 @@ void ProgressBar::update(std::size_t done) {
   if (!unit_.empty()) {
     const double seconds = std::chrono::duration<double>(now - start_).count();
     char rate[32];
-    std::snprintf(rate, sizeof rate, "%.1f", seconds > 0 ? static_cast<double>(done) / seconds : 0.0);
+    std::snprintf(rate, sizeof rate, "%.1f",
+                  seconds > 0 ? static_cast<double>(done) / seconds : 0.0);
     out_ << ' ' << done << '/' << total_ << ' ' << unit_ << ", " << rate << ' ' << unit_ << "/s  ";
   }
   out_ << std::flush;
