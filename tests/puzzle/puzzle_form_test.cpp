@@ -14,46 +14,43 @@ Board sample() {
   return b;
 }
 
-Board mapped(const Board& b, Cell (*f)(Cell, int)) {
+// Symmetry s of the board: a quarter turn, a half, three quarters; mirrored left to right, top to
+// bottom, across each diagonal.
+Cell symmetric(Cell c, int n, int s) {
+  switch (s) {
+    case 1:
+      return {n - 1 - c.y, c.x};
+    case 2:
+      return {n - 1 - c.x, n - 1 - c.y};
+    case 3:
+      return {c.y, n - 1 - c.x};
+    case 4:
+      return {n - 1 - c.x, c.y};
+    case 5:
+      return {c.x, n - 1 - c.y};
+    case 6:
+      return {c.y, c.x};
+    default:
+      return {n - 1 - c.y, n - 1 - c.x};
+  }
+}
+
+Board mapped(const Board& b, int s) {
   Board m = b;
   for (Piece& p : m.pieces) {
     for (Cell& c : p.cells)
-      c = f(c, b.size);
+      c = symmetric(c, b.size, s);
   }
   for (Cell& c : m.barriers)
-    c = f(c, b.size);
+    c = symmetric(c, b.size, s);
   return m;
 }
 
 TEST(PuzzleForm, SameUnderEverySymmetryRenumberingAndOrder) {
   const Board b = sample();
   const std::string form = canonical_form(b);
-  using Map = Cell (*)(Cell, int);
-  const Map maps[] = {
-      [](Cell c, int n) {
-        return Cell{n - 1 - c.y, c.x};
-      },  // a quarter turn
-      [](Cell c, int n) {
-        return Cell{n - 1 - c.x, n - 1 - c.y};
-      },  // a half turn
-      [](Cell c, int n) {
-        return Cell{c.y, n - 1 - c.x};
-      },  // three quarters
-      [](Cell c, int n) {
-        return Cell{n - 1 - c.x, c.y};
-      },  // mirrored left to right
-      [](Cell c, int n) {
-        return Cell{c.x, n - 1 - c.y};
-      },  // top to bottom
-      [](Cell c, int) {
-        return Cell{c.y, c.x};
-      },  // across the diagonal
-      [](Cell c, int n) {
-        return Cell{n - 1 - c.y, n - 1 - c.x};
-      },  // the other diagonal
-  };
-  for (Map f : maps)
-    EXPECT_EQ(canonical_form(mapped(b, f)), form);
+  for (int s = 1; s < 8; ++s)
+    EXPECT_EQ(canonical_form(mapped(b, s)), form) << s;
   // Other ids, the pieces listed in another order, cells and barriers unsorted.
   Board renumbered = b;
   renumbered.pieces = {{9, {{2, 3}}}, {-1, {{4, 0}, {3, 0}}}, {4, {{1, 1}, {0, 0}, {0, 1}}}};
