@@ -211,11 +211,10 @@ int publish_command(const PublishOptions& options, Output& io) {
       io.out << id << ": kept as published\n";
       continue;
     }
-    // Sets `form_of`; true when no other id holds that form.
+    // Sets `form_of`; true when no puzzle known yet has that form.
     auto fresh = [&](const DailyCandidate& c, std::string& form_of) {
       form_of = puzzle::canonical_form(c.level.board);
-      const std::string* holder = known.holder(form_of);
-      return holder == nullptr || *holder == id;
+      return known.holder(form_of) == nullptr;
     };
     auto fail = [&](const std::string& why) {
       io.err << "obb-feed publish: " << id << ": " << why << '\n';

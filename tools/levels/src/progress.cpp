@@ -31,6 +31,8 @@ void ProgressBar::update(std::size_t done) {
     return;
   if (done > total_)
     done = total_;
+  if (done == last_done_ && last_filled_ >= 0)
+    return;  // drawn as it stands
   const int filled = static_cast<int>(done * WIDTH / total_);
   const auto now = std::chrono::steady_clock::now();
   const bool count_moved = !unit_.empty() && done != last_done_ && now - drawn_ >= COUNT_REDRAW;
