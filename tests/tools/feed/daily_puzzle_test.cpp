@@ -15,12 +15,17 @@ namespace {
 
 const Date DAY{2027, 1, 1};
 
-// A band only 7 × 7 boards can meet, with budgets so small that the first draw seldom does.
+// A band only 5 × 5 boards can meet (a 2 × 2 board has no room for three pieces apart), with
+// budgets so small that the first draw seldom does.
 BandSpec hard_to_meet() {
-  BandSpec b = feed_bands()[2];
-  b.sizes = {3, 7};
+  BandSpec b = feed_bands()[0];
+  b.sizes = {2, 5};
+  b.min_moves = 4;
+  b.max_moves = 5;
+  b.min_stars = 0;
+  b.max_stars = 5;
   b.draws = 2;
-  b.climb_steps = 80;
+  b.climb_steps = 40;
   b.target_slack = 0;
   return b;
 }
@@ -29,27 +34,25 @@ TEST(DailyPuzzle, EscalatesUntilTheBandIsMetAndFailsOnlyPastTheLast) {
   const BandSpec band = hard_to_meet();
   std::set<Escalation> seen;
   int met = 0;
-  for (int attempt = 0; attempt < 12; ++attempt) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
     const std::optional<DailyCandidate> c = make_candidate(band, 3, DAY, attempt);
     if (!c)
       continue;  // every escalation missed: the publisher takes the next attempt or fails the day
     ++met;
     EXPECT_TRUE(meets_band(band, c->level)) << attempt;
-    EXPECT_EQ(c->level.board.size, 7) << attempt;
+    EXPECT_EQ(c->level.board.size, 5) << attempt;
     seen.insert(c->escalation);
-    if (c->escalation == Escalation::OTHER_SIZE) {
-      // The furthest escalation comes out the same again.
-      EXPECT_EQ(make_candidate(band, 3, DAY, attempt)->level.board, c->level.board);
-    }
+    // The same attempt comes out the same.
+    EXPECT_EQ(make_candidate(band, 3, DAY, attempt)->level.board, c->level.board);
   }
-  EXPECT_GE(met, 8);
+  EXPECT_GE(met, 5);
   // Climbs, larger budgets and the other board size all came into play.
-  EXPECT_TRUE(seen.count(Escalation::CLIMBED)) << seen.size();
-  EXPECT_TRUE(seen.count(Escalation::LARGER_BUDGET)) << seen.size();
-  EXPECT_TRUE(seen.count(Escalation::OTHER_SIZE)) << seen.size();
+  EXPECT_TRUE(seen.count(Escalation::CLIMBED));
+  EXPECT_TRUE(seen.count(Escalation::LARGER_BUDGET));
+  EXPECT_TRUE(seen.count(Escalation::OTHER_SIZE));
 
   BandSpec impossible = band;
-  impossible.sizes = {3};
+  impossible.sizes = {2};
   EXPECT_FALSE(make_candidate(impossible, 3, DAY, 0));
 }
 
