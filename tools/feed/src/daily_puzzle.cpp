@@ -113,40 +113,55 @@ std::optional<GeneratedLevel> climb_round(const BandSpec& band, const Start& sta
   return level;
 }
 
-BandSpec band(std::string_view name, std::vector<int> sizes, int pieces_from, int pieces_to,
-              int largest, std::vector<BarrierStyle> styles, int barriers_from, int barriers_to,
-              int moves_from, int moves_to, double stars_from, double stars_to, int slack,
-              int draws, int climb_steps) {
-  BandSpec b;
-  b.name = name;
-  b.sizes = std::move(sizes);
-  b.min_pieces = pieces_from;
-  b.max_pieces = pieces_to;
-  b.largest_piece_at_least = largest;
-  b.styles = std::move(styles);
-  b.min_barriers = barriers_from;
-  b.max_barriers = barriers_to;
-  b.min_moves = moves_from;
-  b.max_moves = moves_to;
-  b.min_stars = stars_from;
-  b.max_stars = stars_to;
-  b.target_slack = slack;
-  b.draws = draws;
-  b.climb_steps = climb_steps;
-  return b;
-}
-
 }  // namespace
 
 const std::vector<BandSpec>& feed_bands() {
   // The contract the README's Tools section writes out: keep the two in step.
   static const std::vector<BandSpec> bands{
-      band("easy", {5, 6}, 3, 5, 0, {BarrierStyle::SCATTERED, BarrierStyle::CORNERS}, 0, 2, 2, 5,
-           0.5, 2.0, 0, 60, 150),
-      band("medium", {6, 7}, 4, 5, 3, {BarrierStyle::WALLS, BarrierStyle::CORNERS}, 2, 4, 5, 9, 2.0,
-           3.5, 1, 100, 150),
-      band("hard", {6, 7}, 5, 6, 3, {BarrierStyle::HOLES, BarrierStyle::WALLS}, 3, 6, 8, 12, 3.5,
-           5.0, 2, 200, 200),
+      {.name = "easy",
+       .sizes = {5, 6},
+       .min_pieces = 3,
+       .max_pieces = 5,
+       .styles = {BarrierStyle::SCATTERED, BarrierStyle::CORNERS},
+       .min_barriers = 0,
+       .max_barriers = 2,
+       .min_moves = 2,
+       .max_moves = 5,
+       .min_stars = 0.5,
+       .max_stars = 2.0,
+       .target_slack = 0,
+       .draws = 60,
+       .climb_steps = 150},
+      {.name = "medium",
+       .sizes = {6, 7},
+       .min_pieces = 4,
+       .max_pieces = 5,
+       .largest_piece_at_least = 3,
+       .styles = {BarrierStyle::WALLS, BarrierStyle::CORNERS},
+       .min_barriers = 2,
+       .max_barriers = 4,
+       .min_moves = 5,
+       .max_moves = 9,
+       .min_stars = 2.0,
+       .max_stars = 3.5,
+       .target_slack = 1,
+       .draws = 100,
+       .climb_steps = 150},
+      {.name = "hard",
+       .sizes = {6, 7},
+       .min_pieces = 5,
+       .max_pieces = 6,
+       .largest_piece_at_least = 3,
+       .styles = {BarrierStyle::HOLES, BarrierStyle::WALLS},
+       .min_barriers = 3,
+       .max_barriers = 6,
+       .min_moves = 8,
+       .max_moves = 12,
+       .min_stars = 3.5,
+       .max_stars = 5.0,
+       .target_slack = 2,
+       .draws = 200,
+       .climb_steps = 200},
   };
   return bands;
 }
