@@ -40,6 +40,12 @@ GeneratorSpec layout_spec(const BandSpec& band, int size, levels::Random& rng) {
   return s;
 }
 
+// A layout graded in full, with its shortest solution and its stars: the one place a feed puzzle's
+// difficulty comes from.
+std::optional<GeneratedLevel> graded(const puzzle::Board& board, const GeneratorSpec& spec) {
+  return levels::evaluate(board, spec, ALTERNATES);
+}
+
 struct Start {
   puzzle::Board board;
   GeneratorSpec spec;
@@ -80,7 +86,7 @@ Round draw_round(const BandSpec& band, int size, int target, int draws, levels::
       found += near ? 1 : 0;
       continue;
     }
-    std::optional<GeneratedLevel> level = levels::evaluate(board, spec, ALTERNATES);
+    std::optional<GeneratedLevel> level = graded(board, spec);
     if (!level || !meets_band(band, *level))
       continue;
     slot = std::move(level);
@@ -107,7 +113,7 @@ std::optional<GeneratedLevel> climb_round(const BandSpec& band, const Start& sta
   if (!grade)
     return std::nullopt;
   const puzzle::Board top = levels::climb(start.board, spec, settings, rng, *grade);
-  std::optional<GeneratedLevel> level = levels::evaluate(top, start.spec, ALTERNATES);
+  std::optional<GeneratedLevel> level = graded(top, start.spec);
   if (!level || !meets_band(band, *level))
     return std::nullopt;
   return level;
