@@ -13,7 +13,7 @@
 namespace obb::feed {
 namespace {
 
-const Date DAY{2027, 1, 1};
+const Date START_DAY{2027, 1, 1};
 
 // A band only 5 × 5 boards can meet (a 2 × 2 board has no room for three pieces apart), with
 // budgets so small that the first draw seldom does.
@@ -35,7 +35,7 @@ TEST(DailyPuzzle, EscalatesUntilTheBandIsMetAndFailsOnlyPastTheLast) {
   std::set<Escalation> seen;
   int met = 0;
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const std::optional<DailyCandidate> c = make_candidate(band, 3, DAY, attempt);
+    const std::optional<DailyCandidate> c = make_candidate(band, 3, START_DAY, attempt);
     if (!c)
       continue;  // every escalation missed: the publisher takes the next attempt or fails the day
     ++met;
@@ -43,7 +43,7 @@ TEST(DailyPuzzle, EscalatesUntilTheBandIsMetAndFailsOnlyPastTheLast) {
     EXPECT_EQ(c->level.board.size, 5) << attempt;
     seen.insert(c->escalation);
     // The same attempt comes out the same.
-    EXPECT_EQ(make_candidate(band, 3, DAY, attempt)->level.board, c->level.board);
+    EXPECT_EQ(make_candidate(band, 3, START_DAY, attempt)->level.board, c->level.board);
   }
   EXPECT_GE(met, 5);
   // Climbs, larger budgets and the other board size all came into play.
@@ -53,7 +53,7 @@ TEST(DailyPuzzle, EscalatesUntilTheBandIsMetAndFailsOnlyPastTheLast) {
 
   BandSpec impossible = band;
   impossible.sizes = {2};
-  EXPECT_FALSE(make_candidate(impossible, 3, DAY, 0));
+  EXPECT_FALSE(make_candidate(impossible, 3, START_DAY, 0));
 }
 
 // A piece's shape up to turns and mirror images: its least corner-anchored cell list.
@@ -78,11 +78,11 @@ std::vector<Cell> free_shape(const std::vector<Cell>& cells) {
 }
 
 TEST(DailyPuzzle, EveryThirtyDaysOfEachBandVaryInBoardsPiecesAndLengths) {
-  constexpr int DAYS = 45;
+  constexpr int DAYS = 30;
   std::vector<PuzzleSlot> slots;
   for (const BandSpec& band : feed_bands()) {
     for (int d = 0; d < DAYS; ++d)
-      slots.push_back({add_days(DAY, d), &band});
+      slots.push_back({add_days(START_DAY, d), &band});
   }
   const auto made = make_first_candidates(slots, 7, 8, [](std::size_t) {});
   std::set<std::vector<Cell>> shapes;

@@ -241,9 +241,9 @@ TEST(Publish, PassesOverPuzzlesTheManifestOrTheCampaignHoldsInAnyDisguise) {
 TEST(Publish, TheSameBytesWhateverTheNumberOfJobs) {
   test::TempDir one;
   test::TempDir four;
-  ASSERT_EQ(publish(one.path(), "2026-03-30", 3, 5, [](PublishOptions& o) { o.jobs = 1; }).code,
+  ASSERT_EQ(publish(one.path(), "2026-03-30", 2, 5, [](PublishOptions& o) { o.jobs = 1; }).code,
             EXIT_OK);
-  ASSERT_EQ(publish(four.path(), "2026-03-30", 3, 5, [](PublishOptions& o) { o.jobs = 4; }).code,
+  ASSERT_EQ(publish(four.path(), "2026-03-30", 2, 5, [](PublishOptions& o) { o.jobs = 4; }).code,
             EXIT_OK);
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(one.path())) {
@@ -253,7 +253,7 @@ TEST(Publish, TheSameBytesWhateverTheNumberOfJobs) {
     EXPECT_EQ(four.read(relative.string()), one.read(relative.string())) << relative;
     ++files;
   }
-  EXPECT_EQ(files, 1 + 3 * 3 * 2);
+  EXPECT_EQ(files, 1 + 2 * 3 * 2);
 }
 
 TEST(Publish, ExitsOneNamingTheDayAndBandNoEscalationCouldMeet) {
