@@ -126,6 +126,7 @@ icons:
 screenshots: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	scripts/make-screenshots $(BUILD)
+	scripts/make-report-screenshot $(BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -67,9 +67,8 @@
       return JSON.parse(Module.UTF8ToString(Module._obb_web_page_point(x, y)));
     },
     saved() {
-      const sync = Module.obbSync;
-      if (!sync || !sync.running) return Promise.resolve();
-      return new Promise((resolve) => sync.waiters.push(resolve));
+      const store = Module.obbUserStore;
+      return store ? store.written() : Promise.resolve();
     },
     checkForUpdate() {
       return navigator.serviceWorker.getRegistration().then((r) => r && r.update());
@@ -78,6 +77,10 @@
 
   window.Module = {
     canvas: canvas,
+    // The program's command line: ?dev=1 in the page's address turns the developer keys on.
+    arguments: new URLSearchParams(window.location.search).get("dev") === "1"
+      ? ["--dev-keys"]
+      : [],
     pwaUpdate: {
       isWaiting: () => waiting !== null,
       apply() {

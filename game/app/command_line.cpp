@@ -7,6 +7,7 @@
 
 #include "engine/exit_code.h"
 #include "engine/os.h"
+#include "obb/iso_date.h"
 
 namespace obb {
 
@@ -31,19 +32,7 @@ std::string parse_window(const std::string& text, int& width, int& height) {
 
 // "YYYY-MM-DD" of a real calendar day, or an error message.
 std::string check_today(const std::string& text) {
-  static const std::regex form(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})$)");
-  std::smatch m;
-  if (std::regex_match(text, m, form)) {
-    const int year = std::stoi(m[1].str());
-    const int month = std::stoi(m[2].str());
-    const int day = std::stoi(m[3].str());
-    static constexpr int DAYS[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month >= 1 && month <= 12 && day >= 1 &&
-        day <= (month == 2 && !leap ? 28 : DAYS[month - 1]))
-      return "";
-  }
-  return "--today: expected a date YYYY-MM-DD, e.g. 2025-06-01";
+  return is_iso_date(text) ? "" : "--today: expected a date YYYY-MM-DD, e.g. 2025-06-01";
 }
 
 }  // namespace
@@ -92,6 +81,9 @@ CommandLine parse_command_line(int argc, char** argv) {
                  "the folder for progress and settings (default: $XDG_DATA_HOME/onebigblob)");
   cli.add_option("--today", result.today,
                  "the date YYYY-MM-DD the calendar and the feed take as today");
+  cli.add_flag("--dev-keys", result.dev_keys,
+               "answer the developer keys: F1 new game without confirmation, F2 repair the save, "
+               "D and I piece drawing, T test pieces (off for players)");
   cli.add_option("--window", window,
                  "window size WxH (default 540x960; headless 720x1280, the logical view)");
   try {

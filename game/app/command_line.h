@@ -12,6 +12,8 @@ struct CommandLine {
   AppOptions options;
   // --today: the date the calendar and the feed take as today ("" = the device's date).
   std::string today;
+  // --dev-keys: the developer keys F1, F2, D, I and T answer; without it they do nothing.
+  bool dev_keys = false;
   // Set when the process should end at once (after --help, --version or a bad flag).
   std::optional<int> exit_code;
 };

@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   obb::register_system_factories();
   obb::register_feed_systems();
   obb::App app(command_line.options);
-  return app.run([] { return obb::make_first_scene(); });
+  const bool dev_keys = command_line.dev_keys;
+  return app.run([dev_keys] { return obb::make_first_scene(dev_keys); });
 }

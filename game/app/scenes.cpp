@@ -26,9 +26,10 @@ void register_system_factories() {
   SystemFactories::set("HintManager", [] { return std::make_unique<HintManager>(); });
 }
 
-std::unique_ptr<Node> make_title_scene() {
+std::unique_ptr<Node> make_title_scene(bool dev_keys) {
   auto controller = std::make_unique<GameManager>();
   controller->is_splash_screen = true;
+  controller->dev_keys = dev_keys;
   controller->emplace_child<Grid>();
   controller->emplace_child<SoundManager>();
   controller->emplace_child<SplashController>();
@@ -91,8 +92,9 @@ std::unique_ptr<Hud> make_hud() {
 
 }  // namespace
 
-std::unique_ptr<Node> make_play_scene() {
+std::unique_ptr<Node> make_play_scene(bool dev_keys) {
   auto controller = std::make_unique<GameManager>();
+  controller->dev_keys = dev_keys;
   controller->emplace_child<Grid>();
   controller->emplace_child<SoundManager>();
   controller->emplace_child<LevelManager>();
@@ -100,13 +102,13 @@ std::unique_ptr<Node> make_play_scene() {
   return controller;
 }
 
-std::unique_ptr<Node> make_first_scene() {
-  GameManager::set_play_scene_factory([] { return make_play_scene(); });
+std::unique_ptr<Node> make_first_scene(bool dev_keys) {
+  GameManager::set_play_scene_factory([dev_keys] { return make_play_scene(dev_keys); });
   SceneTree* tree = SceneTree::current();
   Node* root = tree != nullptr ? tree->root() : nullptr;
   if (root != nullptr && root->find_child(AnalyticsManager::GLOBAL_NAME) == nullptr)
     root->emplace_child<AnalyticsManager>();
-  return make_title_scene();
+  return make_title_scene(dev_keys);
 }
 
 void register_feed_systems() {

@@ -12,15 +12,16 @@
 
 namespace obb {
 
-std::unique_ptr<Node> make_title_scene();
-std::unique_ptr<Node> make_play_scene();
+// `dev_keys`: the controller answers the developer keys (the --dev-keys flag).
+std::unique_ptr<Node> make_title_scene(bool dev_keys = false);
+std::unique_ptr<Node> make_play_scene(bool dev_keys = false);
 // Registers the factories of the systems the controller makes at start-up from folders it does
 // not include (the main menu, the level select screen); called once before the first scene.
 void register_system_factories();
 
 // The run's first scene: puts the global objects (the "AnalyticsManager") under the tree's root
 // and registers the play scene as the one the title switches to, then makes the title scene.
-std::unique_ptr<Node> make_first_scene();
+std::unique_ptr<Node> make_first_scene(bool dev_keys = false);
 
 // The feed client "FeedManager" and its calendar "FeedBrowser".
 void register_feed_systems();

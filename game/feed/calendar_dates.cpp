@@ -33,18 +33,6 @@ long long days_from_civil(int year, int month, int day) {
 
 }  // namespace
 
-bool is_iso_date(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-    return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == 4 || i == 7)
-      continue;
-    if (text[i] < '0' || text[i] > '9')
-      return false;
-  }
-  return true;
-}
-
 std::string iso_date(int year, int month, int day) {
   return fmt::format("{:04d}-{:02d}-{:02d}", year, month, day);
 }
@@ -57,24 +45,6 @@ int date_month(std::string_view date) {
 }
 int date_day(std::string_view date) {
   return number_at(date, 8, 2);
-}
-
-bool is_leap_year(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int days_in_month(int year, int month) {
-  switch (month) {
-    case 2:
-      return is_leap_year(year) ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
-  }
 }
 
 int weekday_of(int year, int month, int day) {

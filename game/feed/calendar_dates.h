@@ -5,18 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "obb/iso_date.h"
+
 namespace obb::feed {
 
-// Exactly 10 characters, "-" as the 5th and 8th, digits in the rest.
-bool is_iso_date(std::string_view text);
+// A real calendar day "YYYY-MM-DD" (obb/iso_date.h): the only dates the calendar indexes.
+using obb::days_in_month;
+using obb::is_iso_date;
+using obb::is_leap_year;
+
 std::string iso_date(int year, int month, int day);
 // Parts of a valid date (see is_iso_date).
 int date_year(std::string_view date);
 int date_month(std::string_view date);
 int date_day(std::string_view date);
 
-bool is_leap_year(int year);
-int days_in_month(int year, int month);
 // 0 for Sunday to 6 for Saturday.
 int weekday_of(int year, int month, int day);
 // year * 12 + (month - 1).

@@ -1,5 +1,8 @@
 // The calendar: the index of puzzles by day, the month first shown, the month grid with its marks,
 // and the navigation between months, bounded by today's month and the months that have puzzles.
+#include <algorithm>
+#include <tuple>
+
 #include "engine/ui/spacer.h"
 #include "feed/band_color.h"
 #include "feed/calendar_dates.h"
@@ -18,13 +21,16 @@ Color toward_white(Color c, double amount) {
   return {c.r + (1.0 - c.r) * amount, c.g + (1.0 - c.g) * amount, c.b + (1.0 - c.b) * amount, c.a};
 }
 
-// Band rank, then id as text: a strict weak ordering, so a stable insertion keeps it simple.
-bool comes_before(const Json& a, const Json& b) {
-  const int ra = feed::band_rank(feed::entry_text(a, "band"));
-  const int rb = feed::band_rank(feed::entry_text(b, "band"));
-  if (ra != rb)
-    return ra < rb;
-  return feed::entry_id(a) < feed::entry_id(b);
+// A day's order: band rank, then id as text. Keys compare as a strict weak ordering, so a stable
+// sort by them keeps entries with equal keys (a repeated id) in manifest order.
+struct DayKey {
+  int rank;
+  std::string id;
+  const Json* entry;
+};
+
+bool key_before(const DayKey& a, const DayKey& b) {
+  return std::tie(a.rank, a.id) < std::tie(b.rank, b.id);
 }
 
 }  // namespace
@@ -34,15 +40,22 @@ void FeedBrowser::rebuild_index() {
   const FeedManager* fm = feed_manager.get();
   if (fm == nullptr || !fm->manifest_levels.is_array())
     return;
+  std::map<std::string, std::vector<DayKey>> days;
   for (const Json& entry : fm->manifest_levels) {
-    const std::string date = feed::entry_text(entry, "date");
-    if (feed::entry_id(entry).empty() || !feed::is_iso_date(date))
+    std::string id = feed::entry_id(entry);
+    std::string date = feed::entry_date(entry);
+    if (id.empty() || date.empty())
       continue;
-    std::vector<Json>& day = levels_by_date[date];
-    auto at = day.end();
-    while (at != day.begin() && comes_before(entry, *(at - 1)))
-      --at;
-    day.insert(at, entry);
+    days[std::move(date)].push_back(
+        {feed::band_rank(feed::entry_text(entry, "band")), std::move(id), &entry});
+  }
+  for (auto& [date, keys] : days) {
+    std::stable_sort(keys.begin(), keys.end(), key_before);
+    std::vector<Json>& day =
+        levels_by_date.emplace_hint(levels_by_date.end(), date, std::vector<Json>())->second;
+    day.reserve(keys.size());
+    for (const DayKey& key : keys)
+      day.push_back(*key.entry);
   }
 }
 

@@ -28,7 +28,10 @@ void FeedManager::download_level(const std::string& feed_id) {
     download_failed.emit(feed_id, failure_text({HttpResult::CantConnect, 0, ""}));
     return;
   }
-  send(HttpMethod::Get, base_url + "/levels/" + feed_id + ".json", {}, "",
+  HttpRequestSpec spec;
+  spec.url = base_url + "/levels/" + feed_id + ".json";
+  spec.max_body_bytes = max_file_bytes;
+  send(std::move(spec),
        [this, feed_id](const HttpResponse& response) { _on_level_response(feed_id, response); });
 }
 
@@ -43,7 +46,10 @@ void FeedManager::_on_level_response(const std::string& feed_id, const HttpRespo
     return;
   }
   write_cache(get_level_path(feed_id), response.body);
-  send(HttpMethod::Get, base_url + "/levels/" + feed_id + "_solution.json", {}, "",
+  HttpRequestSpec spec;
+  spec.url = base_url + "/levels/" + feed_id + "_solution.json";
+  spec.max_body_bytes = max_file_bytes;
+  send(std::move(spec),
        [this, feed_id](const HttpResponse& r) { _on_solution_response(feed_id, r); });
 }
 

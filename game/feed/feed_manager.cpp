@@ -4,7 +4,6 @@
 
 #include "engine/console.h"
 #include "engine/files.h"
-#include "engine/ini.h"
 #include "feed/feed_manifest.h"
 #include "obb/feed_id.h"
 
@@ -32,13 +31,6 @@ void FeedManager::start() {
                              manifest_levels.size()));
 }
 
-void FeedManager::read_config() {
-  if (const std::optional<ini::Document> config = ini::Document::read_file(FEED_CONFIG_PATH))
-    base_url = config->get_string("feed", "url", DEFAULT_FEED_URL);
-  if (!base_url.empty() && base_url.back() == '/')
-    base_url.pop_back();
-}
-
 bool FeedManager::apply_manifest(std::string_view text) {
   std::optional<Json> levels = feed::parse_manifest(text);
   if (!levels)
@@ -51,8 +43,10 @@ void FeedManager::refresh_manifest() {
   if (is_refreshing)
     return;
   is_refreshing = true;
-  send(HttpMethod::Get, base_url + "/manifest.json", {}, "",
-       [this](const HttpResponse& response) { _on_manifest_response(response); });
+  HttpRequestSpec spec;
+  spec.url = base_url + "/manifest.json";
+  spec.max_body_bytes = max_manifest_bytes;
+  send(std::move(spec), [this](const HttpResponse& response) { _on_manifest_response(response); });
 }
 
 void FeedManager::_on_manifest_response(const HttpResponse& response) {

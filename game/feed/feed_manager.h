@@ -7,8 +7,11 @@
 //   feed_download.cpp   downloading a puzzle
 //   feed_ratings.cpp    posting the queue of ratings
 //   feed_requests.cpp   the request nodes
+//   feed_config.cpp     reading feed.cfg
+//   feed_url.cpp        which feed addresses are usable
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +19,7 @@
 
 #include "calls/feed_calls.h"
 #include "engine/http.h"
+#include "engine/ini.h"
 #include "engine/json.h"
 #include "engine/node.h"
 #include "engine/signal.h"
@@ -29,7 +33,12 @@ class FeedManager : public Node, public FeedCalls {
   static constexpr std::string_view FEED_CONFIG_PATH = "user://feed.cfg";
   static constexpr std::string_view LEVELS_DIR = "user://levels/";
   static constexpr std::string_view CACHED_MANIFEST_PATH = "user://levels/manifest.json";
+  // Defaults of what feed.cfg may set: seconds for a whole request, its body included, and the
+  // most body bytes (counted decoded, while they arrive) taken for a manifest and for a level or
+  // solution file. An answer over its limit fails as the request does, and nothing is written.
   static constexpr double REQUEST_TIMEOUT = 15.0;
+  static constexpr std::size_t MAX_MANIFEST_BYTES = 2 * 1024 * 1024;
+  static constexpr std::size_t MAX_FILE_BYTES = 256 * 1024;
   static constexpr std::string_view RATE_PATH = "/rate";
 
   FeedManager();
@@ -38,6 +47,9 @@ class FeedManager : public Node, public FeedCalls {
   Json manifest_levels = Json::array();
   bool is_refreshing = false;
   bool is_flushing_ratings = false;
+  double request_timeout = REQUEST_TIMEOUT;
+  std::size_t max_manifest_bytes = MAX_MANIFEST_BYTES;
+  std::size_t max_file_bytes = MAX_FILE_BYTES;
 
   Signal<> manifest_updated;
   Signal<std::string> manifest_failed;               // reason
@@ -69,19 +81,23 @@ class FeedManager : public Node, public FeedCalls {
 
   void start();
   void read_config();
+  // A number above 0 and at most `most` (a whole one when `whole`) under "feed" `key`; the
+  // fallback when the key is absent, or, with a console line, when its value is not such a number.
+  double read_limit(const ini::Document& config, std::string_view key, double fallback, double most,
+                    bool whole) const;
   // Writes a cache file whole; a failure is printed and skipped.
   void write_cache(const std::string& path, std::string_view text);
   void _on_manifest_response(const HttpResponse& response);
   void _on_level_response(const std::string& feed_id, const HttpResponse& response);
   void _on_solution_response(const std::string& feed_id, const HttpResponse& response);
   void post_rating(Handle<SaveManager> save, Json queue, std::size_t index);
-  // Runs one request on a fresh request node, freed before `done` sees the result.
-  void send(HttpMethod method, const std::string& url, std::vector<std::string> headers,
-            std::string body, Done done);
-  void start_request(HttpMethod method, const std::string& url, std::vector<std::string> headers,
-                     std::string body, Done done);
+  // Runs one request on a fresh request node with the client's time-out, freed before `done`
+  // sees the result. Without a usable feed address it fails as a request that cannot start.
+  void send(HttpRequestSpec spec, Done done);
+  void start_request(HttpRequestSpec spec, Done done);
 
   bool started_ = false;
+  bool url_usable_ = true;
 };
 
 }  // namespace obb

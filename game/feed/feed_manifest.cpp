@@ -1,28 +1,12 @@
 #include "feed/feed_manifest.h"
 
+#include "obb/iso_date.h"
 #include "puzzle/feed_manifest.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace obb::feed {
-
-namespace {
-
-// A whole number from decimal digits only; -1 otherwise.
-int digits_value(std::string_view text) {
-  if (text.empty())
-    return -1;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9')
-      return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-}  // namespace
 
 int band_rank(std::string_view band) {
   return puzzle::band_rank(band);
@@ -34,6 +18,10 @@ std::string entry_text(const Json& entry, std::string_view key) {
 
 std::string entry_id(const Json& entry) {
   return puzzle::manifest_entry_id(entry);
+}
+
+std::string entry_date(const Json& entry) {
+  return puzzle::manifest_entry_date(entry);
 }
 
 std::optional<Json> parse_manifest(std::string_view text) {
@@ -50,8 +38,7 @@ std::vector<std::string> ordered_ids(const Json& levels) {
     for (const Json& entry : levels) {
       std::string id = entry_id(entry);
       if (!id.empty())
-        keys.emplace_back(entry_text(entry, "date"), band_rank(entry_text(entry, "band")),
-                          std::move(id));
+        keys.emplace_back(entry_date(entry), band_rank(entry_text(entry, "band")), std::move(id));
     }
   }
   // Tuples compare as a strict weak ordering; stable keeps duplicated ids in manifest order.
@@ -64,13 +51,9 @@ std::vector<std::string> ordered_ids(const Json& levels) {
 }
 
 std::string level_title(const Json& entry, const std::string& id) {
-  const std::string date = entry_text(entry, "date");
-  if (date.size() == 10) {
-    const int month = digits_value(std::string_view(date).substr(5, 2));
-    const int day = digits_value(std::string_view(date).substr(8, 2));
-    if (month >= 1 && month <= 12 && day >= 1)
-      return std::string(SHORT_MONTHS[month - 1]) + " " + std::to_string(day);
-  }
+  IsoDate date;
+  if (read_iso_date(entry_date(entry), date))
+    return std::string(SHORT_MONTHS[date.month - 1]) + " " + std::to_string(date.day);
   std::string title = entry_text(entry, "title");
   return title.empty() ? id : title;
 }

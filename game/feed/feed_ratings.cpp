@@ -1,6 +1,7 @@
 // Posting the queue of difficulty ratings: a copy of the queue taken when the flush starts, one
 // entry at a time, each removed from the save's queue once the server took it. The first failure
-// ends the flush and leaves that entry and all after it queued for the next one.
+// ends the flush and leaves that entry and all after it queued for the next one. A post follows
+// no redirect: one re-sent elsewhere (as a GET, without its body) would count as delivered.
 #include <fmt/format.h>
 
 #include "engine/console.h"
@@ -33,8 +34,14 @@ void FeedManager::post_rating(Handle<SaveManager> save, Json queue, std::size_t 
                   {"ts", json::get_int64(entry, "ts")},
                   {"platform", os::platform_name()},
                   {"app", os::version()}};
-  send(HttpMethod::Post, base_url + std::string(RATE_PATH), {"Content-Type: application/json"},
-       json::dump_compact(body),
+  HttpRequestSpec spec;
+  spec.method = HttpMethod::Post;
+  spec.url = base_url + std::string(RATE_PATH);
+  spec.headers = {"Content-Type: application/json"};
+  spec.body = json::dump_compact(body);
+  spec.max_body_bytes = max_file_bytes;
+  spec.follow_redirects = false;
+  send(std::move(spec),
        [this, save, queue = std::move(queue), index](const HttpResponse& response) mutable {
          if (response.result != HttpResult::Success || response.status != 200) {
            console::print(fmt::format(

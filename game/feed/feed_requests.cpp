@@ -4,23 +4,28 @@
 
 namespace obb {
 
-void FeedManager::send(HttpMethod method, const std::string& url, std::vector<std::string> headers,
-                       std::string body, Done done) {
+void FeedManager::send(HttpRequestSpec spec, Done done) {
+  spec.timeout_s = request_timeout;
   if (is_inside_tree()) {
-    start_request(method, url, std::move(headers), std::move(body), std::move(done));
+    start_request(std::move(spec), std::move(done));
     return;
   }
   // Asked for before the client entered the scene: started at the end of the frame.
-  call_deferred([this, method, url, headers = std::move(headers), body = std::move(body),
-                 done = std::move(done)]() mutable {
-    start_request(method, url, std::move(headers), std::move(body), std::move(done));
+  call_deferred([this, spec = std::move(spec), done = std::move(done)]() mutable {
+    start_request(std::move(spec), std::move(done));
   });
 }
 
-void FeedManager::start_request(HttpMethod method, const std::string& url,
-                                std::vector<std::string> headers, std::string body, Done done) {
+void FeedManager::start_request(HttpRequestSpec spec, Done done) {
+  const HttpResponse not_started{HttpResult::CantConnect, 0, ""};
+  if (!url_usable_) {
+    done(not_started);
+    return;
+  }
   auto* request = emplace_child<HttpRequest>("HTTPRequest");
-  request->set_timeout(REQUEST_TIMEOUT);
+  request->set_timeout(spec.timeout_s);
+  request->set_max_body_bytes(spec.max_body_bytes);
+  request->set_follow_redirects(spec.follow_redirects);
   const Handle<HttpRequest> handle(request);
   request->request_completed.connect(this, [handle, done](const HttpResponse& response) {
     const HttpResponse result = response;
@@ -28,9 +33,10 @@ void FeedManager::start_request(HttpMethod method, const std::string& url,
       r->queue_free();
     done(result);
   });
-  if (request->request(url, std::move(headers), method, std::move(body)) != HttpResult::Success) {
+  if (request->request(spec.url, std::move(spec.headers), spec.method, std::move(spec.body)) !=
+      HttpResult::Success) {
     request->queue_free();
-    done(HttpResponse{HttpResult::CantConnect, 0, ""});
+    done(not_started);
   }
 }
 

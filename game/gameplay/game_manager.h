@@ -84,6 +84,8 @@ class GameManager : public CanvasItem,
   bool enable_inset_rendering = true;
   double inset_distance = 3.0;
   bool is_splash_screen = false;
+  // The developer keys F1, F2, D, I and T answer (the --dev-keys flag); players run without them.
+  bool dev_keys = false;
 
   // --- Title mode and the relaunch window (title_mode.cpp) ---
   static constexpr int SPLASH_SKIP_WINDOW_S = 1800;
@@ -229,6 +231,7 @@ class GameManager : public CanvasItem,
   // --- Tutorial (tutorial.cpp) ---
   static constexpr double TUTORIAL_FIRST_HINT_DELAY_S = 1.0;
   static constexpr double TUTORIAL_EXIT_DELAY_S = 3.0;
+  static constexpr const char* TUTORIAL_LABEL = "Tutorial";
   void _on_tutorial_requested();
   void start_tutorial();
   void start_tutorial_flow();
@@ -236,6 +239,8 @@ class GameManager : public CanvasItem,
   void complete_tutorial();
   void exit_tutorial();
   void abandon_tutorial();
+  // After a reset of level 0 in the tutorial: its guided play starts over, as at the start.
+  void restart_tutorial_hints();
 
   // --- Analytics (analytics_events.cpp) ---
   void _on_level_completed();

@@ -1,5 +1,11 @@
 // The keyboard commands of the play scene. The handler sees key presses before any on-screen
-// control. Commands of systems that do not exist yet in a scene do nothing there.
+// control. Commands of systems that do not exist yet in a scene do nothing there. The developer
+// keys (F1 a new game without confirmation, F2 the save repaired, D and I the pieces' drawing, T
+// the test pieces) answer only when the game was started with them (`dev_keys`).
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "engine/scene_tree.h"
 #include "gameplay/game_manager.h"
 
@@ -18,10 +24,17 @@ Cell key_direction(const std::string& key) {
     return {1, 0};
   return {0, 0};
 }
+
+bool is_developer_key(std::string_view key) {
+  static constexpr std::array<std::string_view, 5> KEYS{"F1", "F2", "D", "I", "T"};
+  return std::find(KEYS.begin(), KEYS.end(), key) != KEYS.end();
+}
 }  // namespace
 
 bool GameManager::handle_key(const KeyEvent& key) {
   if (!key.pressed || key.echo)
+    return false;
+  if (!dev_keys && is_developer_key(key.key))
     return false;
   bool handled = false;
   const bool undo_key = key.key == "U" || (key.key == "Z" && key.ctrl);

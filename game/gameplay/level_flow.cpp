@@ -52,16 +52,24 @@ void GameManager::redraw_barriers() {
   }
 }
 
+// The level number, a feed level's display name, or during the tutorial (level 0 reloaded by a
+// reset included) the tutorial's look.
 void GameManager::show_level_label() {
   const LevelManager* lm = level_manager.get();
   if (lm == nullptr)
     return;
-  level_label =
-      lm->feed_mode ? lm->get_feed_display_name() : std::to_string(lm->get_current_level());
+  if (is_tutorial_mode)
+    level_label = TUTORIAL_LABEL;
+  else if (lm->feed_mode)
+    level_label = lm->get_feed_display_name();
+  else
+    level_label = std::to_string(lm->get_current_level());
   HudCalls* h = hud();
   if (h == nullptr)
     return;
-  if (lm->feed_mode) {
+  if (is_tutorial_mode) {
+    h->set_tutorial_mode(true);
+  } else if (lm->feed_mode) {
     h->update_level_display_text(level_label);
     const FeedCalls* f = feed();
     h->update_feed_band_dot(f != nullptr ? f->get_level_band(lm->current_feed_id) : "");
@@ -84,10 +92,11 @@ void GameManager::update_ui_positions() {
   });
 }
 
+// The tutorial's look has no previous and next buttons.
 void GameManager::update_ui_button_states() {
   HudCalls* h = hud();
   const LevelManager* lm = level_manager.get();
-  if (h != nullptr && lm != nullptr)
+  if (h != nullptr && lm != nullptr && !is_tutorial_mode)
     h->update_button_states(lm->get_current_level());
 }
 
@@ -108,7 +117,8 @@ void GameManager::_on_level_changed(int level) {
     h->hide_rating_row();
   show_level_label();
   update_ui_positions();
-  call_deferred([this] { update_undo_button_visibility(); });
+  // Whoever changed the level, the buttons follow the new one at once.
+  refresh_buttons();
 }
 
 void GameManager::_on_level_unlocked(int level) {
@@ -142,8 +152,14 @@ void GameManager::previous_level() {
     _feed_step(-1);
     return;
   }
+  // Level 0 has no level before it and is played only in the tutorial: leaving the tutorial
+  // goes on at level 1, as next does.
+  const bool leaving_tutorial = is_tutorial_mode;
   abandon_tutorial();
-  lm->previous_level();
+  if (leaving_tutorial)
+    lm->set_level(1);
+  else
+    lm->previous_level();
   refresh_buttons();
 }
 
@@ -155,6 +171,7 @@ void GameManager::reset_current_level() {
     h->hide_rating_row();
   lm->reset_level();
   refresh_buttons();
+  restart_tutorial_hints();
 }
 
 void GameManager::start_new_game() {
@@ -164,6 +181,7 @@ void GameManager::start_new_game() {
   abandon_tutorial();
   lm->reset_all_progress();
   show_level_label();  // level 1 of the campaign
+  refresh_buttons();
   console::print("New game started!");
 }
 

@@ -1,8 +1,9 @@
 // The tutorial: campaign level 0 played with the hint system showing the next move by itself,
 // under the label "Tutorial". Solving it shows the closing text and 3.0 s later goes on at level 1;
-// any navigation away leaves it at once. Its waits check only that the same run of the tutorial is
-// still going, so a reset of level 0 meanwhile (which keeps the tutorial running) does not strand
-// it, and a tutorial left during a wait is not ended again later.
+// any navigation away leaves it at once. A reset of level 0 keeps the tutorial running and starts
+// its guided play over (the first hint 1.0 s later), except while the closing text is up. Its waits
+// check only that the same run of the tutorial is still going, so a tutorial left during a wait is
+// not ended again later, and a reset during the closing text still goes on at level 1.
 #include "engine/console.h"
 #include "gameplay/game_manager.h"
 #include "progress/level_manager.h"
@@ -41,6 +42,14 @@ void GameManager::start_tutorial_flow() {
       h->show_next_move_hint();
     tutorial_step = 1;
   });
+}
+
+void GameManager::restart_tutorial_hints() {
+  if (!is_tutorial_mode || tutorial_ending)
+    return;
+  ++tutorial_run_;  // the first hint of the earlier start, if still waiting, is not shown
+  tutorial_step = 0;
+  call_deferred([this] { start_tutorial_flow(); });
 }
 
 void GameManager::handle_tutorial_move() {

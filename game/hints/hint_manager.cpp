@@ -48,6 +48,7 @@ void HintManager::reset_for_new_level() {
   is_processing_hint = false;
   barriers_loaded = false;
   cached_barriers.clear();
+  tutorial_hint_timer_.cancel();  // a follow-up hint of the level before is not shown
   clear_all_hint_visuals();
   LevelManager* lm = level_manager();
   if (lm == nullptr)

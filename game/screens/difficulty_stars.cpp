@@ -1,6 +1,7 @@
 // The row of five difficulty stars above the level label: full stars for the whole part of the
 // level's difficulty, a half star for a remainder of one half or more, empty stars to fill the
 // row; yellow once the level is completed, white before.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -17,6 +18,8 @@ namespace obb {
 namespace {
 
 constexpr int STAR_ROW_LENGTH = 5;
+constexpr double STARS_STRIP_WIDTH = 120.0;
+constexpr double STARS_STRIP_HEIGHT = 30.0;
 
 const char* star_path(const std::string& kind, bool completed) {
   if (kind == "full")
@@ -70,14 +73,6 @@ void Hud::update_difficulty_stars(int level) {
     row->set_pointer_filter(PointerFilter::Ignore);
     stars_container_ = row;
   }
-  row->set_position({-60.0, -30.0});
-  row->set_size({120.0, 30.0});
-  row->call_deferred([row] {
-    row->set_anchors_preset(LayoutPreset::CenterTop);
-    row->set_offsets(-60.0, -30.0, 60.0, 0.0);
-  });
-  row->show();
-
   for (Node* old : row->children()) {
     row->remove_child(old);
   }
@@ -91,6 +86,15 @@ void Hud::update_difficulty_stars(int level) {
     star_kinds_.emplace_back("empty");
   for (const std::string& kind : star_kinds_)
     row->add_child(make_star(kind, completed, STAR_SIZE));
+  // A strip of at least 120 x 30 centred above the label, its lower edge on the label's top edge;
+  // a row of stars wider than that widens it on both sides alike.
+  const double half = std::max(STARS_STRIP_WIDTH, row->combined_minimum_size().x) / 2.0;
+  row->set_position({-half, -STARS_STRIP_HEIGHT});
+  row->set_size({2.0 * half, STARS_STRIP_HEIGHT});
+  row->call_deferred([row, half] {
+    row->set_anchors_preset(LayoutPreset::CenterTop);
+    row->set_offsets(-half, -STARS_STRIP_HEIGHT, half, 0.0);
+  });
   row->show();
 }
 

@@ -11,14 +11,14 @@ namespace obb {
 
 namespace {
 
+// Every other type the board takes ("linear", "diagonal", or one it does not know) draws a
+// gradient too, and shows the icon of "background".
 const char* gradient_icon_path(const std::string& gradient_type) {
-  if (gradient_type == "background")
-    return "icons/linear_gradient.svg";
   if (gradient_type == "mesh")
     return "icons/mesh_gradient.svg";
   if (gradient_type == "solid")
     return "icons/solid_color.svg";
-  return nullptr;
+  return "icons/linear_gradient.svg";
 }
 
 }  // namespace
@@ -102,10 +102,9 @@ void Hud::update_sound_button_icon_svg() {
 
 void Hud::update_gradient_button_icon(const std::string& gradient_type) {
   Button* b = gradient_button();
-  const char* path = gradient_icon_path(gradient_type);
-  if (b == nullptr || path == nullptr)
+  if (b == nullptr)
     return;
-  if (ImageRef icon = load_image(path))
+  if (ImageRef icon = load_image(gradient_icon_path(gradient_type)))
     b->set_icon(std::move(icon));
   b->set_text("");
 }

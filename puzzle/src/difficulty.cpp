@@ -13,9 +13,10 @@ double stars_for_score(double score) {
   return stars;
 }
 
-DifficultyMetrics measure_difficulty(const SearchGraph& graph) {
+DifficultyMetrics measure_difficulty(const SearchGraph& graph, const DifficultyModel& model) {
   DifficultyMetrics m;
   m.complete = graph.complete;
+  m.pieces = graph.start_pieces;
   const std::size_t n = graph.size();
   m.reachable_boards = n;
   if (n == 0)
@@ -81,17 +82,7 @@ DifficultyMetrics measure_difficulty(const SearchGraph& graph) {
     }
     m.first_move_share = last > first ? static_cast<double>(good) / (last - first) : 1.0;
   }
-  // Longer solutions, fewer ways through, many dead ends and a wide space all make a level harder.
-  // The length's weight spreads the stars over levels of two to fourteen moves.
-  if (m.solvable) {
-    const double length = m.optimal_length;
-    const double ways =
-        std::log10(static_cast<double>(std::max<std::uint64_t>(1, m.optimal_solutions)));
-    const double space = std::log10(static_cast<double>(n));
-    m.score = 0.3 * length + 1.6 * m.dead_end_share + 0.35 * space - 0.35 * ways -
-              0.8 * m.first_move_share - 0.3;
-  }
-  m.stars = stars_for_score(m.score);
+  apply_difficulty_model(model, m);
   return m;
 }
 

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "obb/feed_id.h"
+#include "obb/iso_date.h"
 #include "obb/json_nesting.h"
 
 namespace obb::puzzle {
@@ -59,6 +60,11 @@ std::string manifest_entry_id(const json& entry) {
   return is_valid_feed_id(id) ? id : "";
 }
 
+std::string manifest_entry_date(const json& entry) {
+  std::string date = manifest_entry_text(entry, "date");
+  return is_iso_date(date) ? date : "";
+}
+
 int band_rank(std::string_view band) {
   if (band == "easy")
     return 0;
@@ -70,8 +76,8 @@ int band_rank(std::string_view band) {
 }
 
 bool manifest_entry_before(const json& a, const json& b) {
-  const std::string ad = manifest_entry_text(a, "date");
-  const std::string bd = manifest_entry_text(b, "date");
+  const std::string ad = manifest_entry_date(a);
+  const std::string bd = manifest_entry_date(b);
   const int ab = band_rank(manifest_entry_text(a, "band"));
   const int bb = band_rank(manifest_entry_text(b, "band"));
   const std::string ai = manifest_entry_text(a, "id");

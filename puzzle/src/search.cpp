@@ -94,6 +94,7 @@ bool search(const Board& board, const SearchLimits& limits, SearchGraph& graph,
   } else {
     run<64>(board, limits, graph);
   }
+  graph.start_pieces = static_cast<int>(board.pieces.size());
   return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "obb/iso_date.h"
+
 namespace obb::puzzle {
 namespace {
 
@@ -41,6 +43,46 @@ TEST(FeedManifest, TheFeedsOrderIsDateThenBandThenId) {
   EXPECT_TRUE(manifest_entry_before(hard, other));
   EXPECT_TRUE(manifest_entry_before(earlier, easy));
   EXPECT_FALSE(manifest_entry_before(easy, easy));
+  // A date that is no day counts as none: before every dated entry, by band and id among the
+  // undated ones.
+  const json undated = {{"id", "y"}, {"band", "hard"}};
+  const json month_zero = {{"id", "x"}, {"date", "2025-00-10"}, {"band", "hard"}};
+  EXPECT_TRUE(manifest_entry_before(month_zero, earlier));
+  EXPECT_TRUE(manifest_entry_before(month_zero, undated));
+  EXPECT_FALSE(manifest_entry_before(undated, month_zero));
+}
+
+// The one date rule of the game, its command line and the feed tools: real calendar days only.
+TEST(IsoDate, OnlyRealCalendarDaysWrittenYyyyMmDdAreDates) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"2025-06-11", true},   {"0000-01-01", true},  {"9999-12-31", true},  {"2025-00-10", false},
+      {"2025-13-10", false},  {"2025-99-10", false}, {"2025-01-00", false}, {"2025-01-31", true},
+      {"2025-01-32", false},  {"2025-04-30", true},  {"2025-04-31", false}, {"2025-06-31", false},
+      {"2025-09-31", false},  {"2025-11-31", false}, {"2025-12-31", true},  {"2024-02-29", true},
+      {"2023-02-29", false},  {"2024-02-30", false}, {"1900-02-29", false}, {"2000-02-29", true},
+      {"2100-02-29", false},  {"2025-0a-10", false}, {"2O25-01-10", false}, {"2025/01/10", false},
+      {"2025-1-10", false},   {"2025-01-1", false},  {"25-01-10", false},   {"2025-01-100", false},
+      {"02025-01-10", false}, {"", false},           {"+025-01-10", false}, {"-025-01-10", false},
+      {"2025-+1-10", false},  {"2025--1-10", false}, {"2025-01--1", false}, {" 2025-01-10", false},
+      {"2025-01-10 ", false}, {"2025-01- 1", false}, {"2025 01 10", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(is_iso_date(c.text), c.valid) << '"' << c.text << '"';
+  IsoDate read;
+  ASSERT_TRUE(read_iso_date("2024-02-29", read));
+  EXPECT_EQ(read.year, 2024);
+  EXPECT_EQ(read.month, 2);
+  EXPECT_EQ(read.day, 29);
+  // Text with a NUL inside is no date either.
+  EXPECT_FALSE(is_iso_date(std::string_view("2025-01-1\0", 10)));
+
+  EXPECT_EQ(manifest_entry_date(nlohmann::json{{"date", "2025-06-11"}}), "2025-06-11");
+  EXPECT_EQ(manifest_entry_date(nlohmann::json{{"date", "2025-13-10"}}), "");
+  EXPECT_EQ(manifest_entry_date(nlohmann::json{{"date", 20250611}}), "");
 }
 
 }  // namespace

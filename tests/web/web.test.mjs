@@ -1,9 +1,12 @@
-// The web build in headless Chromium: it loads, plays by mouse and by touch, keeps progress, lists
-// a local feed's puzzles, plays offline after the first visit, loads its sounds and notices a
-// newer build. Run by tests/web/run with SITE, ARTEFACTS and OBB_FEED in the environment.
+// The web build in headless Chromium: it loads, plays by mouse and by touch, keeps progress (also
+// through a page closed at once and with two tabs open), lists a local feed's puzzles, plays
+// offline after the first visit, loads its sounds and notices a newer build. Run by tests/web/run
+// with SITE, ARTEFACTS and OBB_FEED in the environment.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync, execFileSync } from "node:child_process";
+import { createServer } from "node:http";
+import { createGzip } from "node:zlib";
 import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -75,15 +78,69 @@ async function serveFeed() {
   return { url, levels, stop: () => stopChild(server) };
 }
 
-async function openGame(context, url) {
+// A feed no honest server is: GET .../manifest.json is an endless gzip body of spaces, paced
+// (256 KiB of inflated bytes each 10 ms, up to 256 MiB), whose inflated bytes sent so far are in
+// `sent()`; POST .../rate answers 302 to /landing, which answers 200 to anything. CORS as the
+// page needs it.
+async function serveHostileFeed() {
+  let inflated = 0;
+  let posts = 0;
+  const server = createServer((req, res) => {
+    const cors = { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "Content-Type",
+      "Access-Control-Allow-Methods": "GET, POST" };
+    if (req.method === "OPTIONS") {
+      res.writeHead(204, cors).end();
+    } else if (req.url.endsWith("/manifest.json")) {
+      res.writeHead(200, { ...cors, "Content-Type": "application/json", "Content-Encoding": "gzip" });
+      const gzip = createGzip({ level: 1 });
+      gzip.pipe(res);
+      gzip.write('{"levels":[]');
+      const spaces = Buffer.alloc(256 * 1024, 0x20);
+      const timer = setInterval(() => {
+        if (inflated >= 256 * 1024 * 1024) {
+          clearInterval(timer);
+          gzip.end("}");
+          return;
+        }
+        inflated += spaces.length;
+        gzip.write(spaces);
+        gzip.flush();
+      }, 10);
+      res.on("close", () => clearInterval(timer));
+    } else if (req.url.endsWith("/rate")) {
+      posts += 1;
+      res.writeHead(302, { ...cors, Location: "/landing" }).end();
+    } else if (req.url === "/landing") {
+      res.writeHead(200, { ...cors, "Content-Type": "text/plain" }).end("landed");
+    } else {
+      res.writeHead(404, cors).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/feed`,
+    sent: () => inflated,
+    posts: () => posts,
+    stop: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  };
+}
+
+// A new page of `context` on `url`, with the console lines it prints; the game may not show yet.
+async function openPage(context, url) {
   const page = await context.newPage();
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
   await page.goto(url);
-  await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null, null, {
-    timeout: 30000,
-  });
   return { page, lines };
+}
+
+const waitForGame = (page) => page.waitForFunction(
+  () => window.obb && window.obb.firstFrameMs !== null, null, { timeout: 30000 });
+
+async function openGame(context, url) {
+  const opened = await openPage(context, url);
+  await waitForGame(opened.page);
+  return opened;
 }
 
 const state = (page) => page.evaluate(() => window.obb.state());
@@ -125,6 +182,35 @@ async function assertSwipeMoves(page, drag) {
     }
   }
   assert.fail("no swipe moved the piece or merged it");
+}
+
+// Taps the visible button of that node name, as a player would.
+async function tapButton(page, name) {
+  const button = (await state(page)).buttons.find((b) => b.name === name);
+  assert.ok(button, `a visible button ${name}`);
+  const [x, y, w, h] = button.rect;
+  const at = await page.evaluate(([x, y]) => window.obb.pagePoint(x, y), [x + w / 2, y + h / 2]);
+  await page.mouse.click(at[0], at[1]);
+}
+
+// Solves campaign level 1 (board cells, y down: a single cell at (0, 2) and one at (2, 0)) by
+// sliding the first to the right and then up, and resolves once the progress holds the solve.
+async function solveLevel1(page) {
+  const drag = mouseDrag(page);
+  const slide = async ([x, y], [dx, dy]) => {
+    const [from, to] = await page.evaluate(([x, y, dx, dy]) =>
+      [window.obb.cellPoint(x, y), window.obb.cellPoint(x + 3 * dx, y + 3 * dy)], [x, y, dx, dy]);
+    await drag(from, to);
+  };
+  const start = await state(page);
+  assert.equal(start.level.number, 1);
+  assert.deepEqual(start.pieces.map((p) => p.cells).sort(), [[[0, 2]], [[2, 0]]]);
+  await slide([0, 2], [1, 0]);
+  await page.waitForFunction(() => window.obb.state().pieces.some((p) =>
+    JSON.stringify(p.cells) === "[[3,2]]" && !p.sliding), null, { timeout: 10000 });
+  await slide([3, 2], [0, -1]);
+  await page.waitForFunction(
+    () => window.obb.state().progress.completed_levels.includes(1), null, { timeout: 10000 });
 }
 
 function mouseDrag(page) {
@@ -197,8 +283,8 @@ after(async () => {
   await browser?.close();
 });
 
-test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survives a reload",
-  async () => {
+test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survives a reload " +
+  "and a solve survives closing the page at once", async () => {
     const served = await serveCopy();
     const context = await browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true,
@@ -222,6 +308,13 @@ test("a phone-sized page loads, a swipe on level 1 moves a piece, progress survi
       await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
       await skipTitle(page);
       assert.deepEqual((await state(page)).progress, saved);
+
+      // The page closes as soon as the solve is in the progress, without waiting for the store.
+      await solveLevel1(page);
+      await page.close();
+      const { page: again } = await openGame(context, served.url);
+      await skipTitle(again);
+      assert.ok((await state(again)).progress.completed_levels.includes(1));
     } finally {
       await context.close();
       served.stop();
@@ -281,6 +374,87 @@ test("the calendar lists a local feed's puzzles; after the first visit the game,
   }
 });
 
+test("a feed answer that inflates without end is stopped at its limit, and a redirected " +
+  "rating post stays queued", async () => {
+  const served = await serveCopy();
+  const feed = await serveHostileFeed();
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+  try {
+    const { page, lines } = await openGame(context, served.url);
+    // A feed.cfg naming the hostile feed and a rating waiting in the save's queue, which the play
+    // scene posts once it has loaded.
+    await page.evaluate(async (url) => {
+      await window.obb.saved();
+      const dir = window.obb.state().user_dir;
+      FS.writeFile(dir + "/feed.cfg", `[feed]\nurl="${url}"\n`);
+      const save = JSON.parse(FS.readFile(dir + "/game_save.json", { encoding: "utf8" }));
+      save.pending_ratings = [{ level: "level_1", rating: 4, ts: 1714550000 }];
+      FS.writeFile(dir + "/game_save.json", JSON.stringify(save));
+      await new Promise((resolve) => FS.syncfs(false, resolve));
+    }, feed.url);
+    await page.reload();
+    await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
+    await skipTitle(page);
+    const notDelivered = "FeedManager: rating not delivered (result 9, HTTP 0); 1 left queued";
+    for (const until = Date.now() + 10000; Date.now() < until;) {
+      if (lines.some((l) => l.includes(notDelivered))) break;
+      await page.waitForTimeout(100);
+    }
+    assert.ok(lines.some((l) => l.includes(notDelivered)), lines.join("\n"));
+    assert.equal(feed.posts(), 1);
+    const queued = await page.evaluate(() => JSON.parse(FS.readFile(
+      window.obb.state().user_dir + "/game_save.json", { encoding: "utf8" })).pending_ratings);
+    assert.deepEqual(queued.map((e) => e.level), ["level_1"]);
+
+    const calendar = await openCalendar(page);
+    assert.equal(calendar.status, "Can't reach the feed - try again later", lines.join("\n"));
+    // Stopped while arriving: a little over the 2 MiB limit, not the 256 MiB on offer.
+    assert.ok(feed.sent() < 32 * 1024 * 1024, `${feed.sent()} bytes inflated were sent`);
+    const cached = await page.evaluate(() =>
+      FS.analyzePath(window.obb.state().user_dir + "/levels/manifest.json").exists);
+    assert.equal(cached, false, "nothing of the answer is written");
+  } finally {
+    await context.close();
+    await Promise.all([served.stop(), feed.stop()]);
+  }
+});
+
+// The save file `text` in the game's user folder of `page`, read when the game starts again.
+async function writeSave(page, text) {
+  await page.evaluate(async (text) => {
+    await window.obb.saved();
+    FS.writeFile(window.obb.state().user_dir + "/game_save.json", text);
+    await new Promise((resolve) => FS.syncfs(false, resolve));
+  }, text);
+}
+
+test("the developer key F1 keeps the progress unless the page's address asks for ?dev=1",
+  async () => {
+    const served = await serveCopy();
+    const context = await browser.newContext({ viewport: { width: 720, height: 1000 } });
+    const save = JSON.stringify({ current_level: 2, unlocked_levels: [1, 2],
+      completed_levels: [1] });
+    try {
+      const { page, lines } = await openGame(context, served.url);
+      for (const [address, level, completed] of [[served.url, 2, [1]],
+        [served.url + "?dev=1", 1, []]]) {
+        await writeSave(page, save);
+        await page.goto(address);
+        await page.waitForFunction(() => window.obb && window.obb.firstFrameMs !== null);
+        await skipTitle(page);
+        assert.equal((await state(page)).level.number, 2, address);
+        await page.keyboard.press("F1");
+        await page.waitForTimeout(500);
+        const after = await state(page);
+        assert.equal(after.level.number, level, address + "\n" + lines.join("\n"));
+        assert.deepEqual(after.progress.completed_levels, completed, address);
+      }
+    } finally {
+      await context.close();
+      served.stop();
+    }
+  });
+
 test("sounds decode in the browser, and a desktop-sized window shows the game between bars",
   async () => {
     const served = await serveCopy();
@@ -327,3 +501,64 @@ test("a newer build is noticed, applied, and the page reloads into it", { timeou
     served.stop();
   }
 });
+
+// The tab notice's text once it shows.
+async function tabNotice(page) {
+  const notice = page.locator("#tab-notice");
+  await notice.waitFor({ state: "visible", timeout: 30000 });
+  return notice.locator("#tab-notice-text").textContent();
+}
+
+test("two tabs: the second waits for a take-over, the first then stops, no progress is lost",
+  async () => {
+    const served = await serveCopy();
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+    try {
+      const { page: first } = await openGame(context, served.url);
+      await skipTitle(first);
+      const { page: second } = await openPage(context, served.url);
+      assert.equal(await tabNotice(second), "One Big Blob is open in another tab");
+      await second.screenshot({ path: join(artefacts, "phone-second-tab.png") });
+      assert.equal(await second.evaluate(() => window.obb.firstFrameMs), null,
+        "the second tab does not start the game");
+
+      // A solve in the first tab, then the second takes over at once: it starts from the solve.
+      // (A page in the background gets no animation frames, so each is brought to the front.)
+      await first.bringToFront();
+      await solveLevel1(first);
+      await second.bringToFront();
+      await second.click("#tab-notice-button");
+      assert.equal(await tabNotice(first), "One Big Blob was opened in another tab");
+      await first.screenshot({ path: join(artefacts, "phone-tab-taken-over.png") });
+      await waitForGame(second);
+      await skipTitle(second);
+      assert.ok((await state(second)).progress.completed_levels.includes(1));
+      const soundIcon = async (page) =>
+        (await state(page)).buttons.find((b) => b.name === "SoundButton").icon;
+      assert.match(await soundIcon(second), /sound_on/);
+      await tapButton(second, "SoundButton");
+      await second.waitForFunction(() => window.obb.state().buttons.some((b) =>
+        b.name === "SoundButton" && b.icon.includes("sound_off")), null, { timeout: 10000 });
+      await second.evaluate(() => window.obb.saved());
+
+      // A change that reaches the first tab's folder now (a late network answer) stays there.
+      await first.evaluate(() => {
+        FS.writeFile(window.obb.state().user_dir + "/game_save.json", "{}");
+        Module.obbUserStore.write();
+        return window.obb.saved();
+      });
+
+      // The first tab offers a reload, into a tab that waits again.
+      await Promise.all([first.waitForEvent("load"), first.click("#tab-notice-button")]);
+      assert.equal(await tabNotice(first), "One Big Blob is open in another tab");
+      await Promise.all([first.close(), second.close()]);
+
+      const { page: third } = await openGame(context, served.url);
+      await skipTitle(third);
+      assert.ok((await state(third)).progress.completed_levels.includes(1));
+      assert.match(await soundIcon(third), /sound_off/);
+    } finally {
+      await context.close();
+      served.stop();
+    }
+  });

@@ -5,6 +5,7 @@
 
 #include "feed_commands.h"
 #include "progress.h"
+#include "ratings_cli.h"
 
 using namespace obb::feed;
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   bool no_progress = false;
   app.add_flag("--no-progress", no_progress, "Never draw progress bars");
+  // Global flags may also follow the command; the commands inherit this.
+  app.fallthrough();
 
   PublishOptions publish;
   std::string publish_out;
@@ -27,6 +30,8 @@ int main(int argc, char** argv) {
       ->required();
   publish_cmd->add_option("--seed", publish.seed,
                           "Feed seed: a puzzle depends only on it, its day and its band");
+  publish_cmd->add_option("--calibration", publish.calibration,
+                          "Star model fitted by calibrate, for stars and band targets");
   publish_cmd
       ->add_option("-j,--jobs", publish.jobs,
                    "Puzzles made at the same time, each on its own thread (default: every core; "
@@ -59,8 +64,13 @@ int main(int argc, char** argv) {
           "PostgreSQL connection string or URL; servers sharing it share the ratings (keep a "
           "password in ~/.pgpass or PGPASSWORD, not here)")
       ->excludes(db_opt);
-  serve_cmd->add_option("--threads", serve.threads, "Connections served at the same time")
+  serve_cmd
+      ->add_option("--threads", serve.threads,
+                   "Requests answered at the same time (connections waiting for theirs take none)")
       ->check(CLI::Range(1, 1024));
+
+  RatingsCli ratings;
+  add_ratings_commands(app, ratings);
 
   try {
     app.parse(argc, argv);
@@ -78,6 +88,8 @@ int main(int argc, char** argv) {
     publish.campaign = publish_campaign;
     return publish_command(publish, io);
   }
+  if (const int code = run_ratings_commands(ratings, io); code >= 0)
+    return code;
   serve.dir = serve_dir;
   serve.db = serve_db;
   return serve_command(serve, io);

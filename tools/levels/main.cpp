@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   bool no_progress = false;
   app.add_flag("--no-progress", no_progress, "Never draw progress bars");
+  // Global flags may also follow the command; the commands inherit this.
+  app.fallthrough();
 
   SolveOptions solve;
   CLI::App* solve_cmd = app.add_subcommand(
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
   grade_cmd->add_option("FILE", grade.level, "Level file")->required();
   grade_cmd->add_option("--max-states", grade.max_states, "Boards to visit at most")
       ->check(CLI::Range(std::size_t{1}, std::size_t{2'000'000'000}));
+  grade_cmd->add_option("--calibration", grade.calibration,
+                        "Score and stars with the star model of this calibration file");
 
   GenerateOptions gen;
   std::string style = "scattered";

@@ -3,6 +3,7 @@
 // from that poll.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,8 +25,10 @@ enum class HttpResult : int {
   TlsFailed = 3,    // the secure handshake or the certificate check failed
   Timeout = 4,      // the request's time-out ran out
   TooManyRedirects = 5,
-  BodyFailed = 6,  // the response body could not be received or decoded
-  Failed = 7,      // any other failure
+  BodyFailed = 6,    // the response body could not be received or decoded
+  Failed = 7,        // any other failure
+  BodyTooLarge = 8,  // the body, counted as decoded, grew past the request's limit
+  Redirected = 9,    // a redirect came back where the backend cannot stop at the redirect itself
 };
 
 enum class HttpMethod { Get, Post };
@@ -35,7 +38,13 @@ struct HttpRequestSpec {
   std::string url;
   std::vector<std::string> headers;  // "Name: value"
   std::string body;                  // sent with POST
-  double timeout_s = 0.0;            // whole request; 0 means no limit
+  double timeout_s = 0.0;            // whole request, the body's transfer included; 0: no limit
+  // Largest body taken, counted on the decoded bytes as they arrive; 0 means no limit. A longer
+  // body ends the transfer as BodyTooLarge, without a body.
+  std::size_t max_body_bytes = 0;
+  // false: a 3xx answer is the response (on the web, where the browser follows it anyway, the
+  // request fails as Redirected).
+  bool follow_redirects = true;
 };
 
 struct HttpResponse {
@@ -78,6 +87,11 @@ class HttpRequest : public Node {
   // Seconds for the whole request; 0 means no limit.
   double timeout() const { return timeout_s_; }
   void set_timeout(double seconds) { timeout_s_ = seconds; }
+  // Bytes of (decoded) body taken at most; 0 means no limit.
+  std::size_t max_body_bytes() const { return max_body_bytes_; }
+  void set_max_body_bytes(std::size_t bytes) { max_body_bytes_ = bytes; }
+  bool follow_redirects() const { return follow_redirects_; }
+  void set_follow_redirects(bool follow) { follow_redirects_ = follow; }
 
   // Success when the request started: request_completed follows. CantConnect when it could not
   // start (not in the tree, already busy, refused by the client): no signal follows.
@@ -97,6 +111,8 @@ class HttpRequest : public Node {
   void finish(const HttpResponse& response);
 
   double timeout_s_ = 0.0;
+  std::size_t max_body_bytes_ = 0;
+  bool follow_redirects_ = true;
   HttpClient::RequestId id_ = 0;
   SceneTree* activity_tree_ = nullptr;  // the tree told about the running request
 };

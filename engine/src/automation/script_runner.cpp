@@ -1,7 +1,6 @@
 #include "engine/script_runner.h"
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "engine/cell_locator.h"
@@ -11,6 +10,7 @@
 #include "engine/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/visible_buttons.h"
+#include "obb/atomic_write.h"
 
 namespace obb {
 
@@ -201,11 +201,8 @@ std::string ScriptRunner::netwait(double seconds) {
 std::string ScriptRunner::dump(const std::string& path) {
   const std::string text =
       DumpRegistry::build().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text << '\n';
-  out.close();
-  if (!out)
-    return "dump: cannot write '" + path + "'";
+  if (const std::error_code code = write_file_atomically(path, text + '\n'))
+    return "dump: cannot write '" + path + "': " + code.message();
   return "";
 }
 

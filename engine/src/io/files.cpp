@@ -1,10 +1,6 @@
 #include "engine/files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/console.h"
+#include "obb/atomic_write.h"
 
 namespace obb::files {
 namespace fs = std::filesystem;
@@ -92,30 +89,6 @@ std::optional<fs::path> resolve_user(std::string_view path, std::string_view wha
   return r->path;
 }
 
-bool write_all(int fd, std::string_view text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself durable; some file systems cannot sync folders, which is harmless.
-void sync_folder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
 }  // namespace
 
 void set_change_listener(ChangeListener listener) {
@@ -206,23 +179,10 @@ bool write(std::string_view path, std::string_view text, std::error_code* error)
       *error = std::make_error_code(std::errc::permission_denied);
     return false;
   }
-  fs::path folder = target->parent_path();
-  std::string temp = target->string() + ".tmpXXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return fail(errno);
-  int code = 0;
-  if (!write_all(fd, text) || ::fsync(fd) != 0)
-    code = errno;
-  if (::close(fd) != 0 && code == 0)
-    code = errno;
-  if (code == 0 && ::rename(temp.c_str(), target->c_str()) != 0)
-    code = errno;
-  if (code != 0) {
-    ::unlink(temp.c_str());
-    return fail(code);
-  }
-  sync_folder(folder);
+  // Saves are private to their player: a new file is readable by its owner only.
+  const std::error_code code = write_file_atomically(*target, text, 0600);
+  if (code)
+    return fail(code.value());
   notify_change();
   return true;
 }
@@ -231,8 +191,6 @@ int remove_stale_temporaries(std::string_view path, std::chrono::seconds min_age
   std::optional<fs::path> target = resolve_user(path, "clean up beside");
   if (!target)
     return 0;
-  // The suffix mkstemp() fills in write().
-  constexpr std::size_t RANDOM_SUFFIX = 6;
   const std::string prefix = target->filename().string() + ".tmp";
   const auto now = fs::file_time_type::clock::now();
   std::error_code ec;
@@ -240,7 +198,7 @@ int remove_stale_temporaries(std::string_view path, std::chrono::seconds min_age
   int removed = 0;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + RANDOM_SUFFIX || !name.starts_with(prefix))
+    if (name.size() != prefix.size() + TEMP_SUFFIX_LENGTH || !name.starts_with(prefix))
       continue;
     std::error_code entry_ec;
     if (!it->is_regular_file(entry_ec))

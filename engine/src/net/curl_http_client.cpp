@@ -15,13 +15,23 @@ struct CurlHttpClient::Transfer {
   HttpRequestSpec spec;
   HttpCallback on_done;
   HttpResponse response;
+  bool over_limit = false;  // the body grew past spec.max_body_bytes
 };
 
 namespace {
 
+// libcurl hands over the body decoded, a piece at a time: the limit holds while it arrives, so a
+// small compressed answer that inflates without end never grows past it.
 size_t append_body(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto& t = *static_cast<CurlHttpClient::Transfer*>(user);
+  const size_t bytes = size * count;
+  const size_t limit = t.spec.max_body_bytes;
+  if (limit != 0 && (t.response.body.size() > limit || bytes > limit - t.response.body.size())) {
+    t.over_limit = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  t.response.body.append(data, bytes);
+  return bytes;
 }
 
 const char* method_name(HttpMethod m) {
@@ -75,11 +85,11 @@ bool CurlHttpClient::configure(Transfer& t) {
   ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
   ok = ok && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.spec.follow_redirects ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, append_body);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.response.body);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
   if (t.spec.timeout_s > 0.0) {
     const long ms = std::max(1L, std::lround(t.spec.timeout_s * 1000.0));
@@ -138,7 +148,9 @@ void CurlHttpClient::collect_finished() {
     auto it = running_.find(raw->id);
     long status = 0;
     curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &status);
-    raw->response.result = http_result_from_curl(code);
+    raw->response.result = raw->over_limit ? HttpResult::BodyTooLarge : http_result_from_curl(code);
+    if (raw->response.result != HttpResult::Success)
+      raw->response.body.clear();
     raw->response.status = static_cast<int>(status);
     curl_multi_remove_handle(multi_, raw->easy);
     release(*raw);

@@ -24,9 +24,9 @@ class CurlHttpClient final : public HttpClient {
   void poll() override;
   bool has_active_requests() const override;
 
- private:
   struct Transfer;
 
+ private:
   bool configure(Transfer& t);
   void collect_finished();
   void release(Transfer& t);

@@ -44,7 +44,9 @@ HttpResult HttpRequest::request(const std::string& url, std::vector<std::string>
     console::print("HttpRequest: " + url + " not started: a request is already running");
     return HttpResult::CantConnect;
   }
-  HttpRequestSpec spec{method, url, std::move(headers), std::move(body), timeout_s_};
+  HttpRequestSpec spec{method,           url,        std::move(headers),
+                       std::move(body),  timeout_s_, max_body_bytes_,
+                       follow_redirects_};
   id_ = HttpClient::shared().start(std::move(spec),
                                    [this](const HttpResponse& response) { finish(response); });
   if (id_ == 0) {

@@ -1,10 +1,10 @@
 #include "offscreen_renderer.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 
 #include "engine/scene_tree.h"
+#include "obb/atomic_write.h"
+#include "png_bytes.h"
 
 namespace obb {
 
@@ -55,11 +55,15 @@ bool OffscreenRenderer::save_png(const SceneTree& tree, const std::string& path,
     error = std::string("cannot convert the image: ") + SDL_GetError();
     return false;
   }
-  const bool saved = IMG_SavePNG(rgb, path.c_str()) == 0;
+  const std::optional<std::string> png = encode_png(rgb, error);
   SDL_FreeSurface(rgb);
-  if (!saved)
-    error = "cannot write '" + path + "': " + IMG_GetError();
-  return saved;
+  if (!png)
+    return false;
+  if (const std::error_code code = write_file_atomically(path, *png)) {
+    error = "cannot write '" + path + "': " + code.message();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace obb

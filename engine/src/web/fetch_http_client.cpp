@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/console.h"
+#include "fetch_bridge.h"
 
 namespace obb {
 
@@ -38,8 +39,7 @@ bool split_header(const std::string& line, std::string& name, std::string& value
 
 FetchHttpClient::~FetchHttpClient() {
   for (auto& [id, t] : running_) {
-    if (t->fetch)
-      emscripten_fetch_close(std::exchange(t->fetch, nullptr));
+    stop(*t);
   }
 }
 
@@ -69,6 +69,8 @@ HttpClient::RequestId FetchHttpClient::start(HttpRequestSpec spec, HttpCallback 
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
   attr.onsuccess = &FetchHttpClient::on_finished;
   attr.onerror = &FetchHttpClient::on_finished;
+  if (t->spec.max_body_bytes != 0)
+    attr.onprogress = &FetchHttpClient::on_progress;
   attr.userData = t.get();
   attr.requestHeaders = t->header_list.data();
   if (t->spec.timeout_s > 0.0)
@@ -95,7 +97,14 @@ void FetchHttpClient::on_finished(emscripten_fetch_t* fetch) {
     return;  // cancelled: emscripten_fetch_close() reports the abort through here
   t->fetch = nullptr;
   const int status = fetch->status;
-  if (status > 0) {
+  const std::size_t limit = t->spec.max_body_bytes;
+  if (status > 0 && !t->spec.follow_redirects && obb_fetch_redirected(fetch->id) != 0) {
+    t->response.result = HttpResult::Redirected;
+    t->response.status = 0;
+  } else if (status > 0 && limit != 0 && fetch->numBytes > limit) {
+    t->response.result = HttpResult::BodyTooLarge;
+    t->response.status = status;
+  } else if (status > 0) {
     t->response.result = HttpResult::Success;
     t->response.status = status;
     if (fetch->data != nullptr && fetch->numBytes > 0)
@@ -108,20 +117,39 @@ void FetchHttpClient::on_finished(emscripten_fetch_t* fetch) {
     t->response.status = 0;
   }
   emscripten_fetch_close(fetch);
-  FetchHttpClient* client = t->client;
-  auto it = client->running_.find(t->id);
-  if (it != client->running_.end()) {
-    client->finished_.push_back(std::move(it->second));
-    client->running_.erase(it);
+  t->client->finish(t->id);
+}
+
+void FetchHttpClient::on_progress(emscripten_fetch_t* fetch) {
+  auto* t = static_cast<Transfer*>(fetch->userData);
+  if (t == nullptr || fetch->dataOffset + fetch->numBytes <= t->spec.max_body_bytes)
+    return;
+  t->response.result = HttpResult::BodyTooLarge;
+  t->response.status = fetch->status;
+  stop(*t);
+  t->client->finish(t->id);
+}
+
+void FetchHttpClient::stop(Transfer& t) {
+  emscripten_fetch_t* fetch = std::exchange(t.fetch, nullptr);
+  if (fetch == nullptr)
+    return;
+  fetch->userData = nullptr;
+  obb_fetch_abort(fetch->id);
+  emscripten_fetch_close(fetch);
+}
+
+void FetchHttpClient::finish(RequestId id) {
+  auto it = running_.find(id);
+  if (it != running_.end()) {
+    finished_.push_back(std::move(it->second));
+    running_.erase(it);
   }
 }
 
 void FetchHttpClient::cancel(RequestId id) {
   if (auto it = running_.find(id); it != running_.end()) {
-    if (emscripten_fetch_t* fetch = std::exchange(it->second->fetch, nullptr)) {
-      fetch->userData = nullptr;
-      emscripten_fetch_close(fetch);
-    }
+    stop(*it->second);
     running_.erase(it);
     return;
   }

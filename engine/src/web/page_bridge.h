@@ -4,10 +4,12 @@
 #pragma once
 
 extern "C" {
-// Mounts the browser's persistent store on `folder` and copies it in; obb_web_user_dir_ready()
-// follows (also when the store cannot be opened: the folder then lasts as long as the page).
+// Mounts the browser's persistent store on `folder` and, once this tab may save (no other tab
+// of the game saves), copies it in; obb_web_user_dir_ready() follows (also when the store cannot
+// be opened: the folder then lasts as long as the page).
 void obb_page_mount_user_dir(const char* folder);
-// Copies the folder back to the store; writes during a copy are copied by one more pass.
+// Writes what changed in the folder to the store at once (user_store.js); nothing once another
+// tab has taken over.
 void obb_page_flush_user_dir();
 // The first frame is on the canvas: the loading screen goes.
 void obb_page_first_frame();

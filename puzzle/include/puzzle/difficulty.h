@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "puzzle/difficulty_model.h"
 #include "puzzle/search.h"
 
 namespace obb::puzzle {
@@ -14,6 +15,7 @@ struct DifficultyMetrics {
   int optimal_length = -1;              // fewest moves to solve; -1 when not solvable
   std::uint64_t optimal_solutions = 0;  // distinct shortest move sequences (saturates)
   std::uint64_t reachable_boards = 0;
+  int pieces = 0;                     // movable pieces at the start
   std::uint64_t dead_end_boards = 0;  // boards from which no solved board is reachable
   double dead_end_share = 0.0;
   double mean_branching = 0.0;    // valid moves per unsolved board
@@ -25,8 +27,9 @@ struct DifficultyMetrics {
 
 // Needs a graph from search() with record_edges set and stop_at_solution cleared. When the search
 // stopped at its bound, the figures cover the boards it found; boards it found but did not expand
-// count as neither dead ends nor branching.
-DifficultyMetrics measure_difficulty(const SearchGraph& graph);
+// count as neither dead ends nor branching. The score and stars are the model's.
+DifficultyMetrics measure_difficulty(const SearchGraph& graph,
+                                     const DifficultyModel& model = DifficultyModel{});
 
 // The star value of a score: 0..5 in half steps.
 double stars_for_score(double score);

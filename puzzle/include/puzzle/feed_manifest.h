@@ -28,10 +28,14 @@ std::optional<FeedManifest> parse_feed_manifest(std::string_view text,
 std::string manifest_entry_text(const nlohmann::json& entry, std::string_view key);
 // The entry's id when the entry is usable, else "".
 std::string manifest_entry_id(const nlohmann::json& entry);
+// The entry's "date" when it is a real calendar day (obb/iso_date.h), else "": an entry whose
+// date is no day counts as one without a date wherever dates are used.
+std::string manifest_entry_date(const nlohmann::json& entry);
 
 // "easy" 0, "medium" 1, "hard" 2; any other band 9.
 int band_rank(std::string_view band);
-// The feed's order: by date (as text), band rank and id, all ascending.
+// The feed's order: by date (manifest_entry_date, as text, so undated entries come first), band
+// rank and id, all ascending.
 bool manifest_entry_before(const nlohmann::json& a, const nlohmann::json& b);
 
 }  // namespace obb::puzzle

@@ -36,6 +36,7 @@ struct SearchGraph {
   // Nodes 0 .. expanded-1 had all their moves generated (solved boards have none); the others were
   // found but not yet looked at when the search stopped.
   std::uint32_t expanded = 0;
+  int start_pieces = 0;  // movable pieces on the start board
 
   std::size_t size() const { return depth.size(); }
   // Moves from the start to the node along first-reached links.

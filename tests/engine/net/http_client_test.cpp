@@ -148,5 +148,55 @@ TEST_F(HttpClientTest, ManyRequestsRunTogether) {
   ASSERT_TRUE(poll_until([&] { return done == 8; }));
 }
 
+TEST_F(HttpClientTest, ABodyLimitHoldsOnTheDecodedBytesWhileTheyArrive) {
+  const std::size_t big = test::LoopbackServer::big_bytes("/big/levels/x.json");
+  struct Case {
+    const char* path;
+    std::size_t limit;
+    HttpResult result;
+    std::size_t body_bytes;
+  };
+  for (const Case& c : {
+           // A few kilobytes on the wire, 64 MiB inflated: stopped at the limit.
+           Case{"/bomb/manifest.json", std::size_t{2} << 20, HttpResult::BodyTooLarge, 0},
+           Case{"/big/levels/x.json", big - 1, HttpResult::BodyTooLarge, 0},
+           Case{"/big/levels/x.json", big, HttpResult::Success, big},
+           Case{"/big/levels/x.json", 0, HttpResult::Success, big},
+       }) {
+    SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+    HttpRequestSpec spec{HttpMethod::Get, server.url(c.path), {}, "", 5.0};
+    spec.max_body_bytes = c.limit;
+    const auto r = run(spec);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->result, c.result);
+    EXPECT_EQ(r->body.size(), c.body_bytes);
+  }
+}
+
+TEST_F(HttpClientTest, TheTimeOutCoversABodyThatKeepsTrickling) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto r = run({HttpMethod::Get, server.url("/trickle/manifest.json"), {}, "", 0.3});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->result, HttpResult::Timeout);
+  EXPECT_TRUE(r->body.empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+}
+
+TEST_F(HttpClientTest, ARequestThatFollowsNoRedirectIsAnsweredByTheRedirect) {
+  for (HttpMethod method : {HttpMethod::Get, HttpMethod::Post}) {
+    HttpRequestSpec spec{method, server.url("/moved/rate"), {}, "body", 5.0};
+    const auto followed = run(spec);
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->status, 200);
+    EXPECT_EQ(followed->body, "landed");
+
+    spec.follow_redirects = false;
+    const auto stopped = run(spec);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->result, HttpResult::Success);
+    EXPECT_EQ(stopped->status, 302);
+  }
+}
+
 }  // namespace
 }  // namespace obb

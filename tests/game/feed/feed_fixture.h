@@ -71,9 +71,9 @@ class FeedTest : public ::testing::Test {
     return url;
   }
 
-  // The client as the scene makes it, reading a feed.cfg with this URL.
-  FeedManager* start_client(const std::string& url) {
-    roots.write_user("feed.cfg", "[feed]\nurl=\"" + url + "\"\n");
+  // The client as the scene makes it, reading a feed.cfg with this URL and any further lines.
+  FeedManager* start_client(const std::string& url, const std::string& more_lines = "") {
+    roots.write_user("feed.cfg", "[feed]\nurl=\"" + url + "\"\n" + more_lines);
     auto* fm = tree.root()->add_child(std::make_unique<FeedManager>());
     tree.frame(1.0 / 60.0);
     return fm;

@@ -23,6 +23,9 @@ TEST(FeedManifest, InGameNamesAreShortDatesElseTheTitleElseTheId) {
       {{{"date", "2025-13-01"}, {"title", "Thirteenth"}}, "Thirteenth"},
       {{{"date", "2025-00-10"}}, "the-id"},
       {{{"date", "2025-01-00"}}, "the-id"},
+      {{{"date", "2025-02-30"}, {"title", "Thirtieth"}}, "Thirtieth"},
+      {{{"date", "2023-02-29"}}, "the-id"},
+      {{{"date", "2024-02-29"}}, "Feb 29"},
       {{{"date", "2025-9-4"}, {"title", "Short"}}, "Short"},
       {{{"date", "2025-09-045"}, {"title", "Long"}}, "Long"},
       {{{"date", "2025-ab-04"}, {"title", ""}}, "the-id"},
@@ -38,9 +41,11 @@ TEST(FeedManifest, PlayOrderIsDateThenBandThenIdAndSkipsUnusableEntries) {
       entry("b-odd", "2025-06-01", "bonus"),    entry("a-odd", "2025-06-01", "bonus"),
       entry("c-med", "2025-06-01", "medium"),   json{{"id", "undated"}},
       json{{"id", 12}, {"date", "2025-06-01"}}, json(3),
-      entry("../x", "2025-06-01", "easy")};
-  EXPECT_EQ(feed::ordered_ids(levels), (std::vector<std::string>{"undated", "c-med", "12", "a-odd",
-                                                                 "b-odd", "d-easy", "d-hard"}));
+      entry("../x", "2025-06-01", "easy"),      entry("no-day", "2025-13-01", "easy")};
+  // A date that is no day counts as none: "no-day" is undated, before "undated" by its band.
+  EXPECT_EQ(feed::ordered_ids(levels),
+            (std::vector<std::string>{"no-day", "undated", "c-med", "12", "a-odd", "b-odd",
+                                      "d-easy", "d-hard"}));
 }
 
 TEST(FeedManifest, RevisionsAreReadAsTextFromTheLevelsMeta) {

@@ -18,6 +18,7 @@ TEST(Keyboard, DirectionKeysSlideTheSelectedPieceButDDoesNot) {
         Case{"Left", {0, 3}}, Case{"A", {0, 3}}, Case{"Right", {7, 3}}, Case{"D", {3, 3}}}) {
     SCOPED_TRACE(c.key);
     PlayHarness play;
+    play.gm->dev_keys = true;  // D is a developer key
     ASSERT_TRUE(play.load("one.json", level_json(n, movable(n, 0, {{3, 3}}))));
     play.tap(play.center({3, 3}));
     const bool debug_before = play.piece(0)->look.debug_rendering;

@@ -84,6 +84,7 @@ void press_key_at_every_offset(bool winning) {
       SCOPED_TRACE(std::string(winning ? "winning" : "merging") + " swipe, key " + k.key +
                    " after " + std::to_string(offset) + " frames");
       PlayHarness play(campaign(winning), SAVE);
+      play.gm->dev_keys = true;  // F1, a new game at once
       SaveManager& save = *play.gm->save_manager.get();
       ASSERT_EQ(play.gm->level_manager->get_current_level(), 2);
       play.swipe_cell({5, 0}, {1, 0});

@@ -137,6 +137,7 @@ TEST_F(LevelFlowTest, NewGameFromAFeedPuzzleEndsOnLevelOneWithTheResetRecord) {
   start(3, R"({"current_level": 2, "completed_levels": [1], "unlocked_levels": [1, 2]})");
   roots.write_user("levels/feed-a.json", level_text(5));
   gm_->_on_feed_level_chosen("feed-a");
+  gm_->dev_keys = true;
   console::Capture console;
   key("F1");
   EXPECT_TRUE(console.contains("New game started!"));
@@ -164,6 +165,7 @@ TEST_F(LevelFlowTest, RatingsAreStoredUnderTheLevelId) {
 TEST_F(LevelFlowTest, F2RepairsTheUnlockedListAndRebuildsTheLevel) {
   start(3, R"({"current_level": 1, "completed_levels": [1, 2], "unlocked_levels": [1]})");
   const std::set<ObjectId> before = piece_uids();
+  gm_->dev_keys = true;
   key("F2");
   frames(1);
   EXPECT_EQ(save().get_unlocked_levels(), (std::vector<int>{1, 2, 3}));

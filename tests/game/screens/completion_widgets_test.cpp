@@ -84,6 +84,18 @@ TEST_F(HudFixture, StarsFollowTheDifficulty) {
     const auto* first = dynamic_cast<const TextureRect*>(row->child(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->texture()->path, c.first_icon) << c.level;
+
+    // Once laid out, the stars stand centred on the label, just above it.
+    wait(0.1);
+    const Label* label = hud->level_label();
+    const auto* last = dynamic_cast<const Control*>(row->child(row->child_count() - 1));
+    const double left = first->global_position().x;
+    const double right = last->global_position().x + last->size().x;
+    const double label_centre = label->global_position().x + label->size().x / 2.0;
+    EXPECT_NEAR((left + right) / 2.0, label_centre, 0.5) << c.level;
+    const auto* strip = dynamic_cast<const Control*>(row);
+    EXPECT_NEAR(strip->global_position().y + strip->size().y, label->global_position().y, 0.5)
+        << c.level;
   }
 }
 

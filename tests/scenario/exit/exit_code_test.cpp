@@ -101,6 +101,7 @@ TEST_F(ExitCodeTest, NormalEndsScriptErrorsAndBadFlags) {
       {"a bad line", "frames 1\nswipecell 2147483647 0 right\n", {}, 1, "script:2: swipecell"},
       {"an unknown flag", "frames 1\n", {"--no-such-flag"}, 2},
       {"a bad window size", "frames 1\n", {"--window", "0x0"}, 2},
+      {"a today that is no day", "frames 1\n", {"--today", "2023-02-29"}, 2, "--today: expected"},
       {"a script that is not there", "", {"--script", "/nonexistent/s.txt"}, 2},
   };
   for (const Mode& mode : MODES) {

@@ -56,15 +56,6 @@ class HudScenario : public ::testing::Test {
   test::TempDir dir;
 };
 
-// The dump's entry of the visible button with this name, or null.
-json button(const json& d, const std::string& name) {
-  for (const json& b : d["buttons"]) {
-    if (b["name"] == name)
-      return b;
-  }
-  return nullptr;
-}
-
 TEST_F(HudScenario, EveryHudButtonDoesItsPart) {
   const test::GameRun r =
       run("wait 0.5\n"
@@ -116,17 +107,17 @@ TEST_F(HudScenario, EveryHudButtonDoesItsPart) {
   const json start = dump("start.json");
   EXPECT_EQ(start["hud"]["label"], "1");
   EXPECT_EQ(start["hud"]["stars"], json({"full", "full", "half", "empty", "empty"}));
-  EXPECT_EQ(button(start, "PrevButton")["disabled"], true);
-  EXPECT_EQ(button(start, "NextButton")["disabled"], true);
-  EXPECT_EQ(button(start, "UndoButton")["icon"], "icons/nav_undo_gray.svg");
-  EXPECT_EQ(button(start, "SoundButton")["icon"], "icons/sound_on.svg");
-  EXPECT_EQ(button(start, "MenuButton")["rect"], json({20.0, 20.0, 80.0, 80.0}));
+  EXPECT_EQ(test::dumped_button(start, "PrevButton")["disabled"], true);
+  EXPECT_EQ(test::dumped_button(start, "NextButton")["disabled"], true);
+  EXPECT_EQ(test::dumped_button(start, "UndoButton")["icon"], "icons/nav_undo_gray.svg");
+  EXPECT_EQ(test::dumped_button(start, "SoundButton")["icon"], "icons/sound_on.svg");
+  EXPECT_EQ(test::dumped_button(start, "MenuButton")["rect"], json({20.0, 20.0, 80.0, 80.0}));
 
   const json moved = dump("moved.json");
   EXPECT_EQ(moved["undo_depth"], 1);
-  EXPECT_EQ(button(moved, "UndoButton")["disabled"], false);
-  EXPECT_EQ(button(moved, "GradientButton")["icon"], "icons/mesh_gradient.svg");
-  EXPECT_EQ(button(moved, "SoundButton")["icon"], "icons/sound_off.svg");
+  EXPECT_EQ(test::dumped_button(moved, "UndoButton")["disabled"], false);
+  EXPECT_EQ(test::dumped_button(moved, "GradientButton")["icon"], "icons/mesh_gradient.svg");
+  EXPECT_EQ(test::dumped_button(moved, "SoundButton")["icon"], "icons/sound_off.svg");
   const json undone = dump("undone.json");
   EXPECT_EQ(undone["undo_depth"], 0);
   EXPECT_EQ(undone["pieces"].size(), 3u);
@@ -137,8 +128,8 @@ TEST_F(HudScenario, EveryHudButtonDoesItsPart) {
   EXPECT_EQ(solved["hud"]["solved_text"], "");
   EXPECT_EQ(solved["hud"]["rating"],
             json({{"shown", true}, {"prompt", "How hard was that?"}, {"selected", 0}}));
-  EXPECT_EQ(button(solved, "NextButton")["disabled"], false);
-  EXPECT_EQ(button(solved, "RatingButton5")["text"], "Brutal");
+  EXPECT_EQ(test::dumped_button(solved, "NextButton")["disabled"], false);
+  EXPECT_EQ(test::dumped_button(solved, "RatingButton5")["text"], "Brutal");
 
   const json rated = dump("rated.json");
   EXPECT_EQ(rated["hud"]["rating"]["prompt"], "Thanks!");
@@ -148,15 +139,16 @@ TEST_F(HudScenario, EveryHudButtonDoesItsPart) {
   const json level2 = dump("level2.json");
   EXPECT_EQ(level2["hud"]["label"], "2");
   EXPECT_EQ(level2["hud"]["rating"]["shown"], false);
-  EXPECT_EQ(button(level2, "PrevButton")["disabled"], false);
-  EXPECT_TRUE(button(level2, "RatingButton5").is_null());
+  EXPECT_EQ(test::dumped_button(level2, "PrevButton")["disabled"], false);
+  EXPECT_TRUE(test::dumped_button(level2, "RatingButton5").is_null());
 
   const json end = dump("end.json");
   EXPECT_EQ(end["level"]["number"], 1);
   EXPECT_EQ(end["hud"]["label"], "1");
   // The menu button opens the main menu, which then lies over the hint button.
   EXPECT_EQ(end["screens"], json::array({"main_menu"}));
-  EXPECT_FALSE(button(end, "RESUME").is_null() && button(end, "ResumeButton").is_null());
+  EXPECT_FALSE(test::dumped_button(end, "RESUME").is_null() &&
+               test::dumped_button(end, "ResumeButton").is_null());
 
   const std::string settings = test::read_text(dir.path() / "user/settings.cfg");
   EXPECT_NE(settings.find("gradient_type=\"mesh\""), std::string::npos) << settings;
@@ -188,11 +180,11 @@ TEST_F(HudScenarioWithoutIcons, ButtonsShowTheirTexts) {
           path("muted.json") + "\n");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const json start = dump("start.json");
-  EXPECT_EQ(button(start, "MenuButton")["text"], "MENU");
-  EXPECT_EQ(button(start, "HintButton")["text"], "HINT");
-  EXPECT_EQ(button(start, "SoundButton")["text"], "SOUND");
-  EXPECT_EQ(button(start, "SoundButton")["icon"], "");
-  EXPECT_EQ(button(dump("muted.json"), "SoundButton")["text"], "MUTE");
+  EXPECT_EQ(test::dumped_button(start, "MenuButton")["text"], "MENU");
+  EXPECT_EQ(test::dumped_button(start, "HintButton")["text"], "HINT");
+  EXPECT_EQ(test::dumped_button(start, "SoundButton")["text"], "SOUND");
+  EXPECT_EQ(test::dumped_button(start, "SoundButton")["icon"], "");
+  EXPECT_EQ(test::dumped_button(dump("muted.json"), "SoundButton")["text"], "MUTE");
   EXPECT_NE(r.output.find("ERROR: Failed to load star icon from: icons/star_white.png"),
             std::string::npos);
 }

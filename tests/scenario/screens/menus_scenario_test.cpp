@@ -32,7 +32,7 @@ constexpr const char* RESUME = "360 941";
 constexpr const char* LEVEL_BUTTON_3 = "306 336";
 constexpr const char* LEVEL_BUTTON_5 = "514 336";
 
-class MenusScenario : public ::testing::Test {
+class MenusScenario : public ::testing::Test, public test::ScriptFolder {
  protected:
   MenusScenario() {
     for (int n = 1; n <= 8; ++n)
@@ -41,19 +41,6 @@ class MenusScenario : public ::testing::Test {
     dir.write("user/game_save.json", R"({"current_level": 2, "completed_levels": [1, 2],)"
                                      R"( "unlocked_levels": [1, 2, 3]})");
   }
-  test::GameRun run(const std::string& script) {
-    dir.write("script.txt", script);
-    return test::run_headless_game(dir.path() / "script.txt", dir.path() / "data",
-                                   dir.path() / "user", dir.path() / "out.txt");
-  }
-  std::string dump(const std::string& name) const {
-    return "dump " + (dir.path() / name).string() + "\n";
-  }
-  json read(const std::string& name) const {
-    return test::read_json(dir.path() / name).value_or(json());
-  }
-
-  test::TempDir dir;
 };
 
 TEST_F(MenusScenario, TheConfirmationCancelledByEscapeKeepsTheProgress) {

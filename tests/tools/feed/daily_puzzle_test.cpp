@@ -84,7 +84,8 @@ TEST(DailyPuzzle, EveryThirtyDaysOfEachBandVaryInBoardsPiecesAndLengths) {
     for (int d = 0; d < DAYS; ++d)
       slots.push_back({add_days(START_DAY, d), &band});
   }
-  const auto made = make_first_candidates(slots, 7, 8, [](std::size_t) {});
+  const auto made =
+      make_first_candidates(slots, 7, puzzle::DifficultyModel{}, 8, [](std::size_t) {});
   std::set<std::vector<Cell>> shapes;
   for (std::size_t b = 0; b < feed_bands().size(); ++b) {
     const BandSpec& band = feed_bands()[b];

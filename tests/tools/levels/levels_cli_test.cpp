@@ -9,11 +9,13 @@
 #include <fstream>
 
 #include "commands.h"
+#include "puzzle/calibration_file.h"
 #include "puzzle/level_file.h"
 #include "puzzle/search.h"
 #include "puzzle/solution_file.h"
 #include "puzzle/solver.h"
 #include "temp_dir.h"
+#include "tool_run.h"
 
 namespace obb::levels {
 namespace {
@@ -80,6 +82,7 @@ TEST(LevelsCli, RefusesBadInputWithAClearMessage) {
       "touch.json",
       R"({"polyominos": [{"poly_id": 1, "tiles": [[0, 0]]}, {"poly_id": 2, "tiles": [[1, 0]]}]})");
   dir.write("small.json", SMALL_LEVEL);
+  dir.write("calibration.json", R"({"format": "obb-difficulty-calibration", "version": 1})");
   const fs::path d = dir.path();
   struct Case {
     std::string args;
@@ -89,6 +92,10 @@ TEST(LevelsCli, RefusesBadInputWithAClearMessage) {
       {"solve " + quoted(d / "missing.json"), "no such file"},
       {"solve " + quoted(d / "empty.json"), "empty level object"},
       {"grade " + quoted(d / "text.json"), "not a JSON object"},
+      {"grade " + quoted(d / "small.json") + " --calibration " + quoted(d / "calibration.json"),
+       "calibration.json: not a calibration file (no object \"weights\")"},
+      {"grade " + quoted(d / "small.json") + " --calibration " + quoted(d / "missing.json"),
+       "missing.json: not a calibration file (cannot be read)"},
       {"verify " + quoted(d / "zero.json"), "grid_size 0 is outside 1..64"},
       {"solve " + quoted(d / "huge.json"), "grid_size 100000 is outside 1..64"},
       {"solve " + quoted(d / "noid.json"), "no poly_id"},
@@ -233,6 +240,25 @@ TEST(LevelsCli, GradeReportsMetricsAndStars) {
                            "dead-end boards:", "distance profile:", "difficulty:"}) {
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
   }
+  // A calibration's model gives the score and stars: here one star per move, less a half.
+  puzzle::Calibration c;
+  c.model.weights.fill(0.0);
+  c.model.weights[puzzle::FEATURE_OPTIMAL_LENGTH] = 1.0;
+  c.model.bias = -0.5;
+  dir.write("calibration.json", puzzle::write_calibration_file(c));
+  const ToolRun calibrated = run("grade " + quoted(dir.path() / "small.json") + " --calibration " +
+                                 quoted(dir.path() / "calibration.json"));
+  EXPECT_EQ(calibrated.code, EXIT_OK) << calibrated.output;
+  const std::size_t at = calibrated.output.find("optimal length:");
+  ASSERT_NE(at, std::string::npos);
+  const int moves = std::atoi(calibrated.output.c_str() + at + 15);
+  ASSERT_GE(moves, 2);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "score:              %.2f", moves - 0.5);
+  EXPECT_NE(calibrated.output.find(expected), std::string::npos) << calibrated.output;
+  std::snprintf(expected, sizeof expected, "difficulty:         %.1f stars",
+                std::min(5.0, moves - 0.5));
+  EXPECT_NE(calibrated.output.find(expected), std::string::npos) << calibrated.output;
 }
 
 // Same seed, same bytes; every level is solvable, starts with no pieces touching and needs at least
@@ -282,6 +308,49 @@ TEST(LevelsCli, CampaignSliceRebuildsTheShippedFiles) {
     ++compared;
   }
   EXPECT_GE(compared, 6);  // the title level, levels 0 to 4 and their solutions
+}
+
+// On a full disk (a file size limit below every file written) each command fails with the reason,
+// and the file it would have replaced keeps its old bytes; no temporary file is left.
+TEST(LevelsCli, WritesThatFailKeepTheOldFiles) {
+  constexpr rlim_t FULL_AFTER = 100;
+  const std::string old = "{}";
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;  // after the binary; OUT stands for the output folder
+    std::string replaced;           // the first file the command writes
+  };
+  const std::vector<Case> cases{
+      {"solve", {"solve", "LEVEL", "-o", "OUT"}, "small_solution.json"},
+      {"generate",
+       {"generate", "--size", "6", "--pieces", "3", "--barriers", "0", "--min-moves", "2", "--seed",
+        "1", "-o", "OUT"},
+       "generated_1.json"},
+      {"campaign", {"campaign", "OUT", "--only-first", "1"}, "splash_level.json"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    dir.write("small.json", SMALL_LEVEL);
+    dir.write("out/" + c.replaced, old);
+    std::vector<std::string> args{OBB_LEVELS_BINARY, "--no-progress"};
+    for (const std::string& a : c.args) {
+      args.push_back(a == "OUT"     ? (dir.path() / "out").string()
+                     : a == "LEVEL" ? (dir.path() / "small.json").string()
+                                    : a);
+    }
+    const test::ToolRun r = test::run_tool(args, FULL_AFTER);
+    EXPECT_EQ(r.code, EXIT_FAILED) << c.name << "\n" << r.output;
+    EXPECT_NE(r.output.find("cannot write " + (dir.path() / "out" / c.replaced).string() +
+                            ": File too large"),
+              std::string::npos)
+        << c.name << "\n"
+        << r.output;
+    EXPECT_EQ(dir.read("out/" + c.replaced), old) << c.name;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "out"))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{c.replaced}) << c.name;
+  }
 }
 
 }  // namespace

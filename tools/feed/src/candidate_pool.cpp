@@ -8,14 +8,14 @@
 namespace obb::feed {
 
 std::vector<std::optional<DailyCandidate>> make_first_candidates(
-    const std::vector<PuzzleSlot>& slots, std::uint64_t feed_seed, int jobs,
-    const std::function<void(std::size_t)>& done) {
+    const std::vector<PuzzleSlot>& slots, std::uint64_t feed_seed,
+    const puzzle::DifficultyModel& model, int jobs, const std::function<void(std::size_t)>& done) {
   std::vector<std::optional<DailyCandidate>> made(slots.size());
   std::atomic<std::size_t> next{0};
   std::mutex report;
   auto work = [&] {
     for (std::size_t i = next++; i < slots.size(); i = next++) {
-      made[i] = make_candidate(*slots[i].band, feed_seed, slots[i].date, 0);
+      made[i] = make_candidate(*slots[i].band, feed_seed, slots[i].date, 0, model);
       const std::lock_guard<std::mutex> lock(report);
       done(i);
     }

@@ -18,10 +18,11 @@ struct PuzzleSlot {
   const BandSpec* band = nullptr;
 };
 
-// Attempt 0 of every slot, in slot order, made on `jobs` threads (at least one) that take the
-// slots in order. `done` is called with each finished slot's index, one call at a time.
+// Attempt 0 of every slot, in slot order, stars by `model`, made on `jobs` threads (at least one)
+// that take the slots in order. `done` is called with each finished slot's index, one call at a
+// time.
 std::vector<std::optional<DailyCandidate>> make_first_candidates(
-    const std::vector<PuzzleSlot>& slots, std::uint64_t feed_seed, int jobs,
-    const std::function<void(std::size_t)>& done);
+    const std::vector<PuzzleSlot>& slots, std::uint64_t feed_seed,
+    const puzzle::DifficultyModel& model, int jobs, const std::function<void(std::size_t)>& done);
 
 }  // namespace obb::feed

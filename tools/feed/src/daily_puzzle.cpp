@@ -23,7 +23,8 @@ std::size_t pick(levels::Random& rng, std::size_t count) {
 
 // The request for one layout of the band on a board of `size`: its piece count, barrier style and
 // barrier count drawn.
-GeneratorSpec layout_spec(const BandSpec& band, int size, levels::Random& rng) {
+GeneratorSpec layout_spec(const BandSpec& band, int size, const puzzle::DifficultyModel& model,
+                          levels::Random& rng) {
   GeneratorSpec s;
   s.size = size;
   s.pieces = rng.range(band.min_pieces, band.max_pieces);
@@ -37,6 +38,7 @@ GeneratorSpec layout_spec(const BandSpec& band, int size, levels::Random& rng) {
   s.min_moves = band.min_moves;
   s.max_moves = band.max_moves;
   s.max_states = band.max_states;
+  s.model = model;
   return s;
 }
 
@@ -60,11 +62,12 @@ struct Round {
 
 // Draws up to `draws` layouts; stops at one of the target length, or once CANDIDATES in the band
 // come within the band's target_slack of it, and keeps the nearest.
-Round draw_round(const BandSpec& band, int size, int target, int draws, levels::Random& rng) {
+Round draw_round(const BandSpec& band, int size, int target, int draws,
+                 const puzzle::DifficultyModel& model, levels::Random& rng) {
   Round round;
   int found = 0;
   for (int i = 0; i < draws && found < CANDIDATES; ++i) {
-    GeneratorSpec spec = layout_spec(band, size, rng);
+    GeneratorSpec spec = layout_spec(band, size, model, rng);
     const puzzle::Board board = levels::random_layout(spec, rng);
     if (static_cast<int>(board.pieces.size()) < band.min_pieces)
       continue;
@@ -190,7 +193,8 @@ bool meets_band(const BandSpec& band, const GeneratedLevel& level) {
 }
 
 std::optional<DailyCandidate> make_candidate(const BandSpec& band, std::uint64_t feed_seed,
-                                             const Date& date, int attempt) {
+                                             const Date& date, int attempt,
+                                             const puzzle::DifficultyModel& model) {
   if (band.sizes.empty())
     return std::nullopt;
   levels::Random rng(
@@ -204,7 +208,7 @@ std::optional<DailyCandidate> make_candidate(const BandSpec& band, std::uint64_t
       const Escalation stage = s > 0       ? Escalation::OTHER_SIZE
                                : scale > 1 ? Escalation::LARGER_BUDGET
                                            : Escalation::DRAWN;
-      Round round = draw_round(band, size, target, band.draws * scale, rng);
+      Round round = draw_round(band, size, target, band.draws * scale, model, rng);
       if (round.best)
         return DailyCandidate{std::move(*round.best), stage};
       if (round.longest) {

@@ -59,7 +59,10 @@ bool meets_band(const BandSpec& band, const levels::GeneratedLevel& level);
 
 // Candidate number `attempt` of the band for that day: a level that meets the band, or empty once
 // the last escalation missed too.
-std::optional<DailyCandidate> make_candidate(const BandSpec& band, std::uint64_t feed_seed,
-                                             const Date& date, int attempt);
+// `model` gives the stars the band's window is held to (the built-in model unless a calibration
+// replaces it).
+std::optional<DailyCandidate> make_candidate(
+    const BandSpec& band, std::uint64_t feed_seed, const Date& date, int attempt,
+    const puzzle::DifficultyModel& model = puzzle::DifficultyModel{});
 
 }  // namespace obb::feed

@@ -2,17 +2,10 @@
 
 #include <cstdio>
 
+#include "obb/iso_date.h"
+
 namespace obb::feed {
 namespace {
-
-bool is_leap(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int days_in_month(int year, int month) {
-  static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && is_leap(year) ? 29 : DAYS[month - 1];
-}
 
 // Days since 1970-01-01 and back, by the proleptic Gregorian calendar (H. Hinnant's algorithms).
 long days_from_civil(const Date& d) {
@@ -37,27 +30,13 @@ Date civil_from_days(long z) {
   return {year, month, day};
 }
 
-bool digits(std::string_view text, std::size_t from, std::size_t count, int& value) {
-  value = 0;
-  for (std::size_t i = from; i < from + count; ++i) {
-    if (text[i] < '0' || text[i] > '9')
-      return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<Date> parse_date(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+  IsoDate d;
+  if (!read_iso_date(text, d))
     return std::nullopt;
-  Date d;
-  if (!digits(text, 0, 4, d.year) || !digits(text, 5, 2, d.month) || !digits(text, 8, 2, d.day))
-    return std::nullopt;
-  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > days_in_month(d.year, d.month))
-    return std::nullopt;
-  return d;
+  return Date{d.year, d.month, d.day};
 }
 
 std::string format_date(const Date& date) {

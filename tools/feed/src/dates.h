@@ -14,7 +14,8 @@ struct Date {
   bool operator==(const Date&) const = default;
 };
 
-// A real calendar day written "%04d-%02d-%02d" (February 30 is refused); empty otherwise.
+// A real calendar day written "%04d-%02d-%02d" (obb/iso_date.h: February 30 is refused); empty
+// otherwise.
 std::optional<Date> parse_date(std::string_view text);
 std::string format_date(const Date& date);
 // The day `days` after `date` (before it when negative).

@@ -26,6 +26,7 @@ struct PublishOptions {
   bool replace = false;            // make again the days the manifest lists already
   std::filesystem::path campaign;  // levels never repeated; empty: the packaged campaign
   std::vector<BandSpec> bands = feed_bands();
+  std::filesystem::path calibration;  // a calibration file for stars and band targets; empty: none
 };
 // Writes a puzzle of each band for each day into out_dir/levels and merges their entries into
 // out_dir/manifest.json. Days the manifest lists are left as they are unless `replace`; a puzzle
@@ -40,7 +41,7 @@ struct ServeOptions {
   int port = 0;              // 0: any free port (the one taken is printed)
   std::filesystem::path db;  // SQLite file; empty: ratings.sqlite3 beside dir
   std::string postgres;      // a libpq connection string; replaces the SQLite file
-  int threads = 64;          // connections served at the same time
+  int threads = 64;          // requests answered at the same time
 };
 // Serves until SIGTERM or SIGINT.
 int serve_command(const ServeOptions& options, Output& io);

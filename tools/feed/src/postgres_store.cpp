@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "latest_ratings.h"
 #include "rating_store.h"
 
 namespace obb::feed {
@@ -94,6 +95,31 @@ class PgConnection {
     return result;
   }
 
+  std::optional<std::vector<LevelRatings>> latest_ratings(std::string& error) {
+    const std::lock_guard lock(mutex_);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      PGresult* res = PQexec(conn_, LATEST_RATINGS_SQL);
+      if (PQresultStatus(res) == PGRES_TUPLES_OK && PQnfields(res) == 3) {
+        std::vector<LevelRatings> levels;
+        for (int row = 0; row < PQntuples(res); ++row) {
+          add_latest_ratings_row(levels,
+                                 std::string(PQgetvalue(res, row, 0), PQgetlength(res, row, 0)),
+                                 std::strtoll(PQgetvalue(res, row, 1), nullptr, 10),
+                                 std::strtoll(PQgetvalue(res, row, 2), nullptr, 10));
+        }
+        PQclear(res);
+        finish_latest_ratings(levels);
+        return levels;
+      }
+      PQclear(res);
+      if (PQstatus(conn_) == CONNECTION_OK)
+        break;  // the statement itself failed
+      PQreset(conn_);
+    }
+    fail(error);
+    return std::nullopt;
+  }
+
  private:
   // Runs the statement; once more after reconnecting when the connection had dropped.
   bool run_params(const char* sql, const std::vector<const char*>& params, ExecStatusType want,
@@ -150,6 +176,9 @@ class PostgresStore : public RatingStore {
   }
   std::optional<LevelStats> stats(const std::string& level, std::string& error) override {
     return reader_.stats(level, error);
+  }
+  std::optional<std::vector<LevelRatings>> latest_ratings(std::string& error) override {
+    return reader_.latest_ratings(error);
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "atomic_file.h"
+#include "calibration_input.h"
 #include "candidate_pool.h"
 #include "content_hash.h"
 #include "daily_puzzle.h"
@@ -71,7 +72,7 @@ bool update_file(const fs::path& path, const std::string& text, bool& changed) {
   if (old && *old == text)
     return true;
   changed = true;
-  return write_file_atomically(path, text);
+  return !write_text(path, text);
 }
 
 std::string stars_text(double stars) {
@@ -112,6 +113,9 @@ int publish_command(const PublishOptions& options, Output& io) {
     io.err << "obb-feed publish: --jobs must be 0 (every core) or more\n";
     return EXIT_USAGE;
   }
+  puzzle::DifficultyModel model;
+  if (!levels::load_difficulty_model(options.calibration, "obb-feed publish", io, model))
+    return EXIT_USAGE;
   std::error_code ec;
   const fs::path manifest_path = options.out_dir / "manifest.json";
   std::vector<nlohmann::json> old_entries;
@@ -193,11 +197,12 @@ int publish_command(const PublishOptions& options, Output& io) {
   std::size_t days_done =
       static_cast<std::size_t>(std::count(bands_left.begin(), bands_left.end(), 0));
   bar.update(days_done);
-  std::vector<std::optional<DailyCandidate>> firsts = make_first_candidates(
-      to_make, options.seed, options.jobs == 0 ? usable_cores() : options.jobs, [&](std::size_t i) {
-        if (--bands_left[made_slot[i] / options.bands.size()] == 0)
-          bar.update(++days_done);
-      });
+  std::vector<std::optional<DailyCandidate>> firsts =
+      make_first_candidates(to_make, options.seed, model,
+                            options.jobs == 0 ? usable_cores() : options.jobs, [&](std::size_t i) {
+                              if (--bands_left[made_slot[i] / options.bands.size()] == 0)
+                                bar.update(++days_done);
+                            });
   bar.finish();
 
   // One pass in day order: a candidate that repeats a known puzzle gives way to the next attempt,
@@ -232,7 +237,7 @@ int publish_command(const PublishOptions& options, Output& io) {
         candidate.reset();
         break;
       }
-      candidate = make_candidate(band, options.seed, slot.puzzle.date, attempt);
+      candidate = make_candidate(band, options.seed, slot.puzzle.date, attempt, model);
     }
     if (!candidate) {
       fail("no puzzle met the " + std::string(band.name) + " band (lengths " +

@@ -3,6 +3,7 @@
 // binds its values; none is built from the text of a rating.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,12 @@ struct LevelStats {
   double mean = 0.0;    // of each device's latest rating; 0 without ratings
 };
 
+// How the devices that rated one level rated it last: devices[r - 1] gave r stars, 1 <= r <= 5.
+struct LevelRatings {
+  std::string level;  // as stored: any text a client sent
+  std::array<long long, 5> devices{};
+};
+
 class RatingStore {
  public:
   virtual ~RatingStore() = default;
@@ -33,6 +40,9 @@ class RatingStore {
   virtual bool add(int writer, const std::vector<StoredRating>& ratings, std::string& error) = 0;
   // Safe to call from any thread.
   virtual std::optional<LevelStats> stats(const std::string& level, std::string& error) = 0;
+  // Every level's latest ratings, ordered by level; a stored rating outside 1..5 is left out.
+  // Safe to call from any thread.
+  virtual std::optional<std::vector<LevelRatings>> latest_ratings(std::string& error) = 0;
 };
 
 // The file is created with its table when missing; it runs in WAL mode with synchronous=FULL.

@@ -1,13 +1,10 @@
-#include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <ostream>
 #include <thread>
 
@@ -15,7 +12,9 @@
 #include "feed_commands.h"
 #include "feed_files.h"
 #include "feed_server.h"
+#include "http_front.h"
 #include "line_log.h"
+#include "listen_socket.h"
 
 namespace obb::feed {
 namespace {
@@ -34,7 +33,7 @@ bool is_inside(const fs::path& file, const fs::path& dir) {
 
 // Waits for SIGTERM or SIGINT (blocked in every thread, so only this one sees them) and stops
 // the server; ends by itself once `done` is set.
-void watch_signals(httplib::Server& server, const std::atomic<bool>& done) {
+void watch_signals(HttpFront& front, const std::atomic<bool>& done) {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTERM);
@@ -42,9 +41,22 @@ void watch_signals(httplib::Server& server, const std::atomic<bool>& done) {
   const timespec tick{0, 200'000'000};
   while (!done) {
     if (sigtimedwait(&set, nullptr, &tick) > 0) {
-      server.stop();
+      front.stop();
       return;
     }
+  }
+}
+
+// Each open connection takes a descriptor, slow ones included, and holds at most 32 KiB of a
+// request: allow this many descriptors where the system lets this process have them (256 MiB of
+// requests at the most).
+constexpr rlim_t DESCRIPTORS = 8192;
+
+void raise_descriptor_limit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < DESCRIPTORS) {
+    limit.rlim_cur = std::min(limit.rlim_max, DESCRIPTORS);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
   }
 }
 
@@ -95,46 +107,34 @@ int serve_command(const ServeOptions& options, Output& io) {
   auto log = [&lines](const std::string& line) { lines.write(line); };
   FeedFiles files(dir);
   CommitQueue commits(*store);
-  httplib::Server server;
-  const int threads = options.threads;
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  // The library's default adds SO_REUSEPORT, with which a second server on a busy port binds
-  // without an error and takes part of the first one's traffic. Without TCP_NODELAY (inherited
-  // by accepted sockets) an answer written in two parts waits for the client's delayed ACK.
-  socket_t listener = INVALID_SOCKET;
-  server.set_socket_options([&listener](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    listener = sock;  // the last one offered is the one that got bound
-  });
-  server.set_keep_alive_max_count(1000);
-  server.set_keep_alive_timeout(1);
+  RequestAnswerer server;
+  // Answers say how long an idle connection is kept and for how many requests.
+  const FrontLimits limits;
+  server.set_keep_alive_max_count(limits.requests_per_connection);
+  server.set_keep_alive_timeout(
+      std::chrono::duration_cast<std::chrono::seconds>(limits.idle).count());
   install_routes(server, {files, commits, *store, log});
 
-  int port = options.port;
-  if (port == 0) {
-    port = server.bind_to_any_port(options.host);
-  } else if (!server.bind_to_port(options.host, port)) {
-    port = -1;
-  }
-  if (port <= 0) {
+  const Listener listener = listen_on(options.host, options.port);
+  if (listener.fd < 0) {
     io.err << "obb-feed serve: cannot listen on " << options.host << ":" << options.port
            << " (is the port in use, or the address not this machine's?)\n";
     return EXIT_FAILED;
   }
-  // The library listens with a backlog of 5. Clients whose keep-alive runs out together (posts
-  // answered by one commit keep in step) overflow it, and the kernel drops their handshakes,
-  // which then wait 200 ms or more for a retransmission. Listening again raises the backlog.
-  if (::listen(listener, SOMAXCONN) != 0)
-    log("obb-feed: cannot raise the listen backlog: " + std::string(std::strerror(errno)));
+  raise_descriptor_limit();
+  const int port = listener.port;
   log("obb-feed: serving " + dir.string() + " on http://" + options.host + ":" +
       std::to_string(port) + " (ratings in " + store_name + ")");
+  HttpFront front(listener.fd, server, options.threads, limits);
   std::atomic<bool> done{false};
-  std::thread watcher([&] { watch_signals(server, done); });
-  server.listen_after_bind();
+  std::thread watcher([&] { watch_signals(front, done); });
+  const bool served = front.run(error);
   done = true;
   watcher.join();
+  if (!served) {
+    io.err << "obb-feed serve: " << error << '\n';
+    return EXIT_FAILED;
+  }
   log("obb-feed: stopped");
   return EXIT_OK;
 }

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "latest_ratings.h"
 #include "rating_store.h"
 #include "sqlite_busy.h"
 #include "wal_checkpointer.h"
@@ -86,6 +87,28 @@ class SqliteConnection {
     return true;
   }
 
+  std::optional<std::vector<LevelRatings>> latest_ratings(std::string& error) {
+    const std::lock_guard lock(mutex_);
+    sqlite3_stmt* stmt = nullptr;
+    if (!prepare(LATEST_RATINGS_SQL, stmt, error))
+      return std::nullopt;
+    std::vector<LevelRatings> levels;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      const int bytes = sqlite3_column_bytes(stmt, 0);
+      add_latest_ratings_row(levels, std::string(text != nullptr ? text : "", bytes),
+                             sqlite3_column_int64(stmt, 1), sqlite3_column_int64(stmt, 2));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+      fail(error);
+      return std::nullopt;
+    }
+    finish_latest_ratings(levels);
+    return levels;
+  }
+
   sqlite3* handle() const { return db_; }
   std::mutex& lock() { return mutex_; }
 
@@ -144,6 +167,9 @@ class SqliteStore : public RatingStore {
   }
   std::optional<LevelStats> stats(const std::string& level, std::string& error) override {
     return reader_.stats(level, error);
+  }
+  std::optional<std::vector<LevelRatings>> latest_ratings(std::string& error) override {
+    return reader_.latest_ratings(error);
   }
 
  private:

@@ -30,8 +30,9 @@ bool write_level(const fs::path& dir, int number, const GeneratedLevel& level,
                  std::set<fs::path>& written, std::string& error) {
   const std::string name = "level_" + std::to_string(number) + ".json";
   const fs::path path = dir / name;
-  if (!write_text(path, puzzle::write_level_file(level_file_for(level, number)))) {
-    error = "cannot write " + path.string();
+  if (const std::error_code code =
+          write_text(path, puzzle::write_level_file(level_file_for(level, number)))) {
+    error = "cannot write " + path.string() + ": " + code.message();
     return false;
   }
   written.insert(path);
@@ -168,8 +169,10 @@ int campaign_command(const CampaignOptions& options, Output& io) {
   std::set<fs::path> written;
   std::string error;
   const fs::path title = dir / "splash_level.json";
-  if (!write_text(title, puzzle::write_level_file(title_level(), false))) {
-    io.err << "obb-levels campaign: cannot write " << title.string() << '\n';
+  if (const std::error_code code =
+          write_text(title, puzzle::write_level_file(title_level(), false))) {
+    io.err << "obb-levels campaign: cannot write " << title.string() << ": " << code.message()
+           << '\n';
     return EXIT_FAILED;
   }
   io.out << "splash_level.json: the title level\n";

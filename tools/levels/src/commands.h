@@ -44,6 +44,7 @@ int verify_command(const VerifyOptions& options, Output& io);
 struct GradeOptions {
   std::filesystem::path level;
   std::size_t max_states = puzzle::SearchLimits{}.max_states;
+  std::filesystem::path calibration;  // a calibration file for the score and stars; empty: none
 };
 int grade_command(const GradeOptions& options, Output& io);
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "obb/atomic_write.h"
+
 namespace obb::levels {
 
 namespace fs = std::filesystem;
@@ -22,13 +24,8 @@ std::optional<std::string> read_text(const fs::path& path) {
   return text.str();
 }
 
-bool write_text(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out)
-    return false;
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
+std::error_code write_text(const fs::path& path, const std::string& text) {
+  return write_file_atomically(path, text);
 }
 
 std::string level_stem(const fs::path& level) {

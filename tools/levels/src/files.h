@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace obb::levels {
 
 std::optional<std::string> read_text(const std::filesystem::path& path);
-// Writes the file whole; false when it cannot be written.
-bool write_text(const std::filesystem::path& path, const std::string& text);
+// Replaces the file whole through a temporary file and a rename; on failure the old file is left
+// as it was and the reason is returned (an empty code on success).
+std::error_code write_text(const std::filesystem::path& path, const std::string& text);
 
 // "level_3.json" -> "level_3"; the stem every solution name starts from.
 std::string level_stem(const std::filesystem::path& level);

@@ -37,9 +37,11 @@ int generate_command(const GenerateOptions& options, Output& io) {
     bar.update(static_cast<std::size_t>(k + 1) * attempts);
     const std::string name = options.prefix + "_" + std::to_string(k + 1) + ".json";
     const std::filesystem::path path = options.output_dir / name;
-    if (!write_text(path, puzzle::write_level_file(level_file_for(*found, k)))) {
+    if (const std::error_code code =
+            write_text(path, puzzle::write_level_file(level_file_for(*found, k)))) {
       bar.finish();
-      io.err << "obb-levels generate: cannot write " << path.string() << '\n';
+      io.err << "obb-levels generate: cannot write " << path.string() << ": " << code.message()
+             << '\n';
       return EXIT_FAILED;
     }
     std::string error;

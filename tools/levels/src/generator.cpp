@@ -293,7 +293,7 @@ std::optional<GeneratedLevel> evaluate(const Board& board, const GeneratorSpec& 
   SearchGraph graph;
   puzzle::search(board, limits, graph);
   GeneratedLevel level;
-  level.metrics = puzzle::measure_difficulty(graph);
+  level.metrics = puzzle::measure_difficulty(graph, spec.model);
   level.board = board;
   level.solutions = pick_solutions(graph, alternates);
   // The figure a plain solve reports: boards in breadth-first order up to the first solved one.

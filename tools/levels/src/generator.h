@@ -41,6 +41,8 @@ struct GeneratorSpec {
   // Boards searched per candidate: a layout not solved within it is passed over, and its metrics
   // cover the boards found within it.
   std::size_t max_states = 200000;
+  // Scores and stars the candidates (the built-in model unless a calibration replaces it).
+  puzzle::DifficultyModel model;
 };
 
 struct GeneratedLevel {

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "calibration_input.h"
 #include "commands.h"
 #include "level_input.h"
 #include "puzzle/difficulty.h"
@@ -17,6 +18,9 @@ std::string fixed(double v, int digits) {
 }  // namespace
 
 int grade_command(const GradeOptions& options, Output& io) {
+  puzzle::DifficultyModel model;
+  if (!load_difficulty_model(options.calibration, "obb-levels grade", io, model))
+    return EXIT_USAGE;
   std::string error;
   const std::optional<LoadedLevel> level = load_level(options.level, error);
   if (!level) {
@@ -34,7 +38,7 @@ int grade_command(const GradeOptions& options, Output& io) {
   limits.record_edges = true;
   puzzle::SearchGraph graph;
   puzzle::search(level->board, limits, graph);
-  const puzzle::DifficultyMetrics m = puzzle::measure_difficulty(graph);
+  const puzzle::DifficultyMetrics m = puzzle::measure_difficulty(graph, model);
 
   std::ostream& o = io.out;
   o << options.level.filename().string() << '\n';

@@ -45,8 +45,8 @@ std::vector<std::filesystem::path> write_solutions(
     const std::filesystem::path path = solution_path(dir / level_name, static_cast<int>(i) + 1);
     const std::string text =
         puzzle::write_solution_file(solution_record(kept[i], level_name, nodes_evaluated));
-    if (!write_text(path, text)) {
-      error = "cannot write " + path.string();
+    if (const std::error_code code = write_text(path, text)) {
+      error = "cannot write " + path.string() + ": " + code.message();
       return written;
     }
     written.push_back(path);
