@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_row.h"
 #include "feed_commands.h"
 #include "pg_cluster.h"
 #include "server_process.h"
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using obb::bench::row;
 
 constexpr double MANIFEST_GOAL = 20000;  // requests per second
 constexpr double RATING_GOAL = 2000;     // durable posts per second
@@ -85,15 +87,6 @@ std::string spaced(double v) {
     out += digits[i];
   }
   return out;
-}
-
-// One row of the table: figure, goal, result, status (met, MISSED or -).
-void row(const std::string& figure, const std::string& goal, const std::string& result,
-         const std::string& status) {
-  const char* path = std::getenv("OBB_BENCH_ROWS");
-  if (path != nullptr && *path != '\0')
-    std::ofstream(path, std::ios::app)
-        << figure << '\t' << goal << '\t' << result << '\t' << status << '\n';
 }
 
 // The figures of one load: its rate and its 99th percentile.

@@ -32,6 +32,18 @@ int main(int argc, char** argv) {
                           "Feed seed: a puzzle depends only on it, its day and its band");
   publish_cmd->add_option("--calibration", publish.calibration,
                           "Star model fitted by calibrate, for stars and band targets");
+  publish_cmd
+      ->add_option("-j,--jobs", publish.jobs,
+                   "Puzzles made at the same time, each on its own thread (default: every core; "
+                   "the output is the same for any number)")
+      ->check(CLI::Range(1, 1024));
+  publish_cmd->add_flag("--replace", publish.replace,
+                        "Make again the days the manifest lists already (their ratings then mix "
+                        "two puzzles)");
+  std::string publish_campaign;
+  publish_cmd->add_option("--campaign", publish_campaign,
+                          "Folder of campaign levels the feed never repeats (default: the "
+                          "packaged data)");
 
   ServeOptions serve;
   std::string serve_dir;
@@ -77,6 +89,7 @@ int main(int argc, char** argv) {
   Output io{std::cout, std::cerr, !no_progress && obb::levels::stderr_is_terminal()};
   if (*publish_cmd) {
     publish.out_dir = publish_out;
+    publish.campaign = publish_campaign;
     return publish_command(publish, io);
   }
   if (const int code = run_ratings_commands(ratings, io); code >= 0)

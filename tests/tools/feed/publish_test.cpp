@@ -1,13 +1,16 @@
 // obb-feed publish in process, on real folders: what a republish keeps, what the manifest holds,
-// and what it refuses.
+// what it refuses, the repeats it passes over and that threads change nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "feed_commands.h"
+#include "known_puzzles.h"
 #include "puzzle/level_file.h"
+#include "puzzle/puzzle_form.h"
 #include "puzzle/rules.h"
 #include "puzzle/solution_file.h"
 #include "temp_dir.h"
@@ -24,7 +27,8 @@ struct PublishRun {
   std::string err;
 };
 
-PublishRun publish(const fs::path& dir, const std::string& from, int days, std::uint64_t seed = 1) {
+PublishRun publish(const fs::path& dir, const std::string& from, int days, std::uint64_t seed = 1,
+                   const std::function<void(PublishOptions&)>& more = {}) {
   std::ostringstream out;
   std::ostringstream err;
   Output io{out, err, false};
@@ -33,8 +37,15 @@ PublishRun publish(const fs::path& dir, const std::string& from, int days, std::
   options.days = days;
   options.out_dir = dir;
   options.seed = seed;
+  options.campaign = OBB_SOURCE_DIR "/data/puzzles";
+  if (more)
+    more(options);
   const int code = publish_command(options, io);
   return {code, out.str(), err.str()};
+}
+
+void replacing(PublishOptions& o) {
+  o.replace = true;
 }
 
 json manifest_of(const test::TempDir& dir) {
@@ -75,10 +86,10 @@ TEST(Publish, WritesThreeVerifiedPuzzlesADayWithRevisionsInFileAndManifest) {
     for (const puzzle::Move& m : *solution->moves)
       ASSERT_TRUE(puzzle::apply_recorded_move(*board, m, aliases)) << id;
     EXPECT_TRUE(board->is_solved()) << id;
-    // Within a day the bands grow harder.
+    // Within a day the bands never get easier (their star windows only meet at their ends).
     if (e["band"] == "easy")
       last_difficulty = -1;
-    EXPECT_GT(*level->difficulty, last_difficulty) << id;
+    EXPECT_GE(*level->difficulty, last_difficulty) << id;
     last_difficulty = *level->difficulty;
   }
 }
@@ -100,11 +111,11 @@ TEST(Publish, APuzzleDependsOnlyOnSeedDateAndBand) {
   }
 }
 
-TEST(Publish, RepublishKeepsRevisionsOfUnchangedPuzzlesAndRenewsChangedOnes) {
+TEST(Publish, ReplacingKeepsRevisionsOfUnchangedPuzzlesAndRenewsChangedOnes) {
   test::TempDir dir;
   ASSERT_EQ(publish(dir.path(), "2025-05-10", 1).code, EXIT_OK);
   const std::string before = dir.read("manifest.json");
-  const PublishRun again = publish(dir.path(), "2025-05-10", 1);
+  const PublishRun again = publish(dir.path(), "2025-05-10", 1, 1, replacing);
   ASSERT_EQ(again.code, EXIT_OK);
   EXPECT_EQ(dir.read("manifest.json"), before);
   EXPECT_NE(again.out.find("(unchanged)"), std::string::npos);
@@ -122,7 +133,7 @@ TEST(Publish, RepublishKeepsRevisionsOfUnchangedPuzzlesAndRenewsChangedOnes) {
   hard->polyominos->front().color = puzzle::Rgb{1, 2, 3};
   dir.write("levels/2025-05-10-hard.json", puzzle::write_level_file(*hard));
 
-  ASSERT_EQ(publish(dir.path(), "2025-05-10", 1).code, EXIT_OK);
+  ASSERT_EQ(publish(dir.path(), "2025-05-10", 1, 1, replacing).code, EXIT_OK);
   const json manifest = manifest_of(dir);
   EXPECT_EQ(manifest["levels"][0]["rev"], "hand-stamped-1");
   EXPECT_EQ(manifest["levels"][2]["rev"], hard_rev);
@@ -152,6 +163,111 @@ TEST(Publish, ManifestIsTheUnionOfWhatTheFolderHoldsAndTheNewDays) {
                                       "2025-01-01-hard", "2025-01-02-easy", "2025-01-02-medium",
                                       "2025-01-02-hard"}));
   EXPECT_EQ(merged["levels"][0]["author"], "ann");
+}
+
+TEST(Publish, DaysTheManifestListsStayAsTheyAreUnlessReplaced) {
+  test::TempDir dir;
+  ASSERT_EQ(publish(dir.path(), "2025-07-01", 1).code, EXIT_OK);
+  // A puzzle players have rated is not swapped for another under its id, even once edited.
+  auto easy = puzzle::parse_level_file(dir.read("levels/2025-07-01-easy.json"));
+  ASSERT_TRUE(easy && easy->polyominos && !easy->polyominos->empty());
+  easy->polyominos->front().color = puzzle::Rgb{9, 9, 9};
+  const std::string edited = puzzle::write_level_file(*easy);
+  dir.write("levels/2025-07-01-easy.json", edited);
+  const std::string manifest = dir.read("manifest.json");
+  const PublishRun kept = publish(dir.path(), "2025-07-01", 2);
+  ASSERT_EQ(kept.code, EXIT_OK) << kept.err;
+  EXPECT_NE(kept.out.find("2025-07-01-easy: kept as published"), std::string::npos) << kept.out;
+  EXPECT_EQ(dir.read("levels/2025-07-01-easy.json"), edited);
+  const json merged = manifest_of(dir);
+  ASSERT_EQ(merged["levels"].size(), 6u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(merged["levels"][i], json::parse(manifest)["levels"][i]);
+  ASSERT_EQ(publish(dir.path(), "2025-07-01", 1, 1, replacing).code, EXIT_OK);
+  EXPECT_NE(dir.read("levels/2025-07-01-easy.json"), edited);
+}
+
+// The board of a level file turned a quarter, mirrored, renumbered and recoloured: the same
+// puzzle to a player.
+std::string disguised(const std::string& level_text) {
+  auto level = puzzle::parse_level_file(level_text);
+  EXPECT_TRUE(level && level->polyominos && level->grid_size);
+  const int n = *level->grid_size;
+  int id = 40;
+  for (puzzle::LevelPiece& p : *level->polyominos) {
+    for (Cell& c : p.tiles)
+      c = {c.y, n - 1 - c.x};
+    if (p.poly_id)
+      p.poly_id = id--;
+    p.color = puzzle::Rgb{1, 2, 3};
+  }
+  level->rev.reset();
+  return puzzle::write_level_file(*level);
+}
+
+TEST(Publish, PassesOverPuzzlesTheManifestOrTheCampaignHoldsInAnyDisguise) {
+  test::TempDir plain;
+  ASSERT_EQ(publish(plain.path(), "2025-08-08", 1).code, EXIT_OK);
+  const std::string easy = plain.read("levels/2025-08-08-easy.json");
+  const std::string hard = plain.read("levels/2025-08-08-hard.json");
+
+  // The easy puzzle among the campaign's levels, the hard one published for another day.
+  test::TempDir campaign;
+  campaign.write("level_1.json", disguised(easy));
+  test::TempDir dir;
+  dir.write("levels/2020-01-01-hard.json", disguised(hard));
+  dir.write("manifest.json",
+            json{{"levels", {{{"id", "2020-01-01-hard"}, {"date", "2020-01-01"}}}}}.dump());
+  const PublishRun run = publish(dir.path(), "2025-08-08", 1, 1,
+                                 [&](PublishOptions& o) { o.campaign = campaign.path(); });
+  ASSERT_EQ(run.code, EXIT_OK) << run.err;
+  auto form = [](const std::string& text) {
+    return puzzle::canonical_form(*puzzle::read_level_board(text));
+  };
+  ASSERT_EQ(form(campaign.read("level_1.json")), form(easy));
+  EXPECT_NE(form(dir.read("levels/2025-08-08-easy.json")), form(easy));
+  EXPECT_NE(form(dir.read("levels/2025-08-08-hard.json")), form(hard));
+  // The medium one repeats nothing and comes out as without the others.
+  EXPECT_EQ(dir.read("levels/2025-08-08-medium.json"), plain.read("levels/2025-08-08-medium.json"));
+  EXPECT_EQ(ids_of(manifest_of(dir)).front(), "2020-01-01-hard");
+
+  // A campaign folder that cannot be read is a usage error.
+  EXPECT_EQ(publish(dir.path(), "2025-08-09", 1, 1,
+                    [&](PublishOptions& o) { o.campaign = campaign.path() / "missing"; })
+                .code,
+            EXIT_USAGE);
+}
+
+TEST(Publish, TheSameBytesWhateverTheNumberOfJobs) {
+  test::TempDir one;
+  test::TempDir four;
+  ASSERT_EQ(publish(one.path(), "2026-03-30", 2, 5, [](PublishOptions& o) { o.jobs = 1; }).code,
+            EXIT_OK);
+  ASSERT_EQ(publish(four.path(), "2026-03-30", 2, 5, [](PublishOptions& o) { o.jobs = 4; }).code,
+            EXIT_OK);
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(one.path())) {
+    if (!entry.is_regular_file())
+      continue;
+    const fs::path relative = fs::relative(entry.path(), one.path());
+    EXPECT_EQ(four.read(relative.string()), one.read(relative.string())) << relative;
+    ++files;
+  }
+  EXPECT_EQ(files, 1 + 2 * 3 * 2);
+}
+
+TEST(Publish, ExitsOneNamingTheDayAndBandNoEscalationCouldMeet) {
+  test::TempDir dir;
+  const PublishRun run = publish(dir.path(), "2025-10-01", 1, 1, [](PublishOptions& o) {
+    o.bands[2].sizes = {3};  // no 3 x 3 board needs eight moves
+    o.bands[2].draws = 5;
+    o.bands[2].climb_steps = 5;
+  });
+  EXPECT_EQ(run.code, EXIT_FAILED);
+  EXPECT_NE(run.err.find("2025-10-01-hard: no puzzle met the hard band"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(ids_of(manifest_of(dir)),
+            (std::vector<std::string>{"2025-10-01-easy", "2025-10-01-medium"}));
 }
 
 TEST(Publish, RefusesBadRequestsWithTheUsageCodeAndWritesNothing) {

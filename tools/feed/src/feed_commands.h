@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "commands.h"
+#include "daily_puzzle.h"
 
 namespace obb::feed {
 
@@ -20,10 +22,17 @@ struct PublishOptions {
   int days = 1;
   std::filesystem::path out_dir;
   std::uint64_t seed = 1;
+  int jobs = 0;                    // threads making puzzles; 0: one per core this process may use
+  bool replace = false;            // make again the days the manifest lists already
+  std::filesystem::path campaign;  // levels never repeated; empty: the packaged campaign
+  std::vector<BandSpec> bands = feed_bands();
   std::filesystem::path calibration;  // a calibration file for stars and band targets; empty: none
 };
-// Writes easy, medium and hard puzzles for each day into out_dir/levels and merges their entries
-// into out_dir/manifest.json.
+// Writes a puzzle of each band for each day into out_dir/levels and merges their entries into
+// out_dir/manifest.json. Days the manifest lists are left as they are unless `replace`; a puzzle
+// whose canonical form the manifest (under another id) or the campaign holds is passed over for
+// the next attempt. Fails with EXIT_FAILED, naming the day and band, where no attempt meets the
+// band.
 int publish_command(const PublishOptions& options, Output& io);
 
 struct ServeOptions {

@@ -175,14 +175,16 @@ bool layout_fits(const Board& board, const GeneratorSpec& spec, int barrier_slac
     if (c.x < 0 || c.y < 0 || c.x >= board.size || c.y >= board.size)
       return false;
   }
+  int largest = 0;
   for (const Piece& p : board.pieces) {
     const int cells = static_cast<int>(p.cells.size());
     if (cells < spec.min_piece_cells || cells > spec.max_piece_cells || !connected(p.cells))
       return false;
     if (std::set<Cell>(p.cells.begin(), p.cells.end()).size() != p.cells.size())
       return false;
+    largest = std::max(largest, cells);
   }
-  return puzzle::search_refusal(board).empty();
+  return largest >= spec.largest_piece_at_least && puzzle::search_refusal(board).empty();
 }
 
 std::optional<ClimbGrade> grade_layout(const Board& board, const GeneratorSpec& spec, int at_least,

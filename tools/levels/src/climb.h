@@ -34,8 +34,9 @@ struct ClimbGrade {
 };
 
 // Whether a layout is one the request allows: the board size, the piece count, every piece one
-// edge-connected group of cells within the request's sizes, cells on the board and unshared, no
-// movable pieces touching, the barrier count within the slack.
+// edge-connected group of cells within the request's sizes (one at least as large as the request
+// asks), cells on the board and unshared, no movable pieces touching, the barrier count within the
+// slack.
 bool layout_fits(const puzzle::Board& board, const GeneratorSpec& spec, int barrier_slack);
 
 // The grade of a layout, or empty when it is unsolved within the request's bound, shorter than two

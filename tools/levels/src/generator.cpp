@@ -34,6 +34,35 @@ struct Layout {
   }
 };
 
+std::size_t pick_index(Random& rng, std::size_t count) {
+  return static_cast<std::size_t>(rng.range(0, static_cast<int>(count) - 1));
+}
+
+// The shapes one cell larger than `smaller`: each with one neighbour cell added, moved to the
+// corner, without repeats.
+std::vector<std::vector<Cell>> grown_shapes(const std::vector<std::vector<Cell>>& smaller) {
+  std::set<std::vector<Cell>> found;
+  for (const std::vector<Cell>& shape : smaller) {
+    for (Cell c : shape) {
+      for (Cell d : puzzle::MOVE_DIRECTIONS) {
+        const Cell added = c + d;
+        if (std::find(shape.begin(), shape.end(), added) != shape.end())
+          continue;
+        std::vector<Cell> grown = shape;
+        grown.push_back(added);
+        Cell low = grown.front();
+        for (Cell g : grown)
+          low = {std::min(low.x, g.x), std::min(low.y, g.y)};
+        for (Cell& g : grown)
+          g = g - low;
+        std::sort(grown.begin(), grown.end());
+        found.insert(grown);
+      }
+    }
+  }
+  return {found.begin(), found.end()};
+}
+
 Cell random_cell(Random& rng, int n) {
   return {rng.range(0, n - 1), rng.range(0, n - 1)};
 }
@@ -120,6 +149,37 @@ std::vector<Cell> grow_piece(Layout& layout, int cells, Random& rng) {
   return {};
 }
 
+std::vector<Cell> place_shape(Layout& layout, const std::vector<Cell>& shape, Random& rng) {
+  int width = 0;
+  int height = 0;
+  for (Cell c : shape) {
+    width = std::max(width, c.x + 1);
+    height = std::max(height, c.y + 1);
+  }
+  if (width > layout.n || height > layout.n)
+    return {};
+  for (int tries = 0; tries < 40; ++tries) {
+    const Cell at{rng.range(0, layout.n - width), rng.range(0, layout.n - height)};
+    std::vector<Cell> piece;
+    for (Cell c : shape)
+      piece.push_back(at + c);
+    if (std::all_of(piece.begin(), piece.end(), [&](Cell c) { return layout.placeable(c, {}); }))
+      return piece;
+  }
+  return {};
+}
+
+std::vector<Cell> draw_piece(Layout& layout, const GeneratorSpec& spec, bool first, Random& rng) {
+  const int fewest =
+      first ? std::max(spec.min_piece_cells, spec.largest_piece_at_least) : spec.min_piece_cells;
+  const int cells = rng.range(std::min(fewest, spec.max_piece_cells), spec.max_piece_cells);
+  if (spec.by_shape && cells <= MAX_SHAPE_CELLS) {
+    const std::vector<std::vector<Cell>>& shapes = fixed_shapes(cells);
+    return place_shape(layout, shapes[pick_index(rng, shapes.size())], rng);
+  }
+  return grow_piece(layout, cells, rng);
+}
+
 // The search nodes a solution passes through, following the recorded edges from the start.
 std::vector<std::uint32_t> nodes_along(const SearchGraph& graph, const std::vector<Move>& moves) {
   std::vector<std::uint32_t> nodes{0};
@@ -184,6 +244,17 @@ std::optional<BarrierStyle> barrier_style_from_name(const std::string& name) {
   return std::nullopt;
 }
 
+const std::vector<std::vector<Cell>>& fixed_shapes(int cells) {
+  static const std::vector<std::vector<std::vector<Cell>>> tables = [] {
+    std::vector<std::vector<std::vector<Cell>>> t{{}, {{Cell{0, 0}}}};
+    for (int k = 2; k <= MAX_SHAPE_CELLS; ++k)
+      t.push_back(grown_shapes(t.back()));
+    return t;
+  }();
+  static const std::vector<std::vector<Cell>> none;
+  return cells >= 1 && cells <= MAX_SHAPE_CELLS ? tables[static_cast<std::size_t>(cells)] : none;
+}
+
 Board random_layout(const GeneratorSpec& spec, Random& rng) {
   Layout layout{spec.size, {}, {}};
   place_barriers(layout, spec, rng);
@@ -192,7 +263,9 @@ Board random_layout(const GeneratorSpec& spec, Random& rng) {
   board.barriers.assign(layout.barriers.begin(), layout.barriers.end());
   for (int i = 0; i < spec.pieces; ++i) {
     const std::vector<Cell> cells =
-        grow_piece(layout, rng.range(spec.min_piece_cells, spec.max_piece_cells), rng);
+        spec.by_shape || spec.largest_piece_at_least > 0
+            ? draw_piece(layout, spec, board.pieces.empty(), rng)
+            : grow_piece(layout, rng.range(spec.min_piece_cells, spec.max_piece_cells), rng);
     if (cells.empty())
       continue;
     layout.movable.insert(cells.begin(), cells.end());

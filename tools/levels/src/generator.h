@@ -32,6 +32,12 @@ struct GeneratorSpec {
   int min_piece_cells = 1;
   int max_piece_cells = 3;
   BarrierStyle style = BarrierStyle::SCATTERED;
+  // How a piece is drawn: grown from a random cell one random neighbour at a time, or (by_shape) as
+  // a size in min..max_piece_cells and then one of the shapes of that size, turned and mirrored
+  // every way, all equally likely (sizes above MAX_SHAPE_CELLS are grown).
+  bool by_shape = false;
+  // At least one piece has this many cells or more (the first one drawn); 0: no such piece needed.
+  int largest_piece_at_least = 0;
   // Boards searched per candidate: a layout not solved within it is passed over, and its metrics
   // cover the boards found within it.
   std::size_t max_states = 200000;
@@ -45,6 +51,12 @@ struct GeneratedLevel {
   std::vector<std::vector<puzzle::Move>> solutions;  // the primary first, then alternates
   std::uint64_t nodes_evaluated = 0;                 // boards the primary's search visited
 };
+
+inline constexpr int MAX_SHAPE_CELLS = 6;
+
+// Every shape of `cells` edge-connected cells (1..MAX_SHAPE_CELLS) in every turn and mirror image,
+// each as its sorted cells moved to touch x = 0 and y = 0, in a fixed order; empty for other sizes.
+const std::vector<std::vector<Cell>>& fixed_shapes(int cells);
 
 // One random board laid out as `spec` asks (not yet checked for solvability).
 puzzle::Board random_layout(const GeneratorSpec& spec, Random& rng);
