@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
   CLI::App* publish_cmd = app.add_subcommand(
       "publish",
       "Write easy, medium and hard puzzles for each day and merge them into the manifest");
-  publish_cmd->add_option("--from", publish.from, "First day, YYYY-MM-DD")->required();
+  publish_cmd
+      ->add_option("--from", publish.from, "First day, YYYY-MM-DD or today (this machine's date)")
+      ->required();
   publish_cmd->add_option("--days", publish.days, "Days to publish")
       ->required()
       ->check(CLI::Range(1, 3660));

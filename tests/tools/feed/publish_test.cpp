@@ -2,6 +2,8 @@
 // what it refuses, the repeats it passes over and that threads change nothing.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <functional>
 #include <sstream>
 
@@ -270,10 +272,25 @@ TEST(Publish, ExitsOneNamingTheDayAndBandNoEscalationCouldMeet) {
             (std::vector<std::string>{"2025-10-01-easy", "2025-10-01-medium"}));
 }
 
+TEST(Publish, FromTodayStartsAtThisMachinesDate) {
+  test::TempDir dir;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  ASSERT_EQ(publish(dir.path(), "today", 1).code, EXIT_OK);
+  const std::vector<std::string> ids = ids_of(manifest_of(dir));
+  ASSERT_EQ(ids.size(), 3u);
+  for (const std::string& id : ids)
+    EXPECT_EQ(id.substr(0, 10), today) << id;  // a run across midnight may fail here, once
+}
+
 TEST(Publish, RefusesBadRequestsWithTheUsageCodeAndWritesNothing) {
   test::TempDir dir;
   EXPECT_EQ(publish(dir.path() / "a", "2025-02-30", 1).code, EXIT_USAGE);
   EXPECT_EQ(publish(dir.path() / "b", "25-01-01", 1).code, EXIT_USAGE);
+  EXPECT_EQ(publish(dir.path() / "b", "Today", 1).code, EXIT_USAGE);
   EXPECT_EQ(publish(dir.path() / "c", "2025-01-01", 0).code, EXIT_USAGE);
   EXPECT_FALSE(fs::exists(dir.path() / "a"));
   // A manifest that cannot be read is not replaced: that would drop what it lists.

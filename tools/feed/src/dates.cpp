@@ -1,6 +1,7 @@
 #include "dates.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "obb/iso_date.h"
 
@@ -47,6 +48,16 @@ std::string format_date(const Date& date) {
 
 Date add_days(const Date& date, int days) {
   return civil_from_days(days_from_civil(date) + days);
+}
+
+std::optional<Date> parse_first_day(std::string_view text) {
+  if (text != "today")
+    return parse_date(text);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr)
+    return std::nullopt;
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace obb::feed

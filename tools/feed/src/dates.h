@@ -17,6 +17,9 @@ struct Date {
 // A real calendar day written "%04d-%02d-%02d" (obb/iso_date.h: February 30 is refused); empty
 // otherwise.
 std::optional<Date> parse_date(std::string_view text);
+// The first day a command is asked for: a calendar day as parse_date reads it, or "today", this
+// machine's local date (what a daily timer means).
+std::optional<Date> parse_first_day(std::string_view text);
 std::string format_date(const Date& date);
 // The day `days` after `date` (before it when negative).
 Date add_days(const Date& date, int days);

@@ -18,7 +18,7 @@ using levels::EXIT_USAGE;
 using levels::Output;
 
 struct PublishOptions {
-  std::string from;  // the first day, YYYY-MM-DD
+  std::string from;  // the first day, YYYY-MM-DD or "today"
   int days = 1;
   std::filesystem::path out_dir;
   std::uint64_t seed = 1;

@@ -99,9 +99,9 @@ struct Slot {
 }  // namespace
 
 int publish_command(const PublishOptions& options, Output& io) {
-  const std::optional<Date> first = parse_date(options.from);
+  const std::optional<Date> first = parse_first_day(options.from);
   if (!first) {
-    io.err << "obb-feed publish: --from must be a calendar day written YYYY-MM-DD, not \""
+    io.err << "obb-feed publish: --from must be a calendar day written YYYY-MM-DD or today, not \""
            << options.from << "\"\n";
     return EXIT_USAGE;
   }
