@@ -105,8 +105,8 @@ TEST(Campaign, EnteringALevelMakesItCurrentAndUnlocksIt) {
     std::vector<int> after;
   };
   const Case cases[] = {
-      {{1, 3}, 2, {1, 2, 3}},    {{1, 3}, 3, {1, 3}},       {{1, 3}, 9, {1, 3, 9}},
-      {{1, 3}, 0, {0, 1, 3}},    {{}, 4, {4}},              {{1, 2, 2}, 2, {1, 2, 2}},
+      {{1, 3}, 2, {1, 2, 3}}, {{1, 3}, 3, {1, 3}}, {{1, 3}, 9, {1, 3, 9}},
+      {{1, 3}, 0, {0, 1, 3}}, {{}, 4, {4}},        {{1, 2, 2}, 2, {1, 2, 2}},
       {{3, 1}, 1, {1, 3, 1}},  // an unordered list: before the first entry not below it
   };
   for (const Case& c : cases) {
