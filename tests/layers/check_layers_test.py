@@ -101,11 +101,18 @@ class CheckLayersTest(unittest.TestCase):
         ])
         self.assertIn("3 break(s)", err)
 
-    def test_a_graph_naming_what_it_does_not_declare_is_refused(self):
-        code, lines, err = run_checker(CLEAN, GRAPH + "game/board: game/hints\n")
-        self.assertEqual((code, lines), (2, []))
-        self.assertIn("game/board names undeclared game/hints", err)
-
+    def test_a_graph_that_names_what_it_does_not_declare_is_refused(self):
+        cases = [
+            ("game/board: game/hints\n", "game/board names undeclared game/hints"),
+            ("group tier: tier\ngame/board: tier\n", "the group tier contains itself"),
+            ("headers engine/src/ui: engine/button.h\n",
+             "engine/button.h belongs to undeclared engine/src/ui"),
+        ]
+        for extra, message in cases:
+            with self.subTest(extra=extra):
+                code, lines, err = run_checker(CLEAN, GRAPH + extra)
+                self.assertEqual((code, lines), (2, []))
+                self.assertIn(message, err)
 
 if __name__ == "__main__":
     unittest.main()
