@@ -17,9 +17,9 @@ void BM_IndexOneBigDay(benchmark::State& state) {
   fm.manifest_levels = Json::array();
   // Ids and bands in no order, so that every entry moves.
   for (int n = 0; n < state.range(0); ++n) {
-    fm.manifest_levels.push_back(Json{{"id", "p" + std::to_string((n * 7919) % 100003)},
-                                      {"date", "2025-06-11"},
-                                      {"band", bands[n % 4]}});
+    std::string id = std::to_string((n * 7919) % 100003);
+    id.insert(id.begin(), 'p');  // not "p" + ...: g++ 12 at -O3 warns of a false overlap
+    fm.manifest_levels.push_back(Json{{"id", id}, {"date", "2025-06-11"}, {"band", bands[n % 4]}});
   }
   FeedBrowser browser;
   browser.feed_manager = &fm;

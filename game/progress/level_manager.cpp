@@ -21,12 +21,7 @@ void LevelManager::initialize_with_save_manager(SaveManager* save) {
   save_manager = save;
   if (!save)
     return;
-  current_level = save->get_current_level();
-  if (current_level < 1) {
-    current_level = 1;
-  } else if (current_level > max_level) {
-    current_level = max_level;
-  }
+  current_level = campaign().starting_level();
 }
 
 int LevelManager::count_available_levels() {
@@ -76,11 +71,9 @@ std::vector<std::string> LevelManager::get_solution_json_paths(int level) const 
   return paths;
 }
 
-bool LevelManager::may_enter(int level) const {
-  if (level < 1 || level > max_level)
-    return false;
-  SaveManager* save = save_manager.get();
-  return !save || save->is_level_unlocked(level);
+Campaign LevelManager::campaign() const {
+  const SaveManager* save = save_manager.get();
+  return save ? save->campaign(max_level) : Campaign::unrecorded(max_level);
 }
 
 void LevelManager::go_to(int level) {
@@ -92,18 +85,19 @@ void LevelManager::go_to(int level) {
 
 bool LevelManager::next_level() {
   exit_feed_mode();
-  int n = current_level + 1;
-  if (!may_enter(n))
+  const std::optional<int> next = campaign().next_level(current_level);
+  if (!next)
     return false;
-  go_to(n);
+  go_to(*next);
   return true;
 }
 
 bool LevelManager::previous_level() {
   exit_feed_mode();
-  if (current_level <= 1)
+  const std::optional<int> previous = campaign().previous_level(current_level);
+  if (!previous)
     return false;
-  go_to(current_level - 1);
+  go_to(*previous);
   return true;
 }
 
@@ -113,7 +107,7 @@ void LevelManager::reset_level() {
 
 bool LevelManager::set_level(int level) {
   exit_feed_mode();
-  if (level != 0 && !may_enter(level))
+  if (!campaign().may_enter(level))
     return false;
   go_to(level);
   return true;
@@ -148,9 +142,8 @@ void LevelManager::complete_level() {
   int completed = current_level;
   if (save) {
     save->complete_level(completed);
-    int next = completed + 1;
-    if (next <= max_level && save->is_level_unlocked(next))
-      level_unlocked.emit(next);
+    if (const std::optional<int> next = campaign().unlocked_by(completed))
+      level_unlocked.emit(*next);
   }
   level_completed.emit();
   console::print(fmt::format("Level {} completed!", completed));
@@ -167,28 +160,23 @@ void LevelManager::reset_all_progress() {
 }
 
 bool LevelManager::is_level_completed(int level) const {
-  SaveManager* save = save_manager.get();
-  return save && save->is_level_completed(level);
+  return campaign().is_completed(level);
 }
 
 bool LevelManager::is_level_unlocked(int level) const {
-  SaveManager* save = save_manager.get();
-  return save ? save->is_level_unlocked(level) : level == 1;
+  return campaign().is_unlocked(level);
 }
 
 std::vector<int> LevelManager::get_unlocked_levels() const {
-  SaveManager* save = save_manager.get();
-  return save ? save->get_unlocked_levels() : std::vector<int>{1};
+  return campaign().unlocked_levels();
 }
 
 std::vector<int> LevelManager::get_completed_levels() const {
-  SaveManager* save = save_manager.get();
-  return save ? save->get_completed_levels() : std::vector<int>{};
+  return campaign().completed_levels();
 }
 
 int LevelManager::get_highest_unlocked_level() const {
-  SaveManager* save = save_manager.get();
-  return save ? save->get_highest_unlocked_level() : 1;
+  return campaign().highest_unlocked();
 }
 
 double LevelManager::get_difficulty_for_level(int level) const {

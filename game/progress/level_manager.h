@@ -10,6 +10,7 @@
 
 #include "engine/node.h"
 #include "engine/signal.h"
+#include "progress/campaign.h"
 #include "progress/save_manager.h"
 #include "puzzle/level_file.h"
 
@@ -19,7 +20,7 @@ class LevelManager : public Node {
  public:
   static constexpr std::string_view FEED_LEVELS_DIR = "user://levels/";
   // The campaign is counted up to this many files.
-  static constexpr int MAX_COUNTED_LEVELS = 99;
+  static constexpr int MAX_COUNTED_LEVELS = Campaign::MAX_LEVELS;
 
   LevelManager();
 
@@ -77,7 +78,8 @@ class LevelManager : public Node {
 
  private:
   std::string campaign_path(int level) const;
-  bool may_enter(int level) const;
+  // The progression rules over the save's record, or over none without a save manager.
+  Campaign campaign() const;
   void go_to(int level);
 
   std::string loaded_path_;  // "" until a board is built

@@ -18,8 +18,8 @@ bool same_kind(const Json& a, const Json& b) {
   return (a.is_number() && b.is_number()) || a.type() == b.type();
 }
 
-bool holds_number(const Json& list, const Json& value) {
-  double v = json::to_double(value);
+bool holds_number(const Json& list, int level) {
+  const double v = level;
   return std::any_of(list.begin(), list.end(),
                      [v](const Json& e) { return json::to_double(e) == v; });
 }
@@ -103,11 +103,11 @@ Json SaveManager::merge_save_data(const Json& loaded) const {
     json::erase_if(list, [](const Json& e) { return !e.is_number(); });
   }
   Json& unlocked = merged["unlocked_levels"];
-  if (!holds_number(unlocked, 1))
-    unlocked.push_back(1);
-  const Json& current = merged["current_level"];
-  if (current.is_number() && !holds_number(unlocked, current))
-    unlocked.push_back(current);
+  // A current level that is not a number reads as 1, which is listed anyway.
+  for (int level : Campaign::always_unlocked(json::to_int(merged["current_level"], 1))) {
+    if (!holds_number(unlocked, level))
+      unlocked.push_back(level);
+  }
   for (std::string_view key : LEVEL_LISTS) {
     Json& list = merged[std::string(key)];
     std::stable_sort(list.begin(), list.end(), [](const Json& a, const Json& b) {
@@ -178,14 +178,7 @@ void SaveManager::fix_corrupted_save() {
   }
   clean_save_arrays();
   save_data["current_level"] = json::get_int(save_data, "current_level", 1);
-  const Json& completed = save_data["completed_levels"];
-  // No campaign has more than 99 levels; the bound also keeps a hostile file from asking for
-  // billions of entries.
-  int highest = completed.empty() ? 0 : std::clamp(json::to_int(completed.back()), 0, 99);
-  Json unlocked = Json::array();
-  for (int level = 1; level <= highest + 1; ++level)
-    unlocked.push_back(level);
-  save_data["unlocked_levels"] = unlocked;
+  save_data["unlocked_levels"] = Campaign::repaired_unlocked(level_list("completed_levels"));
   save_game();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/json.h"
 #include "engine/node.h"
 #include "engine/signal.h"
+#include "progress/campaign.h"
 
 namespace obb {
 
@@ -54,6 +55,9 @@ class SaveManager : public Node {
   bool is_feed_level_completed(const std::string& feed_id) const;
   void reset_all_progress();
   void fix_corrupted_save();
+  // The recorded progress in a campaign of `level_count` levels. What entering and completing a
+  // level write does not depend on the count.
+  Campaign campaign(int level_count) const;
 
   // Ratings.
   int get_difficulty_rating(const std::string& level_id) const;

@@ -1,6 +1,5 @@
 // Campaign and feed progress and the difficulty ratings of the save record.
 #include <algorithm>
-#include <limits>
 
 #include "engine/os.h"
 #include "progress/save_manager.h"
@@ -13,14 +12,6 @@ Json& list_at(Json& record, std::string_view key) {
   if (!list.is_array())
     list = Json::array();
   return list;
-}
-
-void add_ascending(Json& list, int level) {
-  auto it = list.begin();
-  while (it != list.end() && json::to_int(*it) < level)
-    ++it;
-  if (it == list.end() || json::to_int(*it) != level)
-    list.insert(it, level);
 }
 }  // namespace
 
@@ -40,29 +31,35 @@ int SaveManager::get_current_level() const {
   return json::get_int(save_data, "current_level", 1);
 }
 
+Campaign SaveManager::campaign(int level_count) const {
+  return Campaign(level_count, get_current_level(), level_list("completed_levels"),
+                  level_list("unlocked_levels"));
+}
+
 void SaveManager::set_current_level(int level) {
-  save_data["current_level"] = level;
-  add_ascending(list_at(save_data, "unlocked_levels"), level);
+  Campaign progress = campaign(0);
+  progress.enter(level);
+  save_data["current_level"] = progress.current_level();
+  save_data["unlocked_levels"] = progress.unlocked_levels();
   save_game();
 }
 
 void SaveManager::complete_level(int level) {
   clean_save_arrays();
-  add_ascending(list_at(save_data, "completed_levels"), level);
-  if (level < std::numeric_limits<int>::max())
-    add_ascending(list_at(save_data, "unlocked_levels"), level + 1);
+  Campaign progress = campaign(0);
+  progress.complete(level);
+  save_data["completed_levels"] = progress.completed_levels();
+  save_data["unlocked_levels"] = progress.unlocked_levels();
   clean_save_arrays();
   save_game();
 }
 
 bool SaveManager::is_level_completed(int level) const {
-  std::vector<int> levels = level_list("completed_levels");
-  return std::find(levels.begin(), levels.end(), level) != levels.end();
+  return campaign(0).is_completed(level);
 }
 
 bool SaveManager::is_level_unlocked(int level) const {
-  std::vector<int> levels = level_list("unlocked_levels");
-  return std::find(levels.begin(), levels.end(), level) != levels.end();
+  return campaign(0).is_unlocked(level);
 }
 
 std::vector<int> SaveManager::get_completed_levels() const {
@@ -74,8 +71,7 @@ std::vector<int> SaveManager::get_unlocked_levels() const {
 }
 
 int SaveManager::get_highest_unlocked_level() const {
-  std::vector<int> levels = level_list("unlocked_levels");
-  return levels.empty() ? 1 : *std::max_element(levels.begin(), levels.end());
+  return campaign(0).highest_unlocked();
 }
 
 void SaveManager::complete_feed_level(const std::string& feed_id) {

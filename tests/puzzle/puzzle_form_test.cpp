@@ -6,7 +6,7 @@ namespace obb::puzzle {
 namespace {
 
 // An asymmetric 5 × 5 puzzle: an L tromino, a domino, a single cell and two barriers.
-Board sample() {
+Board sample_board() {
   Board b;
   b.size = 5;
   b.pieces = {{1, {{0, 0}, {0, 1}, {1, 1}}}, {2, {{3, 0}, {4, 0}}}, {3, {{2, 3}}}};
@@ -47,7 +47,7 @@ Board mapped(const Board& b, int s) {
 }
 
 TEST(PuzzleForm, SameUnderEverySymmetryRenumberingAndOrder) {
-  const Board b = sample();
+  const Board b = sample_board();
   const std::string form = canonical_form(b);
   for (int s = 1; s < 8; ++s)
     EXPECT_EQ(canonical_form(mapped(b, s)), form) << s;
@@ -59,18 +59,18 @@ TEST(PuzzleForm, SameUnderEverySymmetryRenumberingAndOrder) {
 }
 
 TEST(PuzzleForm, DiffersWhenThePuzzlePlaysDifferently) {
-  const std::string form = canonical_form(sample());
-  Board moved = sample();
+  const std::string form = canonical_form(sample_board());
+  Board moved = sample_board();
   moved.pieces[2].cells = {{2, 4}};
-  Board no_barrier = sample();
+  Board no_barrier = sample_board();
   no_barrier.barriers.pop_back();
-  Board bigger = sample();
+  Board bigger = sample_board();
   bigger.size = 6;
   // The same cells cut into other pieces.
-  Board regrouped = sample();
+  Board regrouped = sample_board();
   regrouped.pieces = {{1, {{0, 0}, {0, 1}}}, {2, {{1, 1}}}, {3, {{3, 0}, {4, 0}}}, {4, {{2, 3}}}};
   // A barrier cell where a piece cell was, and the other way round.
-  Board swapped = sample();
+  Board swapped = sample_board();
   swapped.pieces[2].cells = {{1, 3}};
   swapped.barriers = {{4, 4}, {2, 3}};
   for (const Board& other : {moved, no_barrier, bigger, regrouped, swapped})

@@ -92,14 +92,21 @@ std::string ratings_per_day_chart(const std::vector<std::string>& days,
     bool drawing = false;
     for (std::size_t d = 0; d < b.per_day.size(); ++d) {
       const long long n = b.per_day[d];
-      counts += (d == 0 ? "" : " ") + (n < 0 ? std::string("-") : std::to_string(n));
+      // Appended piece by piece: a concatenated temporary trips g++ 12's false -Wrestrict at -O3.
+      if (d > 0)
+        counts += ' ';
+      counts += n < 0 ? std::string("-") : std::to_string(n);
       if (n < 0) {
         drawing = false;
         continue;
       }
       total += n;
-      path += (path.empty() ? "" : " ") + std::string(drawing ? "L" : "M") + decimal(x_of(d), 1) +
-              "," + decimal(y_of(static_cast<double>(n)), 1);
+      if (!path.empty())
+        path += ' ';
+      path += drawing ? 'L' : 'M';
+      path += decimal(x_of(d), 1);
+      path += ',';
+      path += decimal(y_of(static_cast<double>(n)), 1);
       drawing = true;
     }
     const std::string colour = band_colour(b.band);
