@@ -34,7 +34,7 @@ endif
 WEB_BUILD := build-web
 WEB_PORT ?= 8080
 
-.PHONY: all deps configure build run test web web-test web-test-deps web-reproducible serve-web release bench levels sounds icons screenshots format format-check install clean \
+.PHONY: all deps configure build run check-layers test web web-test web-test-deps web-reproducible serve-web release bench levels sounds icons screenshots format format-check install clean \
 	fuzz-build fuzz-replay fuzz
 
 all: build
@@ -59,7 +59,13 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@scripts/run-game $(BUILD)/onebigblob $(ARGS)
 
-test: build
+# Every #include of the sources against the layers declared in layers.txt (scripts/check-layers):
+# a second, before anything builds.
+check-layers:
+	@scripts/check-layers
+
+test: check-layers
+	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
 ifneq ($(SANITIZE),1)
 	@$(MAKE) --no-print-directory fuzz-replay
