@@ -12,6 +12,10 @@ line. The game's own time leaves out what it reports the platform took to open i
 renderer (the graphics driver loading: a software one brings a whole compiler). Each figure is the
 median of several runs, each with a fresh user folder.
 
+Quitting: headless runs of a two-line script (the title plays, so its sounds are loaded and
+played) from the exec to the exit, as wall time beyond CPU time (all threads): a headless run has
+nothing to wait for but its few writes to the user folder.
+
 usage: startup_time.py GAME_BINARY
 environment: OBB_STARTUP_RUNS (7); rows go to $OBB_BENCH_ROWS (bench/CMakeLists.txt)
 """
@@ -36,6 +40,8 @@ LINE = "Main game loaded successfully"
 WINDOW_LINE = re.compile(r"^Window: .* opened in ([0-9]+) ms")
 GOAL_MS = 150
 TIME_LIMIT_S = 20  # a run whose line has not come by then counts as failed
+QUIT_GOAL_MS = 10
+QUIT_RUNS = 20
 
 
 def one_run(args, env):
@@ -89,6 +95,33 @@ def measure(figure, args, env, runs, work):
                   "met" if own < GOAL_MS else "MISSED")
 
 
+def wait_at_quit(game, env, work):
+    """Median wall time beyond CPU time of headless two-line script runs, exec to exit, on one
+    user folder that an untimed first run has set up (the title sequence plays every time)."""
+    figure = "headless run of a two-line script: wall time beyond CPU time"
+    script = Path(work) / "two-lines.txt"
+    script.write_text("wait 0.5\nquit\n")
+    args = [game, "--headless", "--script", str(script), "--user-dir", str(Path(work) / "quit")]
+    samples = []
+    for _ in range(QUIT_RUNS + 1):
+        start = time.monotonic()
+        run = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(run.pid, 0)
+        wall = (time.monotonic() - start) * 1000
+        run.returncode = os.waitstatus_to_exitcode(status)  # reaped here
+        if run.returncode != 0:
+            obb_bench.row(figure, f"< {QUIT_GOAL_MS} ms", f"failed: exit code {run.returncode}")
+            return
+        samples.append((wall, (usage.ru_utime + usage.ru_stime) * 1000))
+    samples = samples[1:]
+    waited = obb_bench.median([w - c for w, c in samples])
+    wall = obb_bench.median([w for w, _ in samples])
+    cpu = obb_bench.median([c for _, c in samples])
+    obb_bench.row(figure, f"< {QUIT_GOAL_MS} ms",
+                  f"{waited:.0f} ms ({wall:.0f} ms wall, {cpu:.0f} ms CPU; median of {QUIT_RUNS})",
+                  "met" if waited < QUIT_GOAL_MS else "MISSED")
+
+
 class VirtualDisplay:
     """Xvfb on a free display, ready to take clients when start() returns; stopped by stop()."""
 
@@ -130,6 +163,7 @@ def main():
         script.write_text("wait 30\n")
         measure("start-up to the play scene, headless", [game, "--headless", "--script",
                                                          str(script)], env, runs, work)
+        wait_at_quit(game, env, work)
         figure = "start-up to the play scene, 540 × 960 window (Xvfb)"
         if shutil.which("Xvfb") is None:
             obb_bench.row(figure, f"< {GOAL_MS} ms", "not run: Xvfb is not installed (xvfb)")

@@ -79,11 +79,13 @@ struct Vibration {
   std::uint64_t frame = 0;
 };
 
-// Headless runs use SDL's dummy audio driver (nothing reaches speakers, files still decode) and
-// turn recording on. Call before the first sound is loaded.
+// Headless runs open no audio device (sounds load as on a machine without one) and turn
+// recording on. Call before the first sound is loaded.
 void set_headless(bool headless);
 // Whether an audio device is open; opens it on first ask.
 bool device_available();
+// Whether an audio device is open, without trying to open one.
+bool device_open();
 
 void set_recording(bool on);
 bool is_recording();

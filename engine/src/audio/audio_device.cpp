@@ -39,7 +39,9 @@ bool open_device() {
   }
   s.tried = true;
   if (s.headless) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // What a headless run plays is recorded, not heard. Even SDL's dummy device runs a mixing
+    // thread, and closing it at exit waits out that thread's last sleep (tens of milliseconds).
+    return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     console::print(std::string("Audio: no audio device (") + SDL_GetError() +
@@ -60,6 +62,10 @@ bool open_device() {
 
 bool device_available() {
   return open_device();
+}
+
+bool device_open() {
+  return state().open;
 }
 
 int acquire_channel() {

@@ -28,8 +28,9 @@ SDL_Vertex to_sdl(const MeshVertex& v) {
 // Rounds the corners of every pair of consecutive triangles that forms an axis-aligned rectangle
 // (four distinct vertices on two x and two y values), the shape SDL's software renderer fills as
 // an integer rectangle.
-void snap_rectangles_to_pixels(std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
-  for (std::size_t t = 0; t + 6 <= indices.size(); t += 3) {
+void snap_rectangles_to_pixels(std::vector<SDL_Vertex>& vertices, const int* indices,
+                               std::size_t index_count) {
+  for (std::size_t t = 0; t + 6 <= index_count; t += 3) {
     std::array<int, 4> corners{};
     int count = 0;
     bool distinct_four = true;
@@ -152,16 +153,15 @@ void Renderer::add_shape(const DrawCommand& command, const Transform2D& transfor
   if (opaque)
     return;
   if (first_index > 0) {
-    // The opaque shapes before this one go out as a batch of their own, without blending.
-    Mesh shape;
-    shape.vertices.assign(mesh_.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex),
-                          mesh_.vertices.end());
-    for (std::size_t k = first_index; k < mesh_.indices.size(); ++k)
-      shape.indices.push_back(mesh_.indices[k] - static_cast<int>(first_vertex));
-    mesh_.vertices.resize(first_vertex);
-    mesh_.indices.resize(first_index);
-    flush();
-    mesh_ = std::move(shape);
+    // The opaque shapes before this one go out as a batch of their own, without blending; this
+    // shape moves to the front of the buffer as the start of the next batch.
+    submit(nullptr, first_vertex, first_index);
+    mesh_.vertices.erase(mesh_.vertices.begin(),
+                         mesh_.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex));
+    mesh_.indices.erase(mesh_.indices.begin(),
+                        mesh_.indices.begin() + static_cast<std::ptrdiff_t>(first_index));
+    for (int& index : mesh_.indices)
+      index -= static_cast<int>(first_vertex);
   }
   mesh_blends_ = true;
 }
@@ -213,20 +213,24 @@ void Renderer::draw_texture(const draw::Texture& texture, const Transform2D& tra
 void Renderer::flush(SDL_Texture* texture) {
   if (mesh_.empty())
     return;
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(mesh_.vertices.size());
-  for (const MeshVertex& v : mesh_.vertices)
-    vertices.push_back(to_sdl(v));
+  submit(texture, mesh_.vertices.size(), mesh_.indices.size());
+  mesh_.clear();
+  mesh_blends_ = false;
+}
+
+void Renderer::submit(SDL_Texture* texture, std::size_t vertex_count, std::size_t index_count) {
+  // SDL copies the geometry into its command queue, so one buffer serves every batch.
+  vertices_.clear();
+  for (std::size_t k = 0; k < vertex_count; ++k)
+    vertices_.push_back(to_sdl(mesh_.vertices[k]));
   if (snap_to_pixels_)
-    snap_rectangles_to_pixels(vertices, mesh_.indices);
+    snap_rectangles_to_pixels(vertices_, mesh_.indices.data(), index_count);
   // Textured quads blend by their texture's mode; untextured ones by the renderer's.
   if (texture == nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, mesh_blends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   }
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                     mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
-  mesh_.clear();
-  mesh_blends_ = false;
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     mesh_.indices.data(), static_cast<int>(index_count));
 }
 
 }  // namespace obb

@@ -1,4 +1,5 @@
 // Sounds and players on SDL's dummy audio driver: a real mixer that plays into nothing.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ std::vector<int> channels_playing(const SoundRef& sound) {
 class AudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    audio::set_headless(true);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    audio::set_recording(true);
     audio::clear_records();
     ASSERT_TRUE(audio::device_available());
     tone = Sound::load("sounds/tone.wav");
@@ -97,7 +99,7 @@ TEST_F(AudioDeviceTest, VolumeInDecibelsSetsTheChannelGain) {
   }
 }
 
-TEST_F(AudioDeviceTest, HeadlessRunsRecordPlaysAndVibrationsWithTheirTime) {
+TEST_F(AudioDeviceTest, RecordingKeepsPlaysAndVibrationsWithTheirTime) {
   AudioPlayer* hit = add_player("HitPlayer", -7.0);
   hit->set_stream(tone);
   for (int f = 1; f <= 30; ++f)

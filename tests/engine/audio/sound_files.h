@@ -13,6 +13,8 @@ class SoundData {
   explicit SoundData(double seconds = 2.0);
   ~SoundData();
 
+  const std::filesystem::path& root() const { return root_; }
+
  private:
   std::filesystem::path root_;
 };

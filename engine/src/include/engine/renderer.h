@@ -3,6 +3,7 @@
 // view is scaled into the window between black bars.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace obb {
 
@@ -34,12 +36,16 @@ class Renderer {
   void add_shape(const DrawCommand& command, const Transform2D& transform, Color modulate);
   void draw_text(const draw::Text& text, const Transform2D& transform, Color modulate);
   void draw_texture(const draw::Texture& texture, const Transform2D& transform, Color modulate);
+  // Draws the batch and empties it.
   void flush(SDL_Texture* texture = nullptr);
+  // Draws the batch's first vertices and indices as they stand.
+  void submit(SDL_Texture* texture, std::size_t vertex_count, std::size_t index_count);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
-  Mesh mesh_;
-  bool mesh_blends_ = false;  // the batch holds a shape that is not fully opaque
+  Mesh mesh_;                         // the batch; emptied, not freed, after each draw
+  std::vector<SDL_Vertex> vertices_;  // the batch in SDL's form, kept across draws
+  bool mesh_blends_ = false;          // the batch holds a shape that is not fully opaque
   // SDL's software renderer turns a pair of triangles that forms an axis-aligned rectangle into
   // an integer rectangle, truncating its position and size apart, so that rectangles meeting at a
   // fractional coordinate leave a one-pixel seam between them. Whole-pixel corners for such
