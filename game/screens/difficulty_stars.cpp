@@ -1,6 +1,8 @@
 // The row of five difficulty stars above the level label: full stars for the whole part of the
 // level's difficulty, a half star for a remainder of one half or more, empty stars to fill the
 // row; yellow once the level is completed, white before.
+#include "screens/difficulty_stars.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -53,14 +55,15 @@ std::unique_ptr<Control> make_star(const std::string& kind, bool completed, int 
 
 }  // namespace
 
-void Hud::update_difficulty_stars(int level) {
-  Label* label = level_label();
-  const LevelManager* lm = game_manager != nullptr ? game_manager->levels() : nullptr;
+void DifficultyStars::update_difficulty_stars(int level) {
+  Label* label = hud_.level_label();
+  const ControllerCalls* gm = hud_.game_manager;
+  const LevelManager* lm = gm != nullptr ? gm->levels() : nullptr;
   if (label == nullptr || lm == nullptr) {
     console::print("Missing required components for difficulty stars");
     return;
   }
-  if (game_manager->tutorial_running() || game_manager->completion_running())
+  if (gm->tutorial_running() || gm->completion_running())
     return;
   const double difficulty = lm->get_difficulty_for_level(level);
   const bool completed = lm->is_level_completed(level);
@@ -98,14 +101,21 @@ void Hud::update_difficulty_stars(int level) {
   row->show();
 }
 
-void Hud::show_difficulty_stars() {
+void DifficultyStars::show_difficulty_stars() {
   if (Control* row = stars_container_.get())
     row->show();
 }
 
-void Hud::hide_difficulty_stars() {
+void DifficultyStars::hide_difficulty_stars() {
   if (Control* row = stars_container_.get())
     row->hide();
+}
+
+std::vector<std::string> DifficultyStars::shown_stars() const {
+  const Control* row = stars_container_.get();
+  if (row == nullptr || !row->is_visible_in_tree())
+    return {};
+  return star_kinds_;
 }
 
 }  // namespace obb

@@ -1,5 +1,7 @@
 // The hint menu: a dialog on its own drawing layer above every other screen, offering the next
 // move or the final shape. It blocks the board while it is open and leaves no state behind.
+#include "screens/hint_menu.h"
+
 #include <memory>
 
 #include "calls/hint_calls.h"
@@ -47,8 +49,9 @@ std::unique_ptr<Label> centred_label(const std::string& text, int font_size,
 
 }  // namespace
 
-std::string Hud::get_hint_status_text() const {
-  const HintCalls* hints = game_manager != nullptr ? game_manager->hint_requests() : nullptr;
+std::string HintMenu::status_text() const {
+  const ControllerCalls* gm = hud_.game_manager;
+  const HintCalls* hints = gm != nullptr ? gm->hint_requests() : nullptr;
   if (hints == nullptr)
     return "Hint system not available";
   if (!hints->get_hint_status().has_solution)
@@ -56,11 +59,12 @@ std::string Hud::get_hint_status_text() const {
   return "";
 }
 
-void Hud::show_hint_menu() {
-  if (hint_menu_.alive())
+void HintMenu::show() {
+  if (dialog_.alive())
     return;
+  const SceneTree* tree = hud_.tree();
   const Vec2 screen =
-      tree() != nullptr ? tree()->screen_size() : Vec2{DEFAULT_SCREEN_WIDTH, 1280.0};
+      tree != nullptr ? tree->screen_size() : Vec2{Hud::DEFAULT_SCREEN_WIDTH, 1280.0};
 
   auto dialog = std::make_unique<Control>("HintMenu");  // stops the pointer: the board is blocked
   dialog->emplace_child<ColorRect>(Color{0.0, 0.0, 0.0, 0.85}, "Dim");
@@ -79,19 +83,19 @@ void Hud::show_hint_menu() {
   column->emplace_child<Spacer>(Vec2{0.0, 20.0});
   column->add_child(centred_label("HINTS", 48, "Title"));
   column->emplace_child<Spacer>(Vec2{0.0, 10.0});
-  auto* status = column->add_child(centred_label(get_hint_status_text(), 24, "Status"));
+  auto* status = column->add_child(centred_label(status_text(), 24, "Status"));
   status->set_word_wrap(true);
   Button* next_move =
       column->add_child(create_hint_style_button("SHOW NEXT MOVE", "NextMoveButton", screen));
   Button* final_shape =
       column->add_child(create_hint_style_button("SHOW FINAL SHAPE", "FinalShapeButton", screen));
   Button* cancel = column->add_child(create_hint_style_button("CANCEL", "CancelButton", screen));
-  next_move->pressed.connect(this, [this] { _on_hint_type_selected(1); });
-  final_shape->pressed.connect(this, [this] { _on_hint_type_selected(0); });
-  cancel->pressed.connect(this, [this] { _on_hint_menu_cancel(); });
+  next_move->pressed.connect(&hud_, [this] { select_type(1); });
+  final_shape->pressed.connect(&hud_, [this] { select_type(0); });
+  cancel->pressed.connect(&hud_, [this] { close(); });
 
   // The layer sits beside the controller's other screens, at the root of the play scene.
-  Node* scene_root = parent() != nullptr ? parent() : this;
+  Node* scene_root = hud_.parent() != nullptr ? hud_.parent() : &hud_;
   auto* layer = scene_root->emplace_child<CanvasLayer>("HintMenuLayer", HINT_MENU_LAYER);
   Control* placed = layer->add_child(std::move(dialog));
   for (Control* fill :
@@ -104,14 +108,14 @@ void Hud::show_hint_menu() {
     c->set_anchors_preset(LayoutPreset::FullRect);
     c->set_offsets(0.0, 0.0, 0.0, 0.0);
   }
-  hint_menu_ = placed;
+  dialog_ = placed;
 }
 
-void Hud::close_hint_menu() {
-  Node* dialog = hint_menu_.get();
+void HintMenu::close() {
+  Node* dialog = dialog_.get();
   if (dialog == nullptr)
     return;
-  hint_menu_ = nullptr;
+  dialog_ = nullptr;
   Node* layer = dialog->parent();
   if (layer != nullptr && layer->name() == "HintMenuLayer")
     layer->queue_free();
@@ -119,29 +123,13 @@ void Hud::close_hint_menu() {
     dialog->queue_free();
 }
 
-void Hud::_on_hint_type_selected(int hint_type) {
-  close_hint_menu();
-  if (game_manager == nullptr)
+void HintMenu::select_type(int hint_type) {
+  close();
+  ControllerCalls* gm = hud_.game_manager;
+  if (gm == nullptr)
     return;
-  if (HintCalls* hints = game_manager->hint_requests())
+  if (HintCalls* hints = gm->hint_requests())
     hints->request_hint(hint_type);
-}
-
-void Hud::_on_hint_menu_cancel() {
-  close_hint_menu();
-}
-
-std::vector<std::string> Hud::open_overlays() const {
-  if (is_hint_menu_open())
-    return {"hint_menu"};
-  return {};
-}
-
-bool Hud::close_top_overlay() {
-  if (!is_hint_menu_open())
-    return false;
-  _on_hint_menu_cancel();
-  return true;
 }
 
 }  // namespace obb

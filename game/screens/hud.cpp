@@ -80,7 +80,7 @@ void Hud::enter_tree() {
     create_menu_button();
     create_hint_button();
     initialize_icons();
-    create_solved_label();
+    completion_.create_solved_label();
     update_sizing();
     update_undo_button_visibility(false);
   });

@@ -2,51 +2,47 @@
 // level label, the navigation, undo, reset, background, sound, menu and hint buttons, the hint
 // menu, and the widgets around a solve (solved text, rating row, next-button pulse, band dot,
 // difficulty stars, tutorial text). The play scene provides the bars and their buttons; the HUD
-// makes the menu and hint buttons and the widgets itself. It reaches the controller, its parent,
-// through ControllerCalls; every system it reads there may be absent. Each duty has its own file:
+// makes the menu and hint buttons itself and owns the objects that make the rest, forwarding its
+// operations to them. It reaches the controller, its parent, through ControllerCalls; every
+// system it reads there may be absent. Each duty has its own file:
 //   hud.cpp            set-up, the scene's controls, the button presses
 //   hud_icons.cpp      icons, greyed icons, text fallbacks and the transparent looks
 //   hud_states.cpp     enabled states, the level label, tutorial mode, the background cycle
 //   hud_layout.cpp     sizing and the bars around the board
-//   hint_menu.cpp      the hint menu dialog
-//   solved_text.cpp    the "Solved!" text
-//   rating_row.cpp     the difficulty rating row
-//   hud_widgets.cpp    the next-button pulse, the band dot and the tutorial text
-//   difficulty_stars.cpp  the star row above the level label
+//   hud_widgets.cpp    the operations forwarded to the objects below
 //   hud_dump.cpp       the HUD's section of the automation dump
+// and the objects it owns:
+//   hint_menu.h        HintMenu, the hint menu dialog
+//   rating_row.h       RatingRow, the difficulty rating row
+//   completion_widgets.h  CompletionWidgets: the solved text, the next-button pulse, the band
+//                      dot and the tutorial text
+//   difficulty_stars.h DifficultyStars, the star row above the level label
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "calls/controller_calls.h"
 #include "calls/hud_calls.h"
 #include "calls/overlay_calls.h"
-#include "engine/draw_list.h"
-#include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
+#include "screens/completion_widgets.h"
+#include "screens/difficulty_stars.h"
+#include "screens/hint_menu.h"
+#include "screens/rating_row.h"
 
 namespace obb {
 
-class BoxContainer;
-class HBoxContainer;
 class Label;
 class VBoxContainer;
 
 class Hud : public Control, public HudCalls, public OverlayCalls {
  public:
-  static constexpr int RATING_COUNT = 5;
-  static constexpr std::array<const char*, RATING_COUNT> RATING_LABELS{"Trivial", "Easy", "Medium",
-                                                                       "Hard", "Brutal"};
-  static constexpr std::array<Color, RATING_COUNT> RATING_COLORS{
-      Color{0.55, 0.85, 0.55, 1.0}, Color{0.72, 0.85, 0.5, 1.0}, Color{0.9, 0.82, 0.45, 1.0},
-      Color{0.9, 0.66, 0.45, 1.0}, Color{0.9, 0.5, 0.5, 1.0}};
+  // The layer order of the widgets drawn above the HUD's other controls.
   static constexpr int WIDGET_LAYER_ORDER = 5;
-  static constexpr int HINT_MENU_LAYER = 101;
+  // The screen width the widgets assume without a view.
   static constexpr double DEFAULT_SCREEN_WIDTH = 720.0;
-  static constexpr int STAR_SIZE = 24;
 
   Hud();
 
@@ -55,10 +51,11 @@ class Hud : public Control, public HudCalls, public OverlayCalls {
   bool sound_enabled = true;
   Handle<Button> menu_button;
   Handle<Button> hint_button;
-  Handle<Label> solved_label;
-  Handle<VBoxContainer> rating_row;
-  std::vector<Handle<Button>> rating_buttons;
-  std::string rating_level_id;
+  // The completion widgets' controls, read through the objects that own them.
+  Label* solved_label() const { return completion_.solved_label(); }
+  VBoxContainer* rating_row() const { return rating_.row(); }
+  const std::vector<Handle<Button>>& rating_buttons() const { return rating_.buttons(); }
+  const std::string& rating_level_id() const { return rating_.level_id(); }
 
   // --- The scene's controls (nullptr when the scene lacks one) ---
   Control* top_nav_container() const;
@@ -111,19 +108,19 @@ class Hud : public Control, public HudCalls, public OverlayCalls {
   // The lower edge of the top bar (its y plus its height); 0 without one.
   double top_bar_bottom() const;
 
-  // --- Hint menu (hint_menu.cpp) ---
+  // --- Hint menu (HintMenu) ---
   void show_hint_menu();
   std::string get_hint_status_text() const;
   void _on_hint_type_selected(int hint_type);
   void _on_hint_menu_cancel();
   // Frees the dialog's layer at the end of the frame.
   void close_hint_menu();
-  bool is_hint_menu_open() const { return hint_menu_.alive(); }
+  bool is_hint_menu_open() const { return hint_menu_.is_open(); }
   // The hint menu as an overlay of the play area: Escape closes it as its CANCEL does.
   std::vector<std::string> open_overlays() const override;
   bool close_top_overlay() override;
 
-  // --- Completion widgets (solved_text.cpp, rating_row.cpp, hud_widgets.cpp) ---
+  // --- Completion widgets (CompletionWidgets, RatingRow) ---
   void show_solved_text() override;
   void update_level_completion_status() override;
   void show_rating_row(const std::string& level_id, int rating) override;
@@ -134,7 +131,7 @@ class Hud : public Control, public HudCalls, public OverlayCalls {
   void update_feed_band_dot(const std::string& band) override;
   void show_tutorial_completion() override;
 
-  // --- Difficulty stars (difficulty_stars.cpp) ---
+  // --- Difficulty stars (DifficultyStars) ---
   void update_difficulty_stars(int level);
   void show_difficulty_stars();
   void hide_difficulty_stars();
@@ -157,9 +154,6 @@ class Hud : public Control, public HudCalls, public OverlayCalls {
 
   void connect_scene_buttons();
   void play_click() const;
-  void create_solved_label();
-  void create_rating_row();
-  void _style_rating_buttons(int chosen);
   // Enabled with the normal icon, or disabled with the greyed one (an icon never loaded leaves
   // the current one in place).
   static void show_enabled(Button& button, const ButtonIcons& icons, bool enabled);
@@ -171,16 +165,10 @@ class Hud : public Control, public HudCalls, public OverlayCalls {
   ButtonIcons next_icons_;
   ButtonIcons undo_icons_;
   ButtonIcons reset_icons_;
-  Handle<Tween> pulse_;
-  Handle<Tween> solved_fade_;
-  Handle<Node> hint_menu_;
-  Handle<Label> rating_prompt_;
-  Handle<Control> band_dot_;
-  Handle<HBoxContainer> stars_container_;
-  std::vector<std::string> star_kinds_;
-  std::string band_;
-  Handle<Node> tutorial_label_;
-  std::string tutorial_text_;
+  HintMenu hint_menu_{*this};
+  RatingRow rating_{*this};
+  CompletionWidgets completion_{*this};
+  DifficultyStars stars_{*this};
 };
 
 }  // namespace obb

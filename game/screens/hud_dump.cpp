@@ -3,49 +3,31 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/dump.h"
-#include "engine/ui/box_container.h"
 #include "engine/ui/label.h"
 #include "screens/hud.h"
 
 namespace obb {
 
 bool Hud::is_rating_row_shown() const {
-  const Control* row = rating_row.get();
-  return row != nullptr && row->is_visible();
+  return rating_.is_shown();
 }
-
 int Hud::chosen_rating() const {
-  for (std::size_t k = 0; k < rating_buttons.size(); ++k) {
-    if (const Button* b = rating_buttons[k].get(); b != nullptr && b->is_pressed())
-      return static_cast<int>(k) + 1;
-  }
-  return 0;
+  return rating_.chosen();
 }
-
 std::string Hud::rating_prompt() const {
-  const Label* prompt = rating_prompt_.get();
-  return prompt != nullptr ? prompt->text() : "";
+  return rating_.prompt();
 }
-
 std::string Hud::solved_text_shown() const {
-  const Label* label = solved_label.get();
-  return label != nullptr && label->is_visible() ? label->text() : "";
+  return completion_.solved_text_shown();
 }
-
 std::vector<std::string> Hud::shown_stars() const {
-  const Control* row = stars_container_.get();
-  if (row == nullptr || !row->is_visible_in_tree())
-    return {};
-  return star_kinds_;
+  return stars_.shown_stars();
 }
-
 std::string Hud::shown_band() const {
-  const Control* dot = band_dot_.get();
-  return dot != nullptr && dot->is_visible() ? band_ : "";
+  return completion_.shown_band();
 }
-
 std::string Hud::tutorial_text() const {
-  return tutorial_label_.alive() ? tutorial_text_ : "";
+  return completion_.tutorial_text();
 }
 
 void Hud::register_dump_section() {

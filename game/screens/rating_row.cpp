@@ -1,6 +1,8 @@
 // The difficulty rating row: a prompt over five toggle buttons from "Trivial" to "Brutal", centred
 // in the gap between the top bar and the board. The chosen rating is filled in its colour; the
 // others show a faint wash of theirs. A press stores the rating through the controller.
+#include "screens/rating_row.h"
+
 #include "board/grid.h"
 #include "engine/scene_tree.h"
 #include "engine/ui/box_container.h"
@@ -18,7 +20,7 @@ constexpr double RATING_ROW_FADE_IN_S = 0.4;
 constexpr Color DARK_TEXT{0.1, 0.1, 0.1, 1.0};
 }  // namespace
 
-void Hud::create_rating_row() {
+void RatingRow::create() {
   auto row = std::make_unique<VBoxContainer>("RatingRow");
   row->set_separation(6);
   row->hide();
@@ -31,10 +33,10 @@ void Hud::create_rating_row() {
   prompt->set_h_align(HAlign::Center);
   prompt->set_font_size(22);
   prompt->set_font_color(WHITE);
-  rating_prompt_ = prompt;
+  prompt_ = prompt;
   auto* buttons = row->emplace_child<HBoxContainer>("Buttons");
   buttons->set_separation(8);
-  rating_buttons.clear();
+  rating_buttons_.clear();
   for (int i = 1; i <= RATING_COUNT; ++i) {
     auto* b = buttons->emplace_child<Button>(RATING_LABELS[static_cast<std::size_t>(i - 1)],
                                              std::string("RatingButton") + std::to_string(i));
@@ -43,18 +45,18 @@ void Hud::create_rating_row() {
     b->set_custom_minimum_size({0.0, 52.0});
     b->set_h_size_flags(SIZE_EXPAND_FILL);
     b->set_font_size(19);
-    b->pressed.connect(this, [this, i] { _on_rating_pressed(i); });
-    rating_buttons.emplace_back(b);
+    b->pressed.connect(&hud_, [this, i] { _on_rating_pressed(i); });
+    rating_buttons_.emplace_back(b);
   }
-  VBoxContainer* added = add_child(std::move(row));
-  added->set_z_index(WIDGET_LAYER_ORDER);
-  rating_row = added;
+  VBoxContainer* added = hud_.add_child(std::move(row));
+  added->set_z_index(Hud::WIDGET_LAYER_ORDER);
+  rating_row_ = added;
   _style_rating_buttons(0);
 }
 
-void Hud::_style_rating_buttons(int chosen) {
-  for (std::size_t k = 0; k < rating_buttons.size(); ++k) {
-    Button* b = rating_buttons[k].get();
+void RatingRow::_style_rating_buttons(int chosen) {
+  for (std::size_t k = 0; k < rating_buttons_.size(); ++k) {
+    Button* b = rating_buttons_[k].get();
     if (b == nullptr)
       continue;
     const bool is_chosen = static_cast<int>(k) + 1 == chosen;
@@ -72,43 +74,67 @@ void Hud::_style_rating_buttons(int chosen) {
   }
 }
 
-void Hud::show_rating_row(const std::string& level_id, int rating) {
-  if (!rating_row.alive())
-    create_rating_row();
-  rating_level_id = level_id;
-  if (Label* prompt = rating_prompt_.get())
+void RatingRow::show(const std::string& level_id, int rating) {
+  if (!rating_row_.alive())
+    create();
+  rating_level_id_ = level_id;
+  if (Label* prompt = prompt_.get())
     prompt->set_text(rating == 0 ? "How hard was that?" : "Your rating (tap to change)");
   _style_rating_buttons(rating);
 
-  const double width = tree() != nullptr ? tree()->screen_size().x : DEFAULT_SCREEN_WIDTH;
+  const SceneTree* tree = hud_.tree();
+  const double width = tree != nullptr ? tree->screen_size().x : Hud::DEFAULT_SCREEN_WIDTH;
   double y = FALLBACK_Y;
-  const Grid* board = game_manager != nullptr ? game_manager->board() : nullptr;
-  if (top_nav_container() != nullptr && board != nullptr) {
-    const double nav = top_bar_bottom();
+  const ControllerCalls* gm = hud_.game_manager;
+  const Grid* board = gm != nullptr ? gm->board() : nullptr;
+  if (hud_.top_nav_container() != nullptr && board != nullptr) {
+    const double nav = hud_.top_bar_bottom();
     y = nav + (board->grid_offset.y - nav - ROW_HEIGHT) / 2.0;
   }
-  VBoxContainer* row = rating_row.get();
+  VBoxContainer* row = rating_row_.get();
   row->set_position({ROW_MARGIN, y});
   row->set_size({width - 2.0 * ROW_MARGIN, ROW_HEIGHT});
   row->set_opacity(0.0);
   row->show();
   row->create_tween()->tween_property<double>([row](double a) { row->set_opacity(a); }, 0.0, 1.0,
                                               RATING_ROW_FADE_IN_S);
-  move_child(row, -1);
+  hud_.move_child(row, -1);
 }
 
-void Hud::hide_rating_row() {
-  if (Control* row = rating_row.get())
+void RatingRow::hide() {
+  if (Control* row = rating_row_.get())
     row->hide();
-  rating_level_id = "";
+  rating_level_id_ = "";
 }
 
-void Hud::_on_rating_pressed(int rating) {
+void RatingRow::_on_rating_pressed(int rating) {
   _style_rating_buttons(rating);
-  if (Label* prompt = rating_prompt_.get())
+  if (Label* prompt = prompt_.get())
     prompt->set_text("Thanks!");
-  if (game_manager != nullptr)
-    game_manager->submit_difficulty_rating(rating_level_id, rating);
+  if (ControllerCalls* gm = hud_.game_manager)
+    gm->submit_difficulty_rating(rating_level_id_, rating);
+}
+
+VBoxContainer* RatingRow::row() const {
+  return rating_row_.get();
+}
+
+bool RatingRow::is_shown() const {
+  const Control* row = rating_row_.get();
+  return row != nullptr && row->is_visible();
+}
+
+int RatingRow::chosen() const {
+  for (std::size_t k = 0; k < rating_buttons_.size(); ++k) {
+    if (const Button* b = rating_buttons_[k].get(); b != nullptr && b->is_pressed())
+      return static_cast<int>(k) + 1;
+  }
+  return 0;
+}
+
+std::string RatingRow::prompt() const {
+  const Label* prompt = prompt_.get();
+  return prompt != nullptr ? prompt->text() : "";
 }
 
 }  // namespace obb

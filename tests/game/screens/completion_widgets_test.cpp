@@ -16,10 +16,10 @@ using test::HudFixture;
 
 // Chosen: filled in its colour with dark text; the others a 0.12 wash with white text.
 void expect_rating_looks(const Hud& hud, int chosen) {
-  ASSERT_EQ(hud.rating_buttons.size(), 5u);
+  ASSERT_EQ(hud.rating_buttons().size(), 5u);
   for (int i = 1; i <= 5; ++i) {
-    const Button* b = hud.rating_buttons[static_cast<std::size_t>(i - 1)].get();
-    const Color c = Hud::RATING_COLORS[static_cast<std::size_t>(i - 1)];
+    const Button* b = hud.rating_buttons()[static_cast<std::size_t>(i - 1)].get();
+    const Color c = RatingRow::RATING_COLORS[static_cast<std::size_t>(i - 1)];
     const FlatStyle& look = b->style(ButtonState::Normal);
     EXPECT_EQ(look.border_color, c) << i;
     const Color wash{c.r, c.g, c.b, 0.12};
@@ -40,20 +40,20 @@ TEST_F(HudFixture, RatingRowForAStoredRatingAndAfterAPress) {
   EXPECT_TRUE(hud->is_rating_row_shown());
   EXPECT_EQ(hud->rating_prompt(), "Your rating (tap to change)");
   expect_rating_looks(*hud, 4);
-  hud->rating_row->flush_layout();
-  EXPECT_DOUBLE_EQ(hud->rating_row->global_position().y, 217.0);  // centred in the 110 px gap
-  EXPECT_DOUBLE_EQ(hud->rating_row->size().x, 688.0);
+  hud->rating_row()->flush_layout();
+  EXPECT_DOUBLE_EQ(hud->rating_row()->global_position().y, 217.0);  // centred in the 110 px gap
+  EXPECT_DOUBLE_EQ(hud->rating_row()->size().x, 688.0);
 
-  tap(*hud->rating_buttons[4].get());
+  tap(*hud->rating_buttons()[4].get());
   EXPECT_EQ(hud->rating_prompt(), "Thanks!");
   expect_rating_looks(*hud, 5);
   EXPECT_EQ(gm->save_manager->get_difficulty_rating("level_4"), 5);
-  tap(*hud->rating_buttons[4].get());  // the chosen one again stays chosen
+  tap(*hud->rating_buttons()[4].get());  // the chosen one again stays chosen
   expect_rating_looks(*hud, 5);
 
   hud->hide_rating_row();
   EXPECT_FALSE(hud->is_rating_row_shown());
-  EXPECT_EQ(hud->rating_level_id, "");
+  EXPECT_EQ(hud->rating_level_id(), "");
 }
 
 TEST_F(HudFixture, UnratedLevelAsksTheQuestion) {
@@ -143,7 +143,7 @@ TEST_F(HudFixture, BandDotShowsTheBandAndHidesOnACampaignLevel) {
 TEST_F(HudFixture, SolvedTextFadesInAndOutAboveTheBoard) {
   start({1});
   hud->show_solved_text();
-  const Label* label = hud->solved_label.get();
+  const Label* label = hud->solved_label();
   EXPECT_DOUBLE_EQ(label->position().y, 205.0);  // 115 px above the board's top at 320
   EXPECT_EQ(hud->solved_text_shown(), "Solved!");
   wait(0.5);
