@@ -23,7 +23,7 @@
 #include "engine/scene_tree.h"
 #include "engine/tessellator.h"
 #include "gameplay/game_manager.h"
-#include "mixed_board.h"
+#include "../fixture/mixed_board.h"
 
 namespace obb {
 namespace {

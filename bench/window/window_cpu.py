@@ -10,7 +10,8 @@ The boards: level 60 itself, 64 x 64 one-cell pieces, and the generated 64 x 64 
 - rest: the CPU of the game left alone ("background" style), as a fraction of one core;
 - first present: from the exec of the game to its first SDL_RenderPresent (wall time);
 - solid run: the CPU (all threads, from wait4) of a run that starts on the board, rests 1 s after
-  its first present and quits ("solid" style, where nothing is drawn at rest).
+  its first present and quits ("solid" style, where nothing is drawn at rest); and the same as a
+  scripted window run of `wait 1` (exec to exit), which presents every frame it advances.
 
 The presents are seen from outside: present_probe.cpp, preloaded, writes a line to the game's
 standard output after each one. CPU figures come from /proc/PID/stat (utime + stime). Each figure
@@ -65,7 +66,7 @@ class Game:
         self.start = time.monotonic()
         self.process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL)
-        self.limit = threading.Timer(TIME_LIMIT_S, self.process.kill)
+        self.limit = threading.Timer(TIME_LIMIT_S, os.kill, (self.process.pid, signal.SIGKILL))
         self.limit.start()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -92,9 +93,10 @@ class Game:
         return cpu_seconds(self.process.pid)
 
     def end(self, sig=signal.SIGTERM):
-        """Ends the game (SIGTERM quits after the frame in progress); its CPU seconds in all."""
-        if self.process.poll() is None:
-            self.process.send_signal(sig)
+        """Ends the game with `sig` (SIGTERM quits after the frame in progress; None waits for
+        its own end); its CPU seconds in all. The game is reaped here, by wait4 alone."""
+        if sig is not None:
+            os.kill(self.process.pid, sig)  # harmless on a game that has exited, unreaped
         _, _, usage = os.wait4(self.process.pid, 0)
         self.process.returncode = 0  # reaped here
         self.limit.cancel()
@@ -196,7 +198,7 @@ def rest(game, board, env, runs, warmup, seconds):
     samples = []
     for _ in range(runs):
         run = Game(board.args(game, "background"), env)
-        if not run.first.wait(TIME_LIMIT_S) or run.process.poll() is not None:
+        if not run.first.wait(TIME_LIMIT_S) or run.first_present_ms is None:
             run.end()
             return "failed: no present"
         time.sleep(warmup)
@@ -222,6 +224,17 @@ def first_present_and_solid_run(game, board, env, runs):
     return obb_bench.median(firsts), obb_bench.median(cpus)
 
 
+def scripted_solid_run(game, board, env, runs, work):
+    """ms of CPU of a scripted window run that waits 1 s and quits ("solid"), exec to exit."""
+    script = work / "rest.txt"
+    script.write_text("wait 1\nquit\n")
+    cpus = []
+    for _ in range(runs):
+        run = Game(board.args(game, "solid", "--script", str(script)), env)
+        cpus.append(run.end(None) * 1000)
+    return obb_bench.median(cpus)
+
+
 FIGURES = [
     # key, figure, unit, how the goal is made from level 60's figure (None: no goal)
     ("drag", "window: CPU per present while dragging one piece", "ms",
@@ -232,7 +245,14 @@ FIGURES = [
      ("≤ level 60 + 30 ms", lambda ref: ref + 30)),
     ("solid", 'window: CPU of a run that rests 1 s and quits, "solid"', "ms",
      ("≤ level 60 + 150 ms", lambda ref: ref + 150)),
+    ("solid_script", 'window: CPU of a scripted run of "wait 1" and "quit", "solid"', "ms",
+     ("≤ level 60 + 150 ms", lambda ref: ref + 150)),
 ]
+
+
+def figure_text(v):
+    """Three significant digits, no exponent."""
+    return f"{v:.0f}" if abs(v) >= 100 else f"{v:.3g}"
 
 
 def report(boards, results):
@@ -248,18 +268,18 @@ def report(boards, results):
                 obb_bench.row(name, goal_text if index == 2 else obb_bench.NO_GOAL, value)
                 continue
             shown = value * 100 if unit.startswith("%") else value
-            result = f"{shown:.3g} {unit}{detail}"
+            result = f"{figure_text(shown)} {unit}{detail}"
             if index == 0 or isinstance(ref, str):
                 obb_bench.row(name, obb_bench.NO_GOAL, result)
                 continue
             ref_shown = ref * 100 if unit.startswith("%") else ref
-            result += f" (level {LEVEL}: {ref_shown:.3g} {unit})"
+            result += f" (level {LEVEL}: {figure_text(ref_shown)} {unit})"
             if index != 2:  # the goals are the mixed board's
                 obb_bench.row(name, obb_bench.NO_GOAL, result)
                 continue
             goal = goal_of(ref)
             goal_shown = goal * 100 if unit.startswith("%") else goal
-            obb_bench.row(name, f"{goal_text} ({goal_shown:.3g} {unit})", result,
+            obb_bench.row(name, f"{goal_text} ({figure_text(goal_shown)} {unit})", result,
                           "met" if value <= goal else "MISSED")
 
 
@@ -307,6 +327,7 @@ def main():
                     r["first"] = r["solid"] = measured
                 else:
                     r["first"], r["solid"] = measured
+                r["solid_script"] = scripted_solid_run(game, board, env, runs, Path(work))
                 print(f"window {board.name}: {r}", flush=True)
             report(boards, results)
         finally:
