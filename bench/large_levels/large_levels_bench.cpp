@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "../fixture/mixed_board.h"
 #include "app/scenes.h"
 #include "board/grid.h"
 #include "engine/files.h"
@@ -23,7 +24,6 @@
 #include "engine/scene_tree.h"
 #include "engine/tessellator.h"
 #include "gameplay/game_manager.h"
-#include "../fixture/mixed_board.h"
 
 namespace obb {
 namespace {
