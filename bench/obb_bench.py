@@ -1,7 +1,9 @@
-"""What the Python measuring commands of bench/ share: their rows, a median, a user folder."""
+"""What the Python measuring commands of bench/ share: their rows, a median, a user folder, a
+virtual X server."""
 
 import os
 import statistics
+import subprocess
 import time
 from pathlib import Path
 
@@ -34,3 +36,33 @@ def make_user_dir(path, gradient_type="background"):
         f"last_pause_unix={int(time.time())}\n")
     (path / "feed.cfg").write_text('[feed]\nurl="http://127.0.0.1:9"\n')
     return path
+
+
+class VirtualDisplay:
+    """Xvfb on a free display, ready to take clients when start() returns; stopped by stop()."""
+
+    def __init__(self):
+        self.server = None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as ready:
+            display = ready.readline().strip()  # written once the server takes clients
+        if not display:
+            self.stop()
+            return None
+        return ":" + display
+
+    def stop(self):
+        if self.server is not None:
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+            self.server = None

@@ -2,7 +2,9 @@
 // board of 4096 one-cell pieces, and one of a single 4096-cell piece, up to and including the
 // first frame's drawing (draw lists recorded and tessellated, as the renderer does before the
 // GPU); leaving the 4096-piece board (the pieces freed at the end of the frame and the empty
-// board drawn); and one frame of dragging that piece, and a 2379-cell piece that has room to slide.
+// board drawn); and one frame of dragging that piece, a 2379-cell piece that has room to slide,
+// one of the 4096 one-cell pieces, and one piece of the generated mixed board (about 3000 pieces
+// of one to four cells and barriers, bench/fixture).
 // Goals: a load under 100 ms, leaving under 10 ms, a drag frame under 2 ms.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "../fixture/mixed_board.h"
 #include "app/scenes.h"
 #include "board/grid.h"
 #include "engine/files.h"
@@ -73,6 +76,7 @@ class LargeLevels {
     std::ofstream(dir_ / "data" / "puzzles" / "big.json") << level_json(one_big_piece(SIDE * SIDE));
     // 37 full rows and 11 cells: room to slide down.
     std::ofstream(dir_ / "data" / "puzzles" / "slider.json") << level_json(one_big_piece(2379));
+    std::ofstream(dir_ / "data" / "puzzles" / "mixed.json") << bench::mixed_board_level();
     files::set_data_root((dir_ / "data").string());
     files::set_user_dir((dir_ / "user").string());
     tree_.change_scene([] { return make_play_scene(); });
@@ -167,7 +171,8 @@ void drag_frame(benchmark::State& state, const std::string& level) {
     return;
   }
   play.frame();
-  const Vec2 at = play.gm().grid->grid_to_world({SIDE / 2, SIDE * 3 / 4});  // in both pieces
+  // A cell of a piece on every board.
+  const Vec2 at = play.gm().grid->grid_to_world({SIDE / 2, SIDE * 3 / 4});
   Vec2 last = at;
   int step = 0;
   for (auto _ : state) {
@@ -198,11 +203,21 @@ void BM_DragFrameOf2379CellPiece(benchmark::State& state) {
   drag_frame(state, "slider.json");
 }
 
+void BM_DragFrameOfOneOf4096OneCellPieces(benchmark::State& state) {
+  drag_frame(state, "many.json");
+}
+
+void BM_DragFrameOfMixedBoardPiece(benchmark::State& state) {
+  drag_frame(state, "mixed.json");
+}
+
 BENCHMARK(BM_Load4096OneCellPieces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOne4096CellPiece)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Leave4096OneCellPieces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragFrameOf4096CellPiece)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragFrameOf2379CellPiece)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFrameOfOneOf4096OneCellPieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFrameOfMixedBoardPiece)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace obb

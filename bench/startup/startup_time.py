@@ -122,36 +122,6 @@ def wait_at_quit(game, env, work):
                   "met" if waited < QUIT_GOAL_MS else "MISSED")
 
 
-class VirtualDisplay:
-    """Xvfb on a free display, ready to take clients when start() returns; stopped by stop()."""
-
-    def __init__(self):
-        self.server = None
-
-    def start(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as ready:
-            display = ready.readline().strip()  # written once the server takes clients
-        if not display:
-            self.stop()
-            return None
-        return ":" + display
-
-    def stop(self):
-        if self.server is not None:
-            self.server.terminate()
-            try:
-                self.server.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
-                self.server.wait()
-            self.server = None
-
-
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: startup_time.py GAME_BINARY")
@@ -168,7 +138,7 @@ def main():
         if shutil.which("Xvfb") is None:
             obb_bench.row(figure, f"< {GOAL_MS} ms", "not run: Xvfb is not installed (xvfb)")
             return
-        display = VirtualDisplay()
+        display = obb_bench.VirtualDisplay()
         try:
             name = display.start()
             if name is None:
