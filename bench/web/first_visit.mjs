@@ -3,10 +3,10 @@
 // included (tests/web/throttle.mjs), then a repeat visit. Bytes and requests are counted at the
 // server (web/serve.mjs logs each answer).
 //   node bench/web/first_visit.mjs SITE_DIR     rows go to $OBB_BENCH_ROWS (bench/CMakeLists.txt)
-import { spawn, execFileSync } from "node:child_process";
 import { appendFileSync, existsSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
+import { launchOptions, serveSite } from "../../tests/web/site_server.mjs";
 import { throttle } from "../../tests/web/throttle.mjs";
 
 const here = new URL(".", import.meta.url).pathname;
@@ -36,28 +36,10 @@ if (!site || !existsSync(join(site, "index.html")) || !existsSync(playwright)) {
 }
 const { chromium } = createRequire(import.meta.url)(playwright);
 
-const server = spawn("node", [join(here, "../../web/serve.mjs"), site, "0"]);
-const log = [];
-let partial = "";
-const origin = await new Promise((resolve, reject) => {
-  server.stdout.on("data", (d) => {
-    const lines = (partial + d).split("\n");
-    partial = lines.pop();
-    for (const line of lines) {
-      const served = /on (http:\/\/127\.0\.0\.1:\d+)\//.exec(line);
-      if (served) resolve(served[1]);
-      const m = /^(\S+) (\S+) (\d+) (\d+) (\S+)$/.exec(line);
-      if (m) log.push({ path: m[2], status: Number(m[3]), bytes: Number(m[4]) });
-    }
-  });
-  server.on("exit", () => reject(new Error("web/serve.mjs ended")));
-});
-const link = await throttle(origin, { bitsPerS: 9e6, roundTripMs: 40 });
-const chromiumPath = execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"])
-  .toString().trim();
-const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-  "--disable-sync", "--no-first-run", "--disable-quic"];
-const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
+const served = await serveSite(site);
+const log = served.log;
+const link = await throttle(served.url, { bitsPerS: 9e6, roundTripMs: 40 });
+const browser = await chromium.launch(launchOptions());
 try {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
   const page = await context.newPage();
@@ -89,5 +71,5 @@ try {
 } finally {
   await browser.close();
   await link.close();
-  server.kill();
+  await served.stop();
 }

@@ -12,60 +12,19 @@ import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, write
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { chromium } from "playwright-core";
+import { launchOptions, printedUrl, serveSite, stopChild } from "./site_server.mjs";
 
 const site = process.env.SITE;
 const artefacts = process.env.ARTEFACTS;
 const obbFeed = process.env.OBB_FEED;
-const here = new URL(".", import.meta.url).pathname;
 let browser;
-
-function chromiumPath() {
-  return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"])
-    .toString()
-    .trim();
-}
-
-// The first address of the form http://127.0.0.1:PORT/ that `child` prints.
-function printedUrl(child) {
-  return new Promise((resolve, reject) => {
-    const look = (d) => {
-      const m = /(http:\/\/127\.0\.0\.1:\d+)/.exec(String(d));
-      if (m) resolve(m[1] + "/");
-    };
-    child.stdout.on("data", look);
-    child.stderr.on("data", look);
-    child.on("exit", () => reject(new Error(`${child.spawnargs.join(" ")} ended`)));
-  });
-}
-
-// Ends `child` and resolves once it is gone, so that its port no longer answers.
-function stopChild(child) {
-  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((resolve) => {
-    child.on("exit", resolve);
-    child.kill();
-  });
-}
 
 // A copy of the site served on a free port; the copy may be changed to play a new build. `log`
 // holds the answers the server gave so far: {method, path, status, bytes, encoding}.
 async function serveCopy() {
   const dir = mkdtempSync(join(tmpdir(), "obb-site-"));
   cpSync(site, dir, { recursive: true });
-  const server = spawn("node", [join(here, "../../web/serve.mjs"), dir, "0"]);
-  const log = [];
-  let partial = "";
-  server.stdout.on("data", (d) => {
-    const lines = (partial + d).split("\n");
-    partial = lines.pop();
-    for (const line of lines) {
-      const m = /^(GET|HEAD|POST) (\S+) (\d+) (\d+) (\S+)$/.exec(line);
-      if (m) log.push({ method: m[1], path: m[2], status: Number(m[3]), bytes: Number(m[4]),
-        encoding: m[5] });
-    }
-  });
-  const url = await printedUrl(server);
-  return { dir, url, log, stop: () => stopChild(server) };
+  return { dir, ...(await serveSite(dir)) };
 }
 
 // The local date `offset` days from today, YYYY-MM-DD, as the game's calendar counts days.
@@ -296,10 +255,7 @@ const sortedDays = (days) =>
 
 before(async () => {
   mkdirSync(artefacts, { recursive: true });
-  const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--no-first-run", "--disable-quic"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  browser = await chromium.launch(launchOptions());
 });
 
 after(async () => {
