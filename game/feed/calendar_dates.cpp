@@ -20,17 +20,6 @@ int number_at(std::string_view text, std::size_t from, std::size_t count) {
   return value;
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date.
-long long days_from_civil(int year, int month, int day) {
-  const int y = month <= 2 ? year - 1 : year;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int mp = (month + 9) % 12;
-  const int doy = (153 * mp + 2) / 5 + day - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return static_cast<long long>(era) * 146097 + doe - 719468;
-}
-
 }  // namespace
 
 std::string iso_date(int year, int month, int day) {
@@ -49,7 +38,7 @@ int date_day(std::string_view date) {
 
 int weekday_of(int year, int month, int day) {
   // 1970-01-01 was a Thursday.
-  const long long days = days_from_civil(year, month, day);
+  const long long days = days_from_civil(IsoDate{year, month, day});
   return static_cast<int>(((days % 7) + 7 + 4) % 7);
 }
 

@@ -85,5 +85,23 @@ TEST(IsoDate, OnlyRealCalendarDaysWrittenYyyyMmDdAreDates) {
   EXPECT_EQ(manifest_entry_date(nlohmann::json{{"date", 20250611}}), "");
 }
 
+TEST(IsoDate, DayNumbersCountFromTheEpochAndComeBackToTheSameDay) {
+  const struct {
+    IsoDate day;
+    long long number;
+  } cases[] = {{{1970, 1, 1}, 0},       {{1969, 12, 31}, -1},      {{2000, 2, 29}, 11016},
+               {{2000, 3, 1}, 11017},   {{1900, 3, 1}, -25508},    {{2027, 1, 2}, 20820},
+               {{1600, 1, 1}, -135140}, {{9999, 12, 31}, 2932896}, {{0, 3, 1}, -719468}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(days_from_civil(c.day), c.number) << c.day.year << "-" << c.day.month;
+    const IsoDate back = civil_from_days(c.number);
+    EXPECT_EQ(back.year, c.day.year);
+    EXPECT_EQ(back.month, c.day.month);
+    EXPECT_EQ(back.day, c.day.day);
+  }
+  for (long long n = -800000; n <= 3000000; n += 997)
+    EXPECT_EQ(days_from_civil(civil_from_days(n)), n);
+}
+
 }  // namespace
 }  // namespace obb::puzzle
