@@ -45,6 +45,7 @@
 #include "engine/timer.h"
 #include "gameplay/merge_steps.h"
 #include "gameplay/move_history.h"
+#include "gameplay/play_model.h"
 #include "obb/types.h"
 #include "pieces/piece_owner.h"
 #include "pieces/polyomino.h"
@@ -124,6 +125,8 @@ class GameManager : public CanvasItem,
                               const puzzle::PieceType& p_type = {}, int id = -1);
   void ensure_proper_z_order();
   const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override { return polyominoes; }
+  // The board of the level in play, which every piece of the controller is the view of.
+  LiveBoard& live_board() override { return play_model_.board(); }
   Polyomino* get_polyomino_at_grid_pos(Cell cell) const;
   void _on_polyomino_selected(Polyomino* polyomino);
   void handle_touch_start(Vec2 point);
@@ -145,10 +148,11 @@ class GameManager : public CanvasItem,
   void load_current_level();
   void create_test_pieces();
   std::string current_level_path() const;
-  // The live board for the rules (current_board.cpp): every movable piece that has cells, in the
-  // live list's order, with its cells sorted; the board size and the barrier cells as the current
-  // level's file gives them (8 and none when it cannot be read).
-  puzzle::Board current_board() const override;
+  // The live board for the rules: every movable piece that has cells, in the live list's order,
+  // with its cells sorted; the board size and the barrier cells as the level's file gave them when
+  // it was built (8 and none for the fallback pieces).
+  puzzle::Board current_board() const override { return play_model_.rules_board(); }
+  bool is_board_solved() const override { return play_model_.board().is_solved(); }
 
   // --- Merging (merging.cpp) ---
   void check_for_merges();
@@ -337,6 +341,16 @@ class GameManager : public CanvasItem,
   // True while the board is still the one a wait started on and the piece is still on it.
   bool still_in_play(int serial, Handle<Polyomino> piece) const;
 
+  // The view of the board's piece `key` (one the board made), created as create_polyomino creates
+  // pieces; with NO_KEY the piece joins the board as a new piece.
+  Polyomino* add_piece_view(const std::vector<Cell>& tile_positions, const Color& color,
+                            const puzzle::PieceType& p_type, int id, LiveBoard::Key key);
+  // Takes a piece off the board: out of the list and the model, out of the selection and the drag,
+  // freed at the end of the frame.
+  void take_off_board(Handle<Polyomino> piece);
+  Polyomino* view_of(LiveBoard::Key key) const;
+
+  PlayModel play_model_;
   MergeSteps merge_steps_;
   Timer completion_pulse_timer_;
   Timer rating_row_timer_;

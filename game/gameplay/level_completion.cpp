@@ -22,16 +22,11 @@ constexpr double FLICKER_PULSE_DELAY_S = 2.5;
 }  // namespace
 
 void GameManager::check_win_condition() {
-  int count = 0;
-  Polyomino* final_piece = nullptr;
-  for (const Handle<Polyomino>& h : polyominoes) {
-    Polyomino* p = h.get();
-    if (p != nullptr && p->is_movable()) {
-      ++count;
-      final_piece = p;
-    }
-  }
-  if (count != 1)
+  const LiveBoard& board = play_model_.board();
+  if (!board.is_solved())
+    return;
+  Polyomino* final_piece = view_of(board.key_at(0));
+  if (final_piece == nullptr)
     return;
   is_level_completing = true;
   if (is_tutorial_mode) {

@@ -4,9 +4,6 @@
 // the board is still the one it started on and that its pieces are still on it: a level change
 // frees the old pieces only at the end of the frame, so a timer firing in that frame still finds
 // them alive.
-#include <algorithm>
-#include <cstdlib>
-
 #include "engine/console.h"
 #include "gameplay/game_manager.h"
 
@@ -15,36 +12,25 @@ namespace obb {
 void GameManager::check_for_merges() {
   if (disable_auto_merge)
     return;
-  std::vector<Polyomino*> candidates;
+  // Merging pieces take part in no second merge.
+  std::vector<LiveBoard::Key> busy;
   for (const Handle<Polyomino>& h : polyominoes) {
-    Polyomino* p = h.get();
-    if (p != nullptr && p->is_movable() && !p->is_merging)
-      candidates.push_back(p);
+    if (const Polyomino* p = h.get(); p != nullptr && p->is_merging)
+      busy.push_back(p->board_key());
   }
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    for (size_t j = i + 1; j < candidates.size(); ++j) {
-      Polyomino* a = candidates[i];
-      Polyomino* b = candidates[j];
-      if (!a->is_merging && !b->is_merging && are_polyominoes_adjacent(a, b)) {
-        merge_polyominoes(a, b);
-        return;
-      }
-    }
-  }
+  const auto pair = play_model_.board().first_touching_pair(busy);
+  if (!pair)
+    return;
+  Polyomino* a = view_of(pair->first);
+  Polyomino* b = view_of(pair->second);
+  if (a != nullptr && b != nullptr)
+    merge_polyominoes(a, b);
 }
 
 bool GameManager::are_polyominoes_adjacent(const Polyomino* poly1, const Polyomino* poly2) const {
   if (poly1 == nullptr || poly2 == nullptr)
     return false;
-  for (const Cell& a : poly1->tiles) {
-    for (const Cell& b : poly2->tiles) {
-      const int dx = std::abs(a.x - b.x);
-      const int dy = std::abs(a.y - b.y);
-      if ((dx == 1 && dy == 0) || (dx == 0 && dy == 1))
-        return true;
-    }
-  }
-  return false;
+  return play_model_.board().touching(poly1->board_key(), poly2->board_key());
 }
 
 void GameManager::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
@@ -73,22 +59,21 @@ void GameManager::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
 void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
   if (poly1 == nullptr || poly2 == nullptr)
     return;
-  std::vector<Cell> cells = poly1->tiles;
-  cells.insert(cells.end(), poly2->tiles.begin(), poly2->tiles.end());
-  const Color color = poly1->poly_id < poly2->poly_id ? poly1->piece_color : poly2->piece_color;
-  const int id = std::min(poly1->poly_id, poly2->poly_id);
+  const LiveBoard::Key key = play_model_.board().merge(poly1->board_key(), poly2->board_key());
+  if (key == LiveBoard::NO_KEY)
+    return;
   const double grown_inset = poly1->base_inset_distance - poly1->merge_grow_amount;
 
   const Handle<Polyomino> h1 = poly1;
   const Handle<Polyomino> h2 = poly2;
   const bool held_selection = selected_polyomino == h1 || selected_polyomino == h2;
-  std::erase_if(polyominoes, [&](const Handle<Polyomino>& h) { return h == h1 || h == h2; });
-  if (held_selection)
-    selected_polyomino.reset();
-  poly1->queue_free();
-  poly2->queue_free();
+  take_off_board(h1);
+  take_off_board(h2);
 
-  Polyomino* merged = create_polyomino(cells, color, puzzle::PieceType::movable(), id);
+  const LiveBoard& board = play_model_.board();
+  const std::vector<Cell> cells = board.cells(key);
+  Polyomino* merged =
+      add_piece_view(cells, board.color(key), puzzle::PieceType::movable(), board.id(key), key);
   merged->inset_distance = grown_inset;
   merged->queue_redraw();
   merged->is_merging = true;
@@ -134,9 +119,11 @@ void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done
     return;
   }
   std::vector<Cell> cells;
-  for (const Polyomino* p : pieces)
-    cells.insert(cells.end(), p->tiles.begin(), p->tiles.end());
-  const Color color = pieces.front()->piece_color;
+  for (const Polyomino* p : pieces) {
+    const std::vector<Cell>& own = p->get_absolute_tile_positions();
+    cells.insert(cells.end(), own.begin(), own.end());
+  }
+  const Color color = play_model_.board().color(pieces.front()->board_key());
   for (Polyomino* p : pieces) {
     p->is_merging = true;
     p->animate_merge_grow();
@@ -151,13 +138,8 @@ void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done
       return;
     }
     for (const Handle<Polyomino>& h : handles) {
-      Polyomino* p = h.get();
-      if (p == nullptr)
-        continue;
-      std::erase(polyominoes, h);
-      if (selected_polyomino == h)
-        selected_polyomino.reset();
-      p->queue_free();
+      if (h.alive())
+        take_off_board(h);
     }
     Polyomino* merged = create_polyomino(cells, color, puzzle::PieceType::movable(), 0);
     merged->is_merging = true;

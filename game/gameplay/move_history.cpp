@@ -18,7 +18,8 @@ void GameManager::save_game_state() {
     const Polyomino* p = h.get();
     if (p == nullptr)
       continue;
-    snapshot.pieces.push_back({p->object_id(), p->poly_id, p->tiles, p->grid_pos, p->piece_color});
+    snapshot.pieces.push_back({p->object_id(), p->poly_id, p->get_absolute_tile_positions(),
+                               p->grid_pos, p->piece_color});
   }
   move_history.push(std::move(snapshot));
   update_undo_button_visibility();
@@ -47,20 +48,19 @@ void GameManager::undo_last_move() {
   }
   for (const Handle<Polyomino>& h : removed) {
     cancel_pending_merge_steps(h);
-    std::erase(polyominoes, h);
-    if (dragging_polyomino == h)
-      dragging_polyomino.reset();
-    h->queue_free();
+    take_off_board(h);
   }
 
+  LiveBoard& board = play_model_.board();
   for (const PieceState& state : snapshot.pieces) {
-    if (auto* p = dynamic_cast<Polyomino*>(Object::find(state.identity));
-        p != nullptr && std::find(polyominoes.begin(), polyominoes.end(), Handle<Polyomino>(p)) !=
-                            polyominoes.end()) {
+    auto live = std::find_if(polyominoes.begin(), polyominoes.end(),
+                             [&](const Handle<Polyomino>& h) { return h.id() == state.identity; });
+    if (Polyomino* p = live != polyominoes.end() ? live->get() : nullptr) {
       cancel_pending_merge_steps(p);
-      p->tiles = state.tiles;
-      p->grid_pos = state.grid_pos;
+      board.set_cells(p->board_key(), state.tiles);
+      board.set_color(p->board_key(), state.color);
       p->piece_color = state.color;
+      p->grid_pos = state.grid_pos;
       p->settle_at_rest();
       p->queue_redraw();
       p->set_selected(false);
