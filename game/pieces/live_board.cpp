@@ -102,9 +102,7 @@ int LiveBoard::free_steps(Key key, const std::vector<Cell>& cells, Cell dir) con
   // A piece that is not movable is among the barrier cells: without its own cells it cannot block
   // itself.
   puzzle::Board others = board_;
-  const std::vector<Cell>& own = this->cells(key);
-  std::erase_if(others.barriers,
-                [&](Cell c) { return std::find(own.begin(), own.end(), c) != own.end(); });
+  others.barriers.clear();
   for (const Fixed& f : fixed_) {
     if (f.key != key)
       others.barriers.insert(others.barriers.end(), f.cells.begin(), f.cells.end());
