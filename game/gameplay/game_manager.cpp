@@ -157,14 +157,6 @@ void GameManager::_on_polyomino_slide_finished(Handle<Polyomino> piece) {
     h->on_player_move_made();
 }
 
-Polyomino* GameManager::view_of(LiveBoard::Key key) const {
-  for (const Handle<Polyomino>& h : polyominoes) {
-    if (Polyomino* p = h.get(); p != nullptr && p->board_key() == key)
-      return p;
-  }
-  return nullptr;
-}
-
 void GameManager::take_off_board(Handle<Polyomino> piece) {
   std::erase(polyominoes, piece);
   if (selected_polyomino == piece)

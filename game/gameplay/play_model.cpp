@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "gameplay/game_manager.h"
+
 namespace obb {
 
 void PlayModel::clear() {
@@ -34,6 +36,18 @@ puzzle::Board PlayModel::rules_board() const {
     }
   }
   return out;
+}
+
+Polyomino* PlayModel::view_of(LiveBoard::Key key) const {
+  for (const Handle<Polyomino>& h : gm_.polyominoes) {
+    if (Polyomino* p = h.get(); p != nullptr && p->board_key() == key)
+      return p;
+  }
+  return nullptr;
+}
+
+bool PlayModel::still_in_play(int serial, Handle<Polyomino> piece) const {
+  return serial == gm_.level_serial() && gm_.is_live_piece(piece);
 }
 
 }  // namespace obb

@@ -1,24 +1,26 @@
-// The merge rule: after every slide the first edge-adjacent pair of movable pieces (in list order)
-// grows, is replaced by one piece with all their cells, which swells and settles; 0.8 s after the
-// merge began the search runs again and the win is checked. Each step that waits first checks that
+// The merge rule: after every slide the first edge-adjacent pair of movable pieces (in list order,
+// which is the board model's order) grows; 0.2 s later the model merges them and the merged piece's
+// view swells and settles; 0.8 s after the merge began the search runs again and the win is
+// checked (MergeSteps holds the steps still waiting). Each step that waits first checks that
 // the board is still the one it started on and that its pieces are still on it: a level change
 // frees the old pieces only at the end of the frame, so a timer firing in that frame still finds
 // them alive.
 #include "engine/console.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/play_model.h"
 
 namespace obb {
 
-void GameManager::check_for_merges() {
-  if (disable_auto_merge)
+void PlayModel::check_for_merges() {
+  if (gm_.disable_auto_merge)
     return;
   // Merging pieces take part in no second merge.
   std::vector<LiveBoard::Key> busy;
-  for (const Handle<Polyomino>& h : polyominoes) {
+  for (const Handle<Polyomino>& h : gm_.polyominoes) {
     if (const Polyomino* p = h.get(); p != nullptr && p->is_merging)
       busy.push_back(p->board_key());
   }
-  const auto pair = play_model_.board().first_touching_pair(busy);
+  const auto pair = board_.first_touching_pair(busy);
   if (!pair)
     return;
   Polyomino* a = view_of(pair->first);
@@ -27,13 +29,13 @@ void GameManager::check_for_merges() {
     merge_polyominoes(a, b);
 }
 
-bool GameManager::are_polyominoes_adjacent(const Polyomino* poly1, const Polyomino* poly2) const {
+bool PlayModel::are_polyominoes_adjacent(const Polyomino* poly1, const Polyomino* poly2) const {
   if (poly1 == nullptr || poly2 == nullptr)
     return false;
-  return play_model_.board().touching(poly1->board_key(), poly2->board_key());
+  return board_.touching(poly1->board_key(), poly2->board_key());
 }
 
-void GameManager::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
+void PlayModel::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
   if (poly1 == nullptr || poly2 == nullptr)
     return;
   // A piece still held by the player's finger lets go of it and snaps back onto its cells: a
@@ -42,72 +44,73 @@ void GameManager::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
   poly2->cancel_drag();
   poly1->is_merging = true;
   poly2->is_merging = true;
-  if (SoundCalls* s = sounds())
+  if (SoundCalls* s = gm_.sounds())
     s->play_piece_merge();
   poly1->animate_merge_grow();
   poly2->animate_merge_grow();
   Handle<Polyomino> first = poly1;
   Handle<Polyomino> second = poly2;
-  const int serial = level_serial_;
-  const Timer timer = start_timer(poly1->merge_animation_duration, [this, first, second, serial] {
-    if (still_in_play(serial, first) && still_in_play(serial, second) && !tutorial_ending)
-      _complete_merge(first.get(), second.get());
-  });
+  const int serial = gm_.level_serial();
+  const Timer timer =
+      gm_.start_timer(poly1->merge_animation_duration, [this, first, second, serial] {
+        if (still_in_play(serial, first) && still_in_play(serial, second) && !gm_.tutorial_ending)
+          complete_merge(first.get(), second.get());
+      });
   merge_steps_.add(first, second, timer);
 }
 
-void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
+void PlayModel::complete_merge(Polyomino* poly1, Polyomino* poly2) {
   if (poly1 == nullptr || poly2 == nullptr)
     return;
-  const LiveBoard::Key key = play_model_.board().merge(poly1->board_key(), poly2->board_key());
+  const LiveBoard::Key key = board_.merge(poly1->board_key(), poly2->board_key());
   if (key == LiveBoard::NO_KEY)
     return;
   const double grown_inset = poly1->base_inset_distance - poly1->merge_grow_amount;
 
   const Handle<Polyomino> h1 = poly1;
   const Handle<Polyomino> h2 = poly2;
-  const bool held_selection = selected_polyomino == h1 || selected_polyomino == h2;
-  take_off_board(h1);
-  take_off_board(h2);
+  const bool held_selection = gm_.selected_polyomino == h1 || gm_.selected_polyomino == h2;
+  gm_.take_off_board(h1);
+  gm_.take_off_board(h2);
 
-  const LiveBoard& board = play_model_.board();
-  const std::vector<Cell> cells = board.cells(key);
-  Polyomino* merged =
-      add_piece_view(cells, board.color(key), puzzle::PieceType::movable(), board.id(key), key);
+  const std::vector<Cell> cells = board_.cells(key);
+  Polyomino* merged = gm_.add_piece_view(cells, board_.color(key), puzzle::PieceType::movable(),
+                                         board_.id(key), key);
   merged->inset_distance = grown_inset;
   merged->queue_redraw();
   merged->is_merging = true;
   if (held_selection) {
-    selected_polyomino = merged;
+    gm_.selected_polyomino = merged;
     merged->set_selected(true);
   }
   merged->animate_merge_shrink_and_restore();
   Handle<Polyomino> handle = merged;
-  const int serial = level_serial_;
-  const Timer timer = start_timer(3.0 * merged->merge_animation_duration, [this, handle, serial] {
-    if (still_in_play(serial, handle) && !tutorial_ending)
-      _complete_merge_final(handle.get());
-  });
+  const int serial = gm_.level_serial();
+  const Timer timer =
+      gm_.start_timer(3.0 * merged->merge_animation_duration, [this, handle, serial] {
+        if (still_in_play(serial, handle) && !gm_.tutorial_ending)
+          complete_merge_final(handle.get());
+      });
   merge_steps_.add(handle, handle, timer);
 }
 
-void GameManager::_complete_merge_final(Polyomino* merged_poly) {
+void PlayModel::complete_merge_final(Polyomino* merged_poly) {
   if (merged_poly == nullptr)
     return;
-  if (is_tutorial_mode)
-    handle_tutorial_move();
-  const int serial = level_serial_;
-  call_deferred([this, serial] {
-    if (serial != level_serial_)
+  if (gm_.is_tutorial_mode)
+    gm_.handle_tutorial_move();
+  const int serial = gm_.level_serial();
+  gm_.call_deferred([this, serial] {
+    if (serial != gm_.level_serial())
       return;
     check_for_merges();
     check_win_condition();
   });
 }
 
-void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done) {
+void PlayModel::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done) {
   std::vector<Polyomino*> pieces;
-  for (const Handle<Polyomino>& h : polyominoes) {
+  for (const Handle<Polyomino>& h : gm_.polyominoes) {
     Polyomino* p = h.get();
     if (p != nullptr && p->is_movable())
       pieces.push_back(p);
@@ -123,34 +126,30 @@ void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done
     const std::vector<Cell>& own = p->get_absolute_tile_positions();
     cells.insert(cells.end(), own.begin(), own.end());
   }
-  const Color color = play_model_.board().color(pieces.front()->board_key());
+  const Color color = board_.color(pieces.front()->board_key());
   for (Polyomino* p : pieces) {
     p->is_merging = true;
     p->animate_merge_grow();
   }
-  if (SoundCalls* s = sounds())
+  if (SoundCalls* s = gm_.sounds())
     s->play_piece_merge();
   const std::vector<Handle<Polyomino>> handles(pieces.begin(), pieces.end());
-  start_timer(pieces.front()->merge_animation_duration, [this, handles, cells, color, done] {
-    if (!handles[0].alive() || !handles[1].alive() || tutorial_ending) {
+  gm_.start_timer(pieces.front()->merge_animation_duration, [this, handles, cells, color, done] {
+    if (!handles[0].alive() || !handles[1].alive() || gm_.tutorial_ending) {
       if (done)
         done(nullptr);
       return;
     }
     for (const Handle<Polyomino>& h : handles) {
       if (h.alive())
-        take_off_board(h);
+        gm_.take_off_board(h);
     }
-    Polyomino* merged = create_polyomino(cells, color, puzzle::PieceType::movable(), 0);
+    Polyomino* merged = gm_.create_polyomino(cells, color, puzzle::PieceType::movable(), 0);
     merged->is_merging = true;
     merged->animate_merge_shrink_and_restore();
     if (done)
       done(merged);
   });
-}
-
-bool GameManager::still_in_play(int serial, Handle<Polyomino> piece) const {
-  return serial == level_serial_ && is_live_piece(piece);
 }
 
 }  // namespace obb
