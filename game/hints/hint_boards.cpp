@@ -39,7 +39,8 @@ void HintManager::load_barriers_from_level() {
   const puzzle::Board board = h != nullptr ? h->current_board() : puzzle::Board{};
   cached_grid_size_ = board.size;
   cached_barriers = board.barriers;
-  if (h == nullptr)
+  // The fallback pieces come from no file: nothing was loaded.
+  if (h == nullptr || current_level_file(level_manager()) == nullptr)
     return;
   console::print(fmt::format("HintManager: Loaded {} barrier positions: {}", cached_barriers.size(),
                              cells_text(cached_barriers)));
