@@ -25,8 +25,9 @@ namespace {
 class BenchOwner : public CanvasItem, public PieceOwner {
  public:
   BenchOwner() : CanvasItem("GameManager") {}
-  const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override { return pieces; }
+  LiveBoard& live_board() override { return board; }
   void save_game_state() override {}
+  LiveBoard board;
   std::vector<Handle<Polyomino>> pieces;
 };
 

@@ -23,6 +23,8 @@ class HintHost {
   // The live movable pieces with cells, in list order, cells sorted; the level file's size and
   // barriers.
   virtual puzzle::Board current_board() const = 0;
+  // Exactly one movable piece is on the board.
+  virtual bool is_board_solved() const = 0;
   virtual LevelManager* get_level_manager() const = 0;
   virtual Grid* get_grid() const = 0;
   virtual Node* get_ui() const = 0;

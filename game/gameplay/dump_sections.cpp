@@ -29,8 +29,8 @@ void GameManager::register_dump_sections() {
       const Color& c = p->piece_color;
       out.push_back({{"id", p->poly_id},
                      {"uid", p->object_id()},
-                     {"type", p->piece_type.text()},
-                     {"cells", cells_json(p->tiles)},
+                     {"type", play_model_.board().type(p->board_key()).text()},
+                     {"cells", cells_json(p->get_absolute_tile_positions())},
                      {"color", {c.r, c.g, c.b, c.a}},
                      {"merging", p->is_merging},
                      {"selected", p->is_selected},

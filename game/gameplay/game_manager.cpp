@@ -16,6 +16,12 @@ GameManager::GameManager() : CanvasItem("GameManager") {}
 Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions,
                                          const Color& color, const puzzle::PieceType& p_type,
                                          int id) {
+  return add_piece_view(tile_positions, color, p_type, id, LiveBoard::NO_KEY);
+}
+
+Polyomino* GameManager::add_piece_view(const std::vector<Cell>& tile_positions, const Color& color,
+                                       const puzzle::PieceType& p_type, int id,
+                                       LiveBoard::Key key) {
   auto piece = std::make_unique<Polyomino>();
   piece->piece_color = color;
   piece->is_splash_piece = is_splash_screen;
@@ -26,6 +32,8 @@ Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions
   Polyomino* p = add_child(std::move(piece));
   p->slide_finished.connect(this,
                             [this, h = Handle<Polyomino>(p)] { _on_polyomino_slide_finished(h); });
+  if (key != LiveBoard::NO_KEY)
+    p->attach_to_board(&play_model_.board(), key);
   p->initialize(tile_positions, Cell{0, 0}, grid.get(), p_type, id);
   polyominoes.emplace_back(p);
   if (!building_level_)
@@ -65,7 +73,8 @@ Polyomino* GameManager::get_polyomino_at_grid_pos(Cell cell) const {
     Polyomino* p = h.get();
     if (p == nullptr)
       continue;
-    if (std::find(p->tiles.begin(), p->tiles.end(), cell) != p->tiles.end())
+    const std::vector<Cell>& cells = p->get_absolute_tile_positions();
+    if (std::find(cells.begin(), cells.end(), cell) != cells.end())
       return p;
   }
   return nullptr;
@@ -146,6 +155,18 @@ void GameManager::_on_polyomino_slide_finished(Handle<Polyomino> piece) {
   check_for_merges();
   if (HintSystemCalls* h = hints())
     h->on_player_move_made();
+}
+
+void GameManager::take_off_board(Handle<Polyomino> piece) {
+  std::erase(polyominoes, piece);
+  if (selected_polyomino == piece)
+    selected_polyomino.reset();
+  if (dragging_polyomino == piece)
+    dragging_polyomino.reset();
+  if (Polyomino* p = piece.get()) {
+    play_model_.board().remove(p->board_key());
+    p->queue_free();
+  }
 }
 
 bool GameManager::is_live_piece(Handle<Polyomino> piece) const {

@@ -1,5 +1,5 @@
-// The controller of a scene: the live pieces of the board, touch routing and the selection, merging
-// and the win, and undo. Each duty lives in its own file:
+// The controller of a scene: the live pieces of the board (the views of its play model's pieces),
+// touch routing and the selection, merging and the win, and undo. Each duty lives in its own file:
 //   game_manager.cpp      pieces, selection, input routing
 //   startup.cpp           entering a scene and the start-up steps, one function per step
 //   title_mode.cpp        the title scene's start, its relaunch skip and the switch to play
@@ -9,11 +9,10 @@
 //   dump_sections.cpp     the gameplay's sections of the automation dump
 //   keyboard.cpp          the keyboard commands
 //   level_building.cpp    loading and clearing levels, the fallback piece set
-//   merging.cpp           the merge search and the pairwise merge steps (MergeSteps holds the
-//                         waiting ones)
-//   level_completion.cpp  the win check and the completion timeline
+//   play_operations.cpp   merging, the win and undo, handed to the play model (PlayModel, in
+//                         play_model.h, holds the one board model of the level and its timeline:
+//                         play_merging.cpp, play_completion.cpp, play_undo.cpp)
 //   confetti.cpp          the confetti bursts
-//   move_history.cpp      undo snapshots and undo (MoveHistory holds the snapshots)
 //   level_id.cpp          the id that names the level in play
 //   masking_overlay_hooks.cpp  the masking overlay over the pieces
 //   board_hooks.cpp       what the board asks of its owner: piece colours, barrier cells and the
@@ -43,8 +42,8 @@
 #include "calls/splash_host.h"
 #include "engine/canvas_item.h"
 #include "engine/timer.h"
-#include "gameplay/merge_steps.h"
 #include "gameplay/move_history.h"
+#include "gameplay/play_model.h"
 #include "obb/types.h"
 #include "pieces/piece_owner.h"
 #include "pieces/polyomino.h"
@@ -124,6 +123,8 @@ class GameManager : public CanvasItem,
                               const puzzle::PieceType& p_type = {}, int id = -1);
   void ensure_proper_z_order();
   const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override { return polyominoes; }
+  // The board of the level in play, which every piece of the controller is the view of.
+  LiveBoard& live_board() override { return play_model_.board(); }
   Polyomino* get_polyomino_at_grid_pos(Cell cell) const;
   void _on_polyomino_selected(Polyomino* polyomino);
   void handle_touch_start(Vec2 point);
@@ -145,12 +146,13 @@ class GameManager : public CanvasItem,
   void load_current_level();
   void create_test_pieces();
   std::string current_level_path() const;
-  // The live board for the rules (current_board.cpp): every movable piece that has cells, in the
-  // live list's order, with its cells sorted; the board size and the barrier cells as the current
-  // level's file gives them (8 and none when it cannot be read).
-  puzzle::Board current_board() const override;
+  // The live board for the rules: every movable piece that has cells, in the live list's order,
+  // with its cells sorted; the board size and the barrier cells as the level's file gave them when
+  // it was built (8 and none for the fallback pieces).
+  puzzle::Board current_board() const override { return play_model_.rules_board(); }
+  bool is_board_solved() const override { return play_model_.board().is_solved(); }
 
-  // --- Merging (merging.cpp) ---
+  // --- Merging (play_merging.cpp, handed to the play model by play_operations.cpp) ---
   void check_for_merges();
   bool are_polyominoes_adjacent(const Polyomino* poly1, const Polyomino* poly2) const;
   void merge_polyominoes(Polyomino* poly1, Polyomino* poly2);
@@ -160,16 +162,18 @@ class GameManager : public CanvasItem,
   // nullptr when nothing was merged) is handed to `done` once the grow has run.
   void merge_all_adjacent_pieces(std::function<void(Polyomino*)> done = {}) override;
   // Stops the merge steps still waiting on a timer for this piece.
-  void cancel_pending_merge_steps(Handle<Polyomino> piece) { merge_steps_.cancel_for(piece); }
-  bool has_pending_merge_steps() const { return merge_steps_.has_pending(); }
+  void cancel_pending_merge_steps(Handle<Polyomino> piece) {
+    play_model_.cancel_pending_merge_steps(piece);
+  }
+  bool has_pending_merge_steps() const { return play_model_.has_pending_merge_steps(); }
 
-  // --- Completion (level_completion.cpp, confetti.cpp) ---
+  // --- Completion (play_completion.cpp, confetti.cpp) ---
   void check_win_condition();
   void trigger_confetti_explosions();
   void show_confetti_burst(Vec2 start);
   std::string current_level_id() const;
 
-  // --- Undo (move_history.cpp) ---
+  // --- Undo (play_undo.cpp) ---
   void save_game_state() override;
   void undo_last_move() override;
   void update_undo_button_visibility();
@@ -321,11 +325,7 @@ class GameManager : public CanvasItem,
   void connect_feed_browser();
 
   void forget_selection();
-  void run_completion_half_second_step(Handle<Polyomino> final_piece, int serial);
-  void schedule_next_button_pulse(Handle<Polyomino> final_piece, int serial, double delay);
-  void finish_completion();
   void stop_next_button_pulse();
-  void stop_celebrations();
   void register_dump_sections();
   void register_level_dump_sections();
   void show_level_label();
@@ -334,13 +334,18 @@ class GameManager : public CanvasItem,
   // The undo and reset buttons and the HUD's button states, after the level or its history
   // changed.
   void refresh_buttons();
-  // True while the board is still the one a wait started on and the piece is still on it.
-  bool still_in_play(int serial, Handle<Polyomino> piece) const;
 
-  MergeSteps merge_steps_;
-  Timer completion_pulse_timer_;
-  Timer rating_row_timer_;
-  int completion_generation_ = 0;
+  // The view of the board's piece `key` (one the board made), created as create_polyomino creates
+  // pieces; with NO_KEY the piece joins the board as a new piece.
+  Polyomino* add_piece_view(const std::vector<Cell>& tile_positions, const Color& color,
+                            const puzzle::PieceType& p_type, int id, LiveBoard::Key key);
+  // Takes a piece off the board: out of the list and the model, out of the selection and the drag,
+  // freed at the end of the frame.
+  void take_off_board(Handle<Polyomino> piece);
+
+  // The board, the merges, the win and undo (play_model.h); it works on this controller's views.
+  friend class PlayModel;
+  PlayModel play_model_{*this};
   int level_serial_ = 0;
   // While a level's pieces are created: they are put in drawing order once, after the last.
   bool building_level_ = false;

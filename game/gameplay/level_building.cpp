@@ -1,5 +1,5 @@
 // Building the board from a level file, clearing it, and the fallback piece set for levels that
-// cannot be read.
+// cannot be read. The model takes the level's size and barrier cells when the level is built.
 #include <utility>
 
 #include <fmt/format.h>
@@ -9,6 +9,7 @@
 #include "gameplay/game_manager.h"
 #include "progress/level_loader.h"
 #include "progress/level_manager.h"
+#include "puzzle/level_file.h"
 
 namespace obb {
 
@@ -33,8 +34,10 @@ bool GameManager::load_level(const std::string& path) {
     return false;
   }
   clear_level();
+  const int size = LevelLoader::get_grid_size_from_level(*level);
+  play_model_.start_level(size, puzzle::hint_board(*level).barriers);
   if (Grid* g = grid.get()) {
-    g->grid_size = LevelLoader::get_grid_size_from_level(*level);
+    g->grid_size = size;
     g->resize_to_fit_screen();
   }
   if (lm != nullptr)
@@ -72,6 +75,7 @@ void GameManager::clear_level() {
       p->queue_free();
   }
   polyominoes.clear();
+  play_model_.clear();
   selected_polyomino.reset();
   dragging_polyomino.reset();
   if (Grid* g = grid.get())

@@ -58,6 +58,7 @@ void GameManager::build_title_board() {
   }
   if (Grid* g = grid.get()) {
     g->grid_size = level->grid_size;
+    live_board().set_size(level->grid_size);
     g->use_gradient_background = false;
     g->disable_screen_fitting = false;
     g->hide_border = true;

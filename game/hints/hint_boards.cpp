@@ -1,12 +1,11 @@
 // The boards the hints work on. The level's file, as the level manager keeps it from when the
-// board was built, gives the initial board, the board size and the barrier cells; the controller
-// gives the live pieces.
+// board was built, gives the initial board; the controller's model gives the live board, with the
+// board size and the barrier cells the file gave.
 #include <fmt/format.h>
 
 #include "engine/console.h"
 #include "engine/files.h"
 #include "hints/hint_manager.h"
-#include "pieces/polyomino.h"
 #include "progress/level_manager.h"
 #include "puzzle/level_file.h"
 #include "puzzle/solution_file.h"
@@ -33,16 +32,16 @@ puzzle::Board HintManager::load_initial_level_state() const {
   return level != nullptr ? puzzle::hint_board(*level) : puzzle::Board{};
 }
 
+// The size and barriers are the model's, as the level's file gave them when its board was built.
 void HintManager::load_barriers_from_level() {
   barriers_loaded = true;
-  cached_barriers.clear();
-  cached_grid_size_ = puzzle::DEFAULT_GRID_SIZE;
-  const puzzle::LevelFile* level = current_level_file(level_manager());
-  if (level == nullptr)
-    return;
-  const puzzle::Board board = puzzle::hint_board(*level);
+  const HintHost* h = host();
+  const puzzle::Board board = h != nullptr ? h->current_board() : puzzle::Board{};
   cached_grid_size_ = board.size;
   cached_barriers = board.barriers;
+  // The fallback pieces come from no file: nothing was loaded.
+  if (h == nullptr || current_level_file(level_manager()) == nullptr)
+    return;
   console::print(fmt::format("HintManager: Loaded {} barrier positions: {}", cached_barriers.size(),
                              cells_text(cached_barriers)));
 }
@@ -65,14 +64,7 @@ puzzle::Board HintManager::get_current_game_state() {
 
 bool HintManager::is_puzzle_complete() const {
   const HintHost* h = host();
-  if (h == nullptr)
-    return false;
-  int movable = 0;
-  for (const Handle<Polyomino>& p : h->get_all_polyominoes()) {
-    if (const Polyomino* piece = p.get(); piece != nullptr && piece->is_movable())
-      ++movable;
-  }
-  return movable == 1;
+  return h != nullptr && h->is_board_solved();
 }
 
 void HintManager::rebuild_solution_atlas(int level) {

@@ -16,7 +16,7 @@ void Polyomino::start_drag(Vec2 point) {
   drag.drag_direction = {0, 0};
   drag.drag_max_distance = 0;
   drag.drag_current_distance = 0.0;
-  drag.drag_start_grid_positions = tiles;
+  drag.drag_start_grid_positions = get_absolute_tile_positions();
 }
 
 void Polyomino::update_drag(Vec2 point) {

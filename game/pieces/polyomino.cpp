@@ -21,12 +21,37 @@ void Polyomino::enter_tree() {
   base_inset_distance = inset_distance;
 }
 
+void Polyomino::attach_to_board(LiveBoard* board, LiveBoard::Key key) {
+  board_ = board;
+  board_key_ = key;
+}
+
+void Polyomino::take_cells_from_board() {
+  tiles = get_absolute_tile_positions();
+}
+
+const std::vector<Cell>& Polyomino::get_absolute_tile_positions() const {
+  return board_ != nullptr ? board_->cells(board_key_) : tiles;
+}
+
 void Polyomino::initialize(const std::vector<Cell>& tile_positions, Cell /*initial_grid_pos*/,
                            Grid* grid_ref, const puzzle::PieceType& p_type, int id) {
   grid = grid_ref;
   piece_type = p_type;
   poly_id = id;
-  tiles = tile_positions;
+  if (board_ == nullptr || !board_->contains(board_key_)) {
+    LiveBoard* board = nullptr;
+    if (PieceOwner* o = owner())
+      board = &o->live_board();
+    if (board == nullptr) {
+      own_board_ = std::make_unique<LiveBoard>();
+      if (grid_ref != nullptr)
+        own_board_->set_size(grid_ref->grid_size);
+      board = own_board_.get();
+    }
+    attach_to_board(board, board->add(tile_positions, p_type, id, piece_color));
+  }
+  board_->set_cells(board_key_, tile_positions);
   normalize_tile_order();
   if (!tiles.empty())
     grid_pos = tiles.front();
@@ -38,7 +63,11 @@ void Polyomino::initialize(const std::vector<Cell>& tile_positions, Cell /*initi
 }
 
 void Polyomino::normalize_tile_order() {
-  obb::normalize_tile_order(tiles);
+  std::vector<Cell> ordered = get_absolute_tile_positions();
+  obb::normalize_tile_order(ordered);
+  if (board_ != nullptr)
+    board_->set_cells(board_key_, ordered);
+  tiles = std::move(ordered);
 }
 
 Vec2 Polyomino::get_tiles_center_static(const std::vector<Cell>& cells) {
@@ -68,8 +97,9 @@ void Polyomino::set_selected(bool selected) {
 bool Polyomino::overlaps_with(const Polyomino* other) const {
   if (other == nullptr)
     return false;
-  for (const Cell& t : tiles) {
-    if (std::find(other->tiles.begin(), other->tiles.end(), t) != other->tiles.end())
+  const std::vector<Cell>& theirs = other->get_absolute_tile_positions();
+  for (const Cell& t : get_absolute_tile_positions()) {
+    if (std::find(theirs.begin(), theirs.end(), t) != theirs.end())
       return true;
   }
   return false;
@@ -84,45 +114,20 @@ PieceOwner* Polyomino::owner() const {
 }
 
 bool Polyomino::is_position_occupied_by_others(Cell cell) const {
-  const PieceOwner* o = owner();
-  if (o == nullptr)
-    return false;
-  for (const Handle<Polyomino>& h : o->get_all_polyominoes()) {
-    const Polyomino* p = h.get();
-    if (p == nullptr || p == this)
-      continue;
-    if (std::find(p->tiles.begin(), p->tiles.end(), cell) != p->tiles.end())
-      return true;
-  }
-  return false;
+  return board_ != nullptr && board_->occupied_by_others(board_key_, cell);
 }
 
 int Polyomino::count_free_steps(const std::vector<Cell>& cells, Cell direction) const {
-  const Grid* g = grid.get();
-  if (g == nullptr || cells.empty())
+  if (!grid.alive() || board_ == nullptr || cells.empty())
     return 0;
-  // The walk ends at the latest at the board's edge.
-  int steps = 0;
-  for (;;) {
-    const Cell test = direction * (steps + 1);
-    const bool on_board = std::all_of(cells.begin(), cells.end(),
-                                      [&](Cell t) { return g->is_valid_grid_pos(t + test); });
-    if (!on_board)
-      break;
-    const bool free = std::none_of(cells.begin(), cells.end(), [&](Cell t) {
-      return is_position_occupied_by_others(t + test);
-    });
-    if (!free)
-      break;
-    ++steps;
-  }
-  return steps;
+  return board_->free_steps(board_key_, cells, direction);
 }
 
 Cell Polyomino::calculate_slide_destination(Cell direction) const {
-  if (tiles.empty())
+  const std::vector<Cell>& cells = get_absolute_tile_positions();
+  if (cells.empty())
     return grid_pos;
-  return tiles.front() + direction * count_free_steps(tiles, direction);
+  return cells.front() + direction * count_free_steps(cells, direction);
 }
 
 int Polyomino::calculate_max_slide_distance(Cell direction) const {
@@ -144,17 +149,17 @@ double Polyomino::slide_duration(double distance) const {
 }
 
 void Polyomino::slide_to_position(Cell new_anchor_pos, Cell direction) {
-  if (is_sliding || tiles.empty())
+  if (is_sliding || board_ == nullptr || get_absolute_tile_positions().empty())
     return;
   is_sliding = true;
   target_grid_pos = new_anchor_pos;
-  const Cell shift = new_anchor_pos - tiles.front();
+  const Cell shift = new_anchor_pos - get_absolute_tile_positions().front();
   if (shift != Cell{0, 0}) {
     if (PieceOwner* o = owner())
       o->save_game_state();
   }
-  for (Cell& t : tiles)
-    t = t + shift;
+  board_->shift(board_key_, shift);
+  take_cells_from_board();
   grid_pos = new_anchor_pos;
 
   const Vec2 from = position();
@@ -260,6 +265,7 @@ void Polyomino::settle_at_rest() {
   is_merging = false;
   drag.drag_current_distance = 0.0;
   drag.drag_direction = {0, 0};
+  take_cells_from_board();
   if (!tiles.empty())
     grid_pos = tiles.front();
   target_grid_pos = grid_pos;

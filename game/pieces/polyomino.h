@@ -1,12 +1,16 @@
-// One piece on the board: its cells and anchor, sliding, dragging and the press feedback, the merge
-// animations, and the drawing and effect state the look of a piece is made from. The state of its
-// drag, its look and its completion effect live in helper objects (`drag`, `look`,
+// One piece on the board, the view of one piece of a LiveBoard: its anchor, sliding, dragging and
+// the press feedback, the merge animations, and the drawing and effect state the look of a piece is
+// made from. Its cells are the board's: slides and the occupancy test go through the board's rules,
+// and `tiles` is the copy the drawing reads, taken from the board whenever its cells change there.
+// A piece that no owner put on a board keeps a board of its own, holding only itself. The state
+// of its drag, its look and its completion effect live in helper objects (`drag`, `look`,
 // `celebration`).
 //
 // Frames: `tiles` are board cells; the node's position lies in the owner's frame; drawing happens
 // in the local frame whose origin is the top-left corner of the anchor cell `grid_pos`.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "engine/tween.h"
 #include "obb/types.h"
 #include "pieces/celebration_state.h"
+#include "pieces/live_board.h"
 #include "pieces/outline_cache.h"
 #include "pieces/piece_drag.h"
 #include "pieces/piece_look.h"
@@ -33,7 +38,8 @@ class Polyomino : public CanvasItem {
   Polyomino();
 
   // --- Model and movement ---
-  std::vector<Cell> tiles;  // never empty once initialised; first element is the anchor
+  // The drawn copy of the board's cells; never empty once initialised; first element is the anchor.
+  std::vector<Cell> tiles;
   Cell grid_pos;
   Cell target_grid_pos;
   puzzle::PieceType piece_type;
@@ -74,14 +80,22 @@ class Polyomino : public CanvasItem {
   Signal<> slide_finished;
 
   // --- Model and movement (polyomino.cpp) ---
-  // `initial_grid_pos` is accepted and ignored: the anchor is the first cell after ordering.
+  // Makes this the view of the board's piece `key`, for a piece the board made (a merge); the
+  // owner calls it before `initialize`. Otherwise `initialize` puts the piece on the owner's board.
+  void attach_to_board(LiveBoard* board, LiveBoard::Key key);
+  LiveBoard::Key board_key() const { return board_key_; }
+  // Takes the cells the board now holds for this piece into `tiles` (after an undo restored them).
+  void take_cells_from_board();
+  // `initial_grid_pos` is accepted and ignored: the anchor is the first cell after ordering. The
+  // ordered cells become the board's cells of this piece.
   void initialize(const std::vector<Cell>& tile_positions, Cell initial_grid_pos, Grid* grid_ref,
                   const puzzle::PieceType& p_type = {}, int id = -1);
   void normalize_tile_order();
   static Vec2 get_tiles_center_static(const std::vector<Cell>& cells);
   void update_world_position();
   void set_selected(bool selected);
-  const std::vector<Cell>& get_absolute_tile_positions() const { return tiles; }
+  // The board's cells of this piece.
+  const std::vector<Cell>& get_absolute_tile_positions() const;
   Cell get_grid_position() const { return grid_pos; }
   bool overlaps_with(const Polyomino* other) const;
   bool can_merge_with(const Polyomino* other) const;
@@ -101,7 +115,8 @@ class Polyomino : public CanvasItem {
   // the finger on the new board.
   void take_place_on_board();
   // Puts the piece at rest at once: no slide, drag, press or merge animation running, not
-  // merging, resting inset, anchor on the first cell. Used when an undo restores the piece.
+  // merging, resting inset, the board's cells drawn, anchor on the first cell. Used when an undo
+  // restores the piece.
   void settle_at_rest();
 
   // --- Drag (piece_drag.cpp) ---
@@ -168,6 +183,10 @@ class Polyomino : public CanvasItem {
   Handle<Tween> slide_tween_;
   Handle<Tween> press_tween_;
   Handle<Tween> merge_tween_;
+  // The board this piece is the view of (the owner's, or own_board_), and its key there.
+  LiveBoard* board_ = nullptr;
+  LiveBoard::Key board_key_ = LiveBoard::NO_KEY;
+  std::unique_ptr<LiveBoard> own_board_;
 };
 
 }  // namespace obb

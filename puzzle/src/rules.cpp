@@ -2,83 +2,26 @@
 
 #include <algorithm>
 
+#include "slide_walk.h"
+
 namespace obb::puzzle {
 namespace {
 
-bool on_board(Cell c, int n) {
-  return c.x >= 0 && c.y >= 0 && c.x < n && c.y < n;
-}
+using detail::on_board;
 
 // Cells sorted by x, then y: the order of the canonical key.
 bool x_then_y(Cell a, Cell b) {
   return a.x != b.x ? a.x < b.x : a.y < b.y;
 }
 
-// Cells blocked for a slide without occupancy map: barriers and the cells of every other piece.
-std::vector<char> blocked_for(const Board& board, const Piece& self) {
-  const int n = board.size;
-  std::vector<char> blocked(static_cast<std::size_t>(n) * n, 0);
-  auto mark = [&](Cell c) {
-    if (on_board(c, n))
-      blocked[static_cast<std::size_t>(c.y) * n + c.x] = 1;
-  };
-  for (const Piece& p : board.pieces) {
-    if (&p == &self)
-      continue;
-    for (Cell c : p.cells)
-      mark(c);
-  }
-  for (Cell c : board.barriers)
-    mark(c);
-  return blocked;
-}
-
 template <class IsFree>
 std::vector<Cell> slide_cells(const std::vector<Cell>& cells, Cell dir, int n, IsFree is_free) {
-  if (cells.empty())
-    return cells;  // nothing to move; also keeps the walk finite
-  Cell offset{0, 0};
-  while (true) {
-    const Cell test = offset + dir;
-    bool ok = true;
-    for (Cell c : cells) {
-      if (!on_board(c + test, n)) {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) {
-      for (Cell c : cells) {
-        if (!is_free(c + test)) {
-          ok = false;
-          break;
-        }
-      }
-    }
-    if (!ok)
-      break;
-    offset = test;
-  }
+  const Cell offset = detail::slide_offset(cells, dir, n, is_free);
   std::vector<Cell> out;
   out.reserve(cells.size());
   for (Cell c : cells)
     out.push_back(c + offset);
   return out;
-}
-
-bool edge_adjacent(Cell a, Cell b) {
-  return (a.y == b.y && (a.x - b.x == 1 || b.x - a.x == 1)) ||
-         (a.x == b.x && (a.y - b.y == 1 || b.y - a.y == 1));
-}
-
-bool pieces_touch(const std::vector<Cell>& a, const std::vector<Cell>& b) {
-  for (Cell p : a) {
-    for (Cell q : b) {
-      if (edge_adjacent(p, q))
-        return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -118,7 +61,7 @@ std::vector<Cell> slide_destination(const Board& board, int id, Cell dir,
       return owner == OccupancyMap::FREE || (owner == id && owner != OccupancyMap::BARRIER);
     });
   }
-  const std::vector<char> blocked = blocked_for(board, *piece);
+  const std::vector<char> blocked = detail::blocked_for(board, piece);
   return slide_cells(piece->cells, dir, n,
                      [&](Cell c) { return blocked[static_cast<std::size_t>(c.y) * n + c.x] == 0; });
 }
@@ -141,7 +84,7 @@ void merge_with_aliases(Board& board, int moved_id, AliasMap& aliases) {
     return;
   std::vector<int> touching;
   for (const Piece& p : board.pieces) {
-    if (p.id != moved_id && pieces_touch(moved->cells, p.cells))
+    if (p.id != moved_id && detail::cells_touch(moved->cells, p.cells))
       touching.push_back(p.id);
   }
   int current = moved_id;
@@ -214,7 +157,7 @@ BoardKey canonical_key(const Board& board) {
 bool has_touching_pieces(const Board& board) {
   for (std::size_t i = 0; i < board.pieces.size(); ++i) {
     for (std::size_t j = i + 1; j < board.pieces.size(); ++j) {
-      if (pieces_touch(board.pieces[i].cells, board.pieces[j].cells))
+      if (detail::cells_touch(board.pieces[i].cells, board.pieces[j].cells))
         return true;
     }
   }

@@ -1,7 +1,8 @@
-// The live game against the pure rules: random levels whose movable pieces do not touch at the
-// start, random moves made through the real input handlers (finger drags, mouse drags, taps with
-// direction keys) only when everything is at rest, and after every move the board the game shows
-// must be the board puzzle/ computes.
+// The live game against the literal rules (puzzle's reference, not the steps the game plays):
+// random levels whose movable pieces do not touch at the start, random moves made through the real
+// input handlers (finger drags, mouse drags, taps with direction keys) only when everything is at
+// rest, and after every move the board the game shows must be the board the reference computes,
+// and every piece must draw the cells its model piece holds.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include "../../puzzle/random_boards.h"
 #include "play_harness.h"
 #include "puzzle/level_file.h"
+#include "puzzle/reference_rules.h"
 #include "puzzle/rules.h"
 
 namespace obb {
@@ -109,11 +111,20 @@ TEST(LiveGameAgainstRules, RandomLevelsAndMovesEndInTheSameBoard) {
         play.key(key_name(dir));
       }
       ASSERT_TRUE(play.settle());
-      *rules = puzzle::apply_move(*rules, {piece.id, dir});
+      *rules = puzzle::reference::apply_move(*rules, {piece.id, dir});
       ASSERT_FALSE(puzzle::has_touching_pieces(*rules));
       const puzzle::Board board = play.gm->current_board();
       ASSERT_EQ(board.pieces.size(), rules->pieces.size()) << "ids stay unique";
       ASSERT_EQ(describe(shape_of(board)), describe(shape_of(*rules)));
+      // The pieces in list order are the model's pieces in its order, each drawn on its cells.
+      const puzzle::Board& model = play.gm->live_board().board();
+      const std::vector<Polyomino*> views = play.movables();
+      ASSERT_EQ(views.size(), model.pieces.size());
+      for (std::size_t i = 0; i < views.size(); ++i) {
+        ASSERT_EQ(views[i]->poly_id, model.pieces[i].id);
+        ASSERT_EQ(views[i]->tiles, model.pieces[i].cells);
+        ASSERT_EQ(views[i]->grid_pos, model.pieces[i].cells.front());
+      }
     }
   }
 }

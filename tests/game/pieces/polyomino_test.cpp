@@ -1,5 +1,6 @@
-// A piece on its own, under a small owner that offers the piece list, counts undo snapshots and
-// hit sounds: where slides stop, the bump, slide timing, press feedback and the merge animations.
+// A piece on its own, under a small owner that offers the board its pieces join, counts undo
+// snapshots and hit sounds: where slides stop, the bump, slide timing, press feedback and the merge
+// animations.
 #include "pieces/polyomino.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,12 @@ std::vector<Cell> cells(std::initializer_list<Cell> list) {
 class Owner : public Node, public PieceOwner {
  public:
   Owner() : Node("Owner") {}
+  LiveBoard board;
   std::vector<Handle<Polyomino>> list;
   int snapshots = 0;
   std::vector<double> hits;  // times of the hit sounds
   double now = 0.0;
-  const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override { return list; }
+  LiveBoard& live_board() override { return board; }
   void save_game_state() override { ++snapshots; }
   void play_piece_hit() override { hits.push_back(now); }
 };
@@ -173,7 +175,7 @@ TEST_F(PieceTest, SettlingAtRestStopsEveryAnimation) {
   p->attempt_slide({1, 0});
   p->animate_merge_grow();
   frames(3);
-  p->tiles = {{0, 0}};
+  owner->board.set_cells(p->board_key(), {{0, 0}});
   p->settle_at_rest();
   frames(60);
   EXPECT_EQ(p->grid_pos, Cell(0, 0));
