@@ -18,6 +18,8 @@ std::unique_ptr<Node> make_play_scene(bool dev_keys = false);
 // Registers the factories of the systems the controller makes at start-up from folders it does
 // not include (the main menu, the level select screen); called once before the first scene.
 void register_system_factories();
+// The hint manager's factory alone (register_system_factories includes it).
+void register_hint_factory();
 
 // The run's first scene: puts the global objects (the "AnalyticsManager") under the tree's root
 // and registers the play scene as the one the title switches to, then makes the title scene.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calls/overlay_calls.h"
 #include "engine/signal.h"
 
 namespace obb {
@@ -24,11 +25,11 @@ class FeedCalls {
   virtual std::string get_neighbor_id(const std::string& feed_id, int step) const = 0;
 };
 
-class FeedBrowserCalls {
+class FeedBrowserCalls : public OverlayCalls {
  public:
   virtual ~FeedBrowserCalls() = default;
-  // Keeps the controller (for the save and sound managers) and the feed client.
-  virtual void initialize(Node& game_manager, Node* feed_manager) = 0;
+  // Follows the scene's feed client (its services' `feed_client`).
+  virtual void initialize() = 0;
   virtual void show_feed() = 0;
   // Plays the puzzle, downloading it first when needed; works while the calendar is hidden.
   virtual void play_feed_level(const std::string& feed_id) = 0;

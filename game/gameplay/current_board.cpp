@@ -10,7 +10,7 @@ namespace obb {
 puzzle::Board GameManager::current_board() const {
   puzzle::Board board;
   // The size and barriers of the file the board was built from, as the level manager keeps it.
-  const LevelManager* lm = level_manager.get();
+  const LevelManager* lm = services->level_manager.get();
   if (const puzzle::LevelFile* level =
           lm != nullptr ? lm->get_loaded_level(current_level_path()) : nullptr) {
     puzzle::Board file_board = puzzle::hint_board(*level);

@@ -58,7 +58,7 @@ void GameManager::register_dump_sections() {
 // Added once the level manager is wired in, so a scene without one shows no level.
 void GameManager::register_level_dump_sections() {
   DumpRegistry::add_section(this, "level", [this]() -> Json {
-    const LevelManager* lm = level_manager.get();
+    const LevelManager* lm = services->level_manager.get();
     if (lm == nullptr)
       return nullptr;
     return Json{{"number", lm->get_current_level()}, {"feed_mode", lm->feed_mode},
@@ -66,7 +66,7 @@ void GameManager::register_level_dump_sections() {
                 {"level_id", current_level_id()},    {"max_level", lm->get_max_level()}};
   });
   DumpRegistry::add_section(this, "progress", [this]() -> Json {
-    const SaveManager* save = save_manager.get();
+    const SaveManager* save = services->save_manager.get();
     if (save == nullptr)
       return nullptr;
     return Json{

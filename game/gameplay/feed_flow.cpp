@@ -8,7 +8,7 @@
 namespace obb {
 
 FeedBrowserCalls* GameManager::feed_browser_calls() const {
-  return dynamic_cast<FeedBrowserCalls*>(feed_browser.get());
+  return services->feed_browser.get();
 }
 
 void GameManager::_on_feed_requested() {
@@ -22,7 +22,7 @@ void GameManager::_on_feed_requested() {
 
 void GameManager::_feed_step(int step) {
   FeedBrowserCalls* browser = feed_browser_calls();
-  const LevelManager* lm = level_manager.get();
+  const LevelManager* lm = services->level_manager.get();
   if (browser == nullptr || lm == nullptr)
     return;
   const FeedCalls* f = feed();

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "board/grid.h"
+#include "board/masking_overlay.h"
 #include "engine/scene_tree.h"
 #include "gameplay/child_order.h"
 #include "progress/level_manager.h"
 
 namespace obb {
 
-GameManager::GameManager() : CanvasItem("GameManager") {}
+GameManager::GameManager(std::shared_ptr<Services> scene_services)
+    : CanvasItem("GameManager"), services(std::move(scene_services)) {}
 
 Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions,
                                          const Color& color, const puzzle::PieceType& p_type,
@@ -26,7 +29,7 @@ Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions
   Polyomino* p = add_child(std::move(piece));
   p->slide_finished.connect(this,
                             [this, h = Handle<Polyomino>(p)] { _on_polyomino_slide_finished(h); });
-  p->initialize(tile_positions, Cell{0, 0}, grid.get(), p_type, id);
+  p->initialize(tile_positions, Cell{0, 0}, services->grid.get(), p_type, id);
   polyominoes.emplace_back(p);
   if (!building_level_)
     ensure_proper_z_order();
@@ -36,7 +39,7 @@ Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions
 void GameManager::ensure_proper_z_order() {
   std::vector<Polyomino*> barriers;
   std::vector<Polyomino*> movables;
-  Node* masking_overlay = find_child("MaskingOverlay");
+  Node* masking_overlay = masking_overlay_.get();
   for (Node* child : children()) {
     auto* piece = dynamic_cast<Polyomino*>(child);
     if (piece == nullptr)
@@ -46,7 +49,7 @@ void GameManager::ensure_proper_z_order() {
   // The grid first, other nodes as they are, the barriers, the movable pieces, the overlay last.
   std::vector<Node*> wanted;
   wanted.reserve(child_count());
-  Grid* g = grid.get();
+  Grid* g = services->grid.get();
   if (g != nullptr && g->parent() == this)
     wanted.push_back(g);
   for (Node* child : children()) {
@@ -93,7 +96,7 @@ void GameManager::forget_selection() {
 
 void GameManager::handle_touch_start(Vec2 point) {
   Polyomino* p = nullptr;
-  if (Grid* g = grid.get())
+  if (Grid* g = services->grid.get())
     p = get_polyomino_at_grid_pos(g->world_to_grid(point));
   if (p != nullptr && p->is_movable() && !p->is_merging) {
     if (SoundCalls* s = sounds())
@@ -160,11 +163,11 @@ void GameManager::play_piece_hit() {
 }
 
 SoundCalls* GameManager::sounds() const {
-  return dynamic_cast<SoundCalls*>(sound_manager.get());
+  return services->sound_manager.get();
 }
 
 HintCalls* GameManager::hint_requests() const {
-  return dynamic_cast<HintCalls*>(hint_manager.get());
+  return services->hint_requests.get();
 }
 
 HintSystemCalls* GameManager::hint_labels() const {
@@ -172,31 +175,31 @@ HintSystemCalls* GameManager::hint_labels() const {
 }
 
 Grid* GameManager::board() const {
-  return grid.get();
+  return services->grid.get();
 }
 
 LevelManager* GameManager::levels() const {
-  return level_manager.get();
+  return services->level_manager.get();
 }
 
 HudCalls* GameManager::hud() const {
-  return dynamic_cast<HudCalls*>(ui.get());
+  return services->ui.get();
 }
 
 MenuCalls* GameManager::menu() const {
-  return dynamic_cast<MenuCalls*>(menu_manager.get());
+  return services->menu_manager.get();
 }
 
 LevelSelectCalls* GameManager::level_select() const {
-  return dynamic_cast<LevelSelectCalls*>(level_select_manager.get());
+  return services->level_select_manager.get();
 }
 
 FeedCalls* GameManager::feed() const {
-  return dynamic_cast<FeedCalls*>(feed_manager.get());
+  return services->feed_manager.get();
 }
 
 AnalyticsCalls* GameManager::analytics_calls() const {
-  return dynamic_cast<AnalyticsCalls*>(analytics.get());
+  return services->analytics.get();
 }
 
 bool GameManager::unhandled_input(const InputEvent& event) {

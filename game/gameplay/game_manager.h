@@ -38,6 +38,7 @@
 #include "calls/menu_calls.h"
 #include "calls/overlay_calls.h"
 #include "calls/screen_owner.h"
+#include "calls/services.h"
 #include "calls/sound_calls.h"
 #include "calls/splash_calls.h"
 #include "calls/splash_host.h"
@@ -54,6 +55,7 @@ namespace obb {
 
 class Grid;
 class LevelManager;
+class MaskingOverlay;
 class SaveManager;
 
 class GameManager : public CanvasItem,
@@ -72,7 +74,8 @@ class GameManager : public CanvasItem,
   // The level the play scene opens while no level manager is there to name one.
   static constexpr const char* DEFAULT_LEVEL_PATH = "puzzles/level_1.json";
 
-  GameManager();
+  // `services`: the scene's systems, which the controller completes at start-up.
+  explicit GameManager(std::shared_ptr<Services> services = std::make_shared<Services>());
 
   // --- Pieces and input ---
   std::vector<Handle<Polyomino>> polyominoes;
@@ -103,22 +106,10 @@ class GameManager : public CanvasItem,
   // --- Undo ---
   MoveHistory move_history;
 
-  // The scene's systems, looked up or created at start-up; absent ones stay empty and every call
-  // into them is skipped. Systems of other folders are reached through the narrow interfaces of
-  // calls/ (SoundCalls, HudCalls, FeedCalls, AnalyticsCalls).
-  Handle<Grid> grid;
-  Handle<LevelManager> level_manager;
-  Handle<SaveManager> save_manager;
-  Handle<Node> sound_manager;
-  Handle<Node> ui;
-  Handle<Node> menu_manager;
-  Handle<Node> level_select_manager;
-  Handle<Node> feed_manager;
-  Handle<Node> feed_browser;
-  Handle<Node> solution_loader;
-  Handle<Node> hint_manager;
-  Handle<Node> analytics;
-  Handle<Node> splash_controller;
+  // The scene's systems by type: what the scene gave, and what start-up makes; absent ones stay
+  // empty and every call into them is skipped. Systems of other folders are reached through the
+  // narrow interfaces of calls/ (SoundCalls, HudCalls, FeedCalls, AnalyticsCalls).
+  const std::shared_ptr<Services> services;
 
   Polyomino* create_polyomino(const std::vector<Cell>& tile_positions, const Color& color,
                               const puzzle::PieceType& p_type = {}, int id = -1);
@@ -189,8 +180,6 @@ class GameManager : public CanvasItem,
 
   // --- The hint system's questions and events (hint_hooks.cpp) ---
   LevelManager* get_level_manager() const override;
-  Grid* get_grid() const override;
-  Node* get_ui() const override;
   bool get_is_tutorial_mode() const override { return is_tutorial_mode; }
   bool get_tutorial_ending() const override { return tutorial_ending; }
   void _on_hint_used(const std::string& hint_type);
@@ -309,14 +298,14 @@ class GameManager : public CanvasItem,
   void log_level_start(int level);
   void log_difficulty_rated(const std::string& level_id, int rating);
   void start_play_scene();
-  void take_scene_children();
   void finish_start_up();
   // Subscribes the controller to the menus' choices and registers the `screens` dump section.
   void connect_menu_systems();
-  // Makes the system `name` from its registered factory, unless one exists; with a new drawing
-  // layer `layer_name` numbered `layer` beside it when given. The system, or nullptr when the
-  // build has none.
-  Node* create_system(const std::string& name, const std::string& layer_name = "", int layer = 0);
+  // Makes the system `name` from its registered factory, unless `exists`; with a new drawing
+  // layer `layer_name` numbered `layer` beside it when given. The factory enters it in the
+  // services.
+  void create_system(bool exists, const std::string& name, const std::string& layer_name = "",
+                     int layer = 0);
   // Hands the calendar the controller and the feed client and answers its choices.
   void connect_feed_browser();
 
@@ -337,6 +326,7 @@ class GameManager : public CanvasItem,
   // True while the board is still the one a wait started on and the piece is still on it.
   bool still_in_play(int serial, Handle<Polyomino> piece) const;
 
+  Handle<MaskingOverlay> masking_overlay_;
   MergeSteps merge_steps_;
   Timer completion_pulse_timer_;
   Timer rating_row_timer_;

@@ -22,7 +22,7 @@ constexpr Color GREY{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
 
 bool GameManager::load_level(const std::string& path) {
   std::optional<puzzle::LevelFile> read = LevelLoader::load_level_from_json(path);
-  LevelManager* lm = level_manager.get();
+  LevelManager* lm = services->level_manager.get();
   // The level manager keeps what was read for as long as the level is played.
   if (lm != nullptr)
     lm->keep_loaded_level(path, std::move(read));
@@ -33,7 +33,7 @@ bool GameManager::load_level(const std::string& path) {
     return false;
   }
   clear_level();
-  if (Grid* g = grid.get()) {
+  if (Grid* g = services->grid.get()) {
     g->grid_size = LevelLoader::get_grid_size_from_level(*level);
     g->resize_to_fit_screen();
   }
@@ -46,7 +46,7 @@ bool GameManager::load_level(const std::string& path) {
   building_level_ = false;
   ensure_proper_z_order();
   redraw_barriers();
-  Grid* g = grid.get();
+  Grid* g = services->grid.get();
   if (g != nullptr)
     g->queue_redraw();
   update_masking_overlay();
@@ -57,7 +57,7 @@ bool GameManager::load_level(const std::string& path) {
       g->trigger_color_adaptation();
     } else {
       call_next_frame([this] {
-        if (Grid* later = grid.get())
+        if (Grid* later = services->grid.get())
           later->trigger_color_adaptation();
       });
     }
@@ -74,13 +74,13 @@ void GameManager::clear_level() {
   polyominoes.clear();
   selected_polyomino.reset();
   dragging_polyomino.reset();
-  if (Grid* g = grid.get())
+  if (Grid* g = services->grid.get())
     g->queue_redraw();
   update_masking_overlay();
 }
 
 std::string GameManager::current_level_path() const {
-  if (const LevelManager* lm = level_manager.get())
+  if (const LevelManager* lm = services->level_manager.get())
     return lm->get_current_level_path();
   return DEFAULT_LEVEL_PATH;
 }
@@ -88,7 +88,8 @@ std::string GameManager::current_level_path() const {
 void GameManager::load_current_level() {
   if (load_level(current_level_path()))
     return;
-  const int number = level_manager.alive() ? level_manager->get_current_level() : 1;
+  const int number =
+      services->level_manager.alive() ? services->level_manager->get_current_level() : 1;
   console::print(fmt::format("Failed to load level {}, loading test pieces", number));
   clear_level();
   create_test_pieces();

@@ -60,8 +60,9 @@ void GameManager::run_completion_half_second_step(Handle<Polyomino> final_piece,
     finish_completion();
     return;
   }
-  const int index =
-      save_manager.alive() ? save_manager->next_celebration_index(CELEBRATION_COUNT) : 0;
+  const int index = services->save_manager.alive()
+                        ? services->save_manager->next_celebration_index(CELEBRATION_COUNT)
+                        : 0;
   const CelebrationEntry entry = celebration_for_index(index);
   final_piece->animate_level_completion_modular(entry.effect, entry.mode);
   if (HudCalls* h = hud()) {
@@ -77,13 +78,15 @@ void GameManager::run_completion_half_second_step(Handle<Polyomino> final_piece,
           is_tutorial_mode || serial != level_serial_) {
         return;
       }
-      const int rating = save_manager.alive() ? save_manager->get_difficulty_rating(level_id) : 0;
+      const int rating = services->save_manager.alive()
+                             ? services->save_manager->get_difficulty_rating(level_id)
+                             : 0;
       row_hud->show_rating_row(level_id, rating);
     });
   }
-  if (Grid* g = grid.get())
+  if (Grid* g = services->grid.get())
     g->animate_to_solved_colors();
-  if (LevelManager* lm = level_manager.get())
+  if (LevelManager* lm = services->level_manager.get())
     lm->complete_level();
   refresh_buttons();
   const bool flicker = entry.effect == Polyomino::EffectType::COLOR_FLICKER;

@@ -14,7 +14,7 @@
 namespace obb {
 
 void GameManager::connect_level_manager() {
-  LevelManager* lm = level_manager.get();
+  LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return;
   lm->level_changed.connect(this, [this](int level) { _on_level_changed(level); });
@@ -26,18 +26,18 @@ void GameManager::connect_level_manager() {
 void GameManager::set_sound_enabled(bool enabled) {
   if (SoundCalls* s = sounds())
     s->set_sound_enabled(enabled);
-  if (SaveManager* save = save_manager.get())
+  if (SaveManager* save = services->save_manager.get())
     save->set_sound_enabled(enabled);
 }
 
 void GameManager::set_gradient_type(const std::string& type) {
   show_gradient_type(type);
-  if (SaveManager* save = save_manager.get())
+  if (SaveManager* save = services->save_manager.get())
     save->set_gradient_type(type);
 }
 
 void GameManager::show_gradient_type(const std::string& type) {
-  if (Grid* g = grid.get())
+  if (Grid* g = services->grid.get())
     g->set_gradient_type(type);
   redraw_barriers();
 }
@@ -55,7 +55,7 @@ void GameManager::redraw_barriers() {
 // The level number, a feed level's display name, or during the tutorial (level 0 reloaded by a
 // reset included) the tutorial's look.
 void GameManager::show_level_label() {
-  const LevelManager* lm = level_manager.get();
+  const LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return;
   if (is_tutorial_mode)
@@ -95,7 +95,7 @@ void GameManager::update_ui_positions() {
 // The tutorial's look has no previous and next buttons.
 void GameManager::update_ui_button_states() {
   HudCalls* h = hud();
-  const LevelManager* lm = level_manager.get();
+  const LevelManager* lm = services->level_manager.get();
   if (h != nullptr && lm != nullptr && !is_tutorial_mode)
     h->update_button_states(lm->get_current_level());
 }
@@ -110,7 +110,7 @@ void GameManager::_on_level_changed(int level) {
   } else {
     console::print("GameManager: ERROR - hint_manager is null!");
   }
-  if (Grid* g = grid.get())
+  if (Grid* g = services->grid.get())
     g->reset_background_animation();
   stop_next_button_pulse();
   if (HudCalls* h = hud())
@@ -132,7 +132,7 @@ void GameManager::refresh_buttons() {
 }
 
 void GameManager::next_level() {
-  LevelManager* lm = level_manager.get();
+  LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return;
   if (lm->feed_mode) {
@@ -145,7 +145,7 @@ void GameManager::next_level() {
 }
 
 void GameManager::previous_level() {
-  LevelManager* lm = level_manager.get();
+  LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return;
   if (lm->feed_mode) {
@@ -164,7 +164,7 @@ void GameManager::previous_level() {
 }
 
 void GameManager::reset_current_level() {
-  LevelManager* lm = level_manager.get();
+  LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return;
   if (HudCalls* h = hud())
@@ -175,7 +175,7 @@ void GameManager::reset_current_level() {
 }
 
 void GameManager::start_new_game() {
-  LevelManager* lm = level_manager.get();
+  LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return;
   abandon_tutorial();
@@ -186,7 +186,7 @@ void GameManager::start_new_game() {
 }
 
 void GameManager::_on_level_selected_from_menu(int level) {
-  LevelManager* lm = level_manager.get();
+  LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return;
   abandon_tutorial();
@@ -195,7 +195,7 @@ void GameManager::_on_level_selected_from_menu(int level) {
 }
 
 void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
-  LevelManager* lm = level_manager.get();
+  LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return;
   abandon_tutorial();
@@ -206,7 +206,7 @@ void GameManager::_on_feed_level_chosen(const std::string& feed_id) {
 }
 
 void GameManager::submit_difficulty_rating(const std::string& level_id, int rating) {
-  SaveManager* save = save_manager.get();
+  SaveManager* save = services->save_manager.get();
   if (level_id.empty() || save == nullptr)
     return;
   // Stored, reported and queued; the feed client sends the queue when the scene has one.
@@ -217,7 +217,7 @@ void GameManager::submit_difficulty_rating(const std::string& level_id, int rati
 }
 
 bool GameManager::handle_level_key(const std::string& key) {
-  if (!level_manager.alive())
+  if (!services->level_manager.alive())
     return false;
   if (key == "N") {
     next_level();
@@ -228,12 +228,13 @@ bool GameManager::handle_level_key(const std::string& key) {
   } else if (key == "F1") {
     start_new_game();
   } else if (key == "F2") {
-    if (SaveManager* save = save_manager.get())
+    if (SaveManager* save = services->save_manager.get())
       save->fix_corrupted_save();
     load_current_level();
     move_history.clear();  // the board is built anew, as after a level change
     refresh_buttons();
-    level_label = std::to_string(level_manager->get_current_level());  // also over a feed title
+    level_label =
+        std::to_string(services->level_manager->get_current_level());  // also over a feed title
   } else {
     return false;
   }

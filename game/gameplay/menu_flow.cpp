@@ -64,8 +64,9 @@ void GameManager::_on_new_game_requested() {
 // Topmost first: the HUD's hint menu, then the main menu (its confirmation before the menu
 // itself), the level select screen, the feed calendar.
 bool GameManager::close_top_overlay() {
-  for (const Handle<Node>& system : {ui, menu_manager, level_select_manager, feed_browser}) {
-    auto* overlays = dynamic_cast<OverlayCalls*>(system.get());
+  const std::array<OverlayCalls*, 4> systems{services->ui_overlays.get(), menu(), level_select(),
+                                             feed_browser_calls()};
+  for (OverlayCalls* overlays : systems) {
     if (overlays != nullptr && overlays->close_top_overlay())
       return true;
   }
@@ -74,8 +75,10 @@ bool GameManager::close_top_overlay() {
 
 std::vector<std::string> GameManager::open_overlays() const {
   std::vector<std::string> open;
-  for (const Handle<Node>& system : {menu_manager, level_select_manager, feed_browser, ui}) {
-    if (const auto* overlays = dynamic_cast<const OverlayCalls*>(system.get())) {
+  const std::array<const OverlayCalls*, 4> systems{menu(), level_select(), feed_browser_calls(),
+                                                   services->ui_overlays.get()};
+  for (const OverlayCalls* overlays : systems) {
+    if (overlays != nullptr) {
       for (const std::string& name : overlays->open_overlays())
         open.push_back(name);
     }
@@ -89,7 +92,7 @@ std::vector<std::string> GameManager::open_overlays() const {
 }
 
 SaveManager* GameManager::get_save_manager() const {
-  return save_manager.get();
+  return services->save_manager.get();
 }
 
 }  // namespace obb

@@ -78,7 +78,7 @@ void GameManager::undo_last_move() {
   queue_redraw();
   update_undo_button_visibility();
   update_reset_button_visibility();
-  if (Grid* g = grid.get())
+  if (Grid* g = services->grid.get())
     g->reset_background_animation();
 }
 

@@ -30,8 +30,9 @@ void GameManager::initialize_splash_screen() {
     skip_title();
     return;
   }
-  const std::int64_t since_pause = save_manager.alive() ? save_manager->seconds_since_pause()
-                                                        : SaveManager::NEVER_PAUSED_SECONDS;
+  const std::int64_t since_pause = services->save_manager.alive()
+                                       ? services->save_manager->seconds_since_pause()
+                                       : SaveManager::NEVER_PAUSED_SECONDS;
   if (since_pause < SPLASH_SKIP_WINDOW_S) {
     console::print(
         fmt::format("Relaunched {} s after backgrounding - skipping splash", since_pause));
@@ -49,21 +50,20 @@ void GameManager::skip_title() {
 // The letters stand where the title level puts them; slides end without merging.
 void GameManager::build_title_board() {
   disable_auto_merge = true;
-  splash_controller = find_child("SplashController");
   const std::optional<TitleLevel> level = load_title_level();
   if (!level) {
     console::print("ERROR: Failed to load splash level");
     transition_to_main_game();
     return;
   }
-  if (Grid* g = grid.get()) {
+  if (Grid* g = services->grid.get()) {
     g->grid_size = level->grid_size;
     g->use_gradient_background = false;
     g->disable_screen_fitting = false;
     g->hide_border = true;
     g->hide_playfield_background = true;
     call_next_frame([this] {
-      if (Grid* later = grid.get())
+      if (Grid* later = services->grid.get())
         later->resize_to_fit_screen();
     });
   }
@@ -73,8 +73,8 @@ void GameManager::build_title_board() {
     create_polyomino(cells, r.color, r.piece_type, r.poly_id);
   }
   console::print(fmt::format("Splash screen loaded: {} letter polyominoes", polyominoes.size()));
-  if (auto* splash = dynamic_cast<SplashCalls*>(splash_controller.get()))
-    splash->initialize(*this);
+  if (SplashCalls* splash = services->splash_controller.get())
+    splash->initialize();
 }
 
 void GameManager::_on_splash_animation_complete() {

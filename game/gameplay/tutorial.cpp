@@ -24,7 +24,7 @@ void GameManager::start_tutorial() {
     a->log_tutorial_start();
   if (HintSystemCalls* h = hints())
     h->reset_for_new_level();
-  if (LevelManager* lm = level_manager.get())
+  if (LevelManager* lm = services->level_manager.get())
     lm->set_level(0);
   if (HudCalls* h = hud())
     h->set_tutorial_mode(true);
@@ -77,7 +77,7 @@ void GameManager::exit_tutorial() {
   tutorial_ending = false;
   is_level_completing = false;
   tutorial_step = 0;
-  if (LevelManager* lm = level_manager.get())
+  if (LevelManager* lm = services->level_manager.get())
     lm->set_level(1);
   if (HudCalls* h = hud())
     h->set_tutorial_mode(false);

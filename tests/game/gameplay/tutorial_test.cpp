@@ -18,7 +18,7 @@ class HintLog : public Node, public HintSystemCalls {
     static std::vector<std::pair<std::string, double>> log;
     return log;
   }
-  void initialize(Node*, SolutionLoader*) override {}
+  void initialize(SystemRef<HintHost>, SolutionLoader*) override {}
   void set_hint_overlay_parent(Node*) override {}
   void reset_for_new_level() override { calls().emplace_back("reset", now()); }
   void on_player_move_made() override {}
@@ -39,7 +39,11 @@ class Tutorial : public ::testing::Test {
  protected:
   Tutorial() {
     HintLog::calls().clear();
-    SystemFactories::set("HintManager", [] { return std::make_unique<HintLog>(); });
+    SystemFactories::set("HintManager", [](const std::shared_ptr<Services>& s) {
+      auto log = std::make_unique<HintLog>();
+      s->hint_manager = log.get();
+      return log;
+    });
   }
   ~Tutorial() override { SystemFactories::set("HintManager", {}); }
 
@@ -70,7 +74,7 @@ TEST_F(Tutorial, ShowsTheFirstHintAfterOneSecondAndEndsOnLevelOne) {
   gm._on_tutorial_requested();
   const double started = play->now();
   EXPECT_TRUE(gm.is_tutorial_mode);
-  EXPECT_EQ(gm.level_manager->get_current_level(), 0);
+  EXPECT_EQ(gm.services->level_manager->get_current_level(), 0);
   EXPECT_TRUE(play->hud_log()->called("tutorial_on"));
   play->wait(0.95);
   EXPECT_EQ(hints(), 0);
@@ -85,14 +89,14 @@ TEST_F(Tutorial, ShowsTheFirstHintAfterOneSecondAndEndsOnLevelOne) {
   EXPECT_EQ(gm.tutorial_step, 2) << "one completed merge";
   EXPECT_TRUE(play->hud_log()->called("tutorial_text"));
   EXPECT_FALSE(play->hud_log()->called("solved_text")) << "no ordinary completion";
-  EXPECT_TRUE(gm.save_manager->get_completed_levels().empty());
+  EXPECT_TRUE(gm.services->save_manager->get_completed_levels().empty());
   play->wait(2.5);
   EXPECT_TRUE(gm.is_tutorial_mode);
   play->wait(1.0);
   EXPECT_FALSE(gm.is_tutorial_mode);
   EXPECT_FALSE(gm.tutorial_ending);
   EXPECT_FALSE(gm.is_level_completing);
-  EXPECT_EQ(gm.level_manager->get_current_level(), 1);
+  EXPECT_EQ(gm.services->level_manager->get_current_level(), 1);
   EXPECT_EQ(play->hud_log()->calls.back(), "tutorial_off");
   EXPECT_EQ(gm.level_label, "1");
 }
@@ -124,10 +128,10 @@ TEST_F(Tutorial, AResetDuringTheClosingTextStillEndsTheTutorial) {
   ASSERT_TRUE(gm.tutorial_ending);
   play->key("R");
   EXPECT_TRUE(gm.is_tutorial_mode);
-  EXPECT_EQ(gm.level_manager->get_current_level(), 0);
+  EXPECT_EQ(gm.services->level_manager->get_current_level(), 0);
   play->wait(3.5);
   EXPECT_FALSE(gm.is_tutorial_mode);
-  EXPECT_EQ(gm.level_manager->get_current_level(), 1);
+  EXPECT_EQ(gm.services->level_manager->get_current_level(), 1);
 }
 
 }  // namespace

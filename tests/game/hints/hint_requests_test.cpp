@@ -120,7 +120,7 @@ TEST(HintRequests, TheFinalShapeIsWhereThePrimarySolutionLeavesTheMergedPiece) {
 
   // A level file that cannot be read has no initial board, so no shape; the hint still counts.
   s.play->roots.write_data("puzzles/level_1.json", "not json");
-  s.play->gm->level_manager->reset_level();
+  s.play->gm->services->level_manager->reset_level();
   s.request(HintManager::SHOW_SOLUTION_STATE);
   EXPECT_TRUE(s.outline().empty());
   EXPECT_EQ(s.labels(), (std::vector<std::string>{HintManager::NO_FINAL_SHAPE_TEXT}));
@@ -147,7 +147,7 @@ TEST(HintRequests, ALevelChangeDuringTheWaitGivesTheHintForTheNewLevel) {
   s.hints()->request_hint(HintManager::SHOW_NEXT_MOVE);
   s.play->gm->next_level();
   s.play->frames(1);
-  EXPECT_EQ(s.play->gm->level_manager->get_current_level(), 2);
+  EXPECT_EQ(s.play->gm->services->level_manager->get_current_level(), 2);
   EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{1, LEFT}}));
   EXPECT_EQ(s.hints()->get_hint_status().hints_used, 1);
   EXPECT_TRUE(s.play->console.contains("HintManager: Solution loading succeeded"));

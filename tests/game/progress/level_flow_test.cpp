@@ -42,8 +42,8 @@ class LevelFlowTest : public test::ProgressTest {
     frames(2);
     gm_ = dynamic_cast<GameManager*>(tree_.current_scene());
     ASSERT_NE(gm_, nullptr);
-    ASSERT_TRUE(gm_->level_manager.alive());
-    ASSERT_TRUE(gm_->save_manager.alive());
+    ASSERT_TRUE(gm_->services->level_manager.alive());
+    ASSERT_TRUE(gm_->services->save_manager.alive());
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i)
@@ -62,8 +62,8 @@ class LevelFlowTest : public test::ProgressTest {
     }
     return uids;
   }
-  LevelManager& levels() const { return *gm_->level_manager.get(); }
-  SaveManager& save() const { return *gm_->save_manager.get(); }
+  LevelManager& levels() const { return *gm_->services->level_manager.get(); }
+  SaveManager& save() const { return *gm_->services->save_manager.get(); }
 
   SceneTree tree_;
   std::uint64_t tick_ = 0;
@@ -84,13 +84,13 @@ TEST_F(LevelFlowTest, SavedSettingsAreAppliedAndChangesWrittenAtOnce) {
   roots.write_user("settings.cfg",
                    "[audio]\nsound_enabled=false\n[graphics]\ngradient_type=\"mesh\"\n");
   start(1);
-  ASSERT_TRUE(gm_->grid.alive());
-  EXPECT_EQ(gm_->grid->gradient_type, "mesh");
+  ASSERT_TRUE(gm_->services->grid.alive());
+  EXPECT_EQ(gm_->services->grid->gradient_type, "mesh");
   // Applying the sound setting rewrote the file whole, with every key.
   EXPECT_NE(roots.read_user("settings.cfg").find("sound_enabled=false\n\n[graphics]"),
             std::string::npos);
   gm_->set_gradient_type("solid");
-  EXPECT_EQ(gm_->grid->gradient_type, "solid");
+  EXPECT_EQ(gm_->services->grid->gradient_type, "solid");
   EXPECT_NE(roots.read_user("settings.cfg").find("gradient_type=\"solid\""), std::string::npos);
 }
 

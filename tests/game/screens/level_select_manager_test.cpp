@@ -130,7 +130,7 @@ TEST_F(ScreensTest, AnUnlockedLevelIsPlayedALockedOneIgnored) {
 
 TEST_F(ScreensTest, WithoutTheScreenTheRequestIsReportedAndItsOverlayIsGone) {
   start(1);
-  gm->level_select_manager.get()->queue_free();
+  gm->services->level_select_manager.node()->queue_free();
   frames(1);
   EXPECT_EQ(gm->find_child(LevelSelectManager::LAYER_NAME)->child_count(), 0u);
   gm->_on_level_select_requested();

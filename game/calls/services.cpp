@@ -1,0 +1,10 @@
+#include "calls/services.h"
+
+namespace obb {
+
+SystemRef<AnalyticsCalls>& run_analytics() {
+  static SystemRef<AnalyticsCalls> analytics;
+  return analytics;
+}
+
+}  // namespace obb
