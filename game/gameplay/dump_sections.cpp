@@ -48,8 +48,8 @@ void GameManager::register_dump_sections() {
                             [this] { return nlohmann::json(move_history.size()); });
   DumpRegistry::add_section(this, "flags", [this] {
     return nlohmann::json{
-        {"is_level_completing", is_level_completing}, {"is_tutorial_mode", is_tutorial_mode},
-        {"tutorial_ending", tutorial_ending},         {"tutorial_completed", tutorial_completed},
+        {"is_level_completing", is_level_completing}, {"is_tutorial_mode", is_tutorial_mode()},
+        {"tutorial_ending", tutorial_ending()},       {"tutorial_completed", tutorial_completed()},
         {"splash_has_played", splash_has_played},     {"is_splash_screen", is_splash_screen},
         {"disable_auto_merge", disable_auto_merge}};
   });

@@ -14,7 +14,9 @@
 namespace obb {
 
 GameManager::GameManager(std::shared_ptr<Services> scene_services)
-    : CanvasItem("GameManager"), services(std::move(scene_services)) {}
+    : CanvasItem("GameManager"),
+      services(std::move(scene_services)),
+      tutorial_(*this, *services, [this] { is_level_completing = false; }) {}
 
 Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions,
                                          const Color& color, const puzzle::PieceType& p_type,

@@ -46,6 +46,7 @@
 #include "engine/timer.h"
 #include "gameplay/merge_steps.h"
 #include "gameplay/move_history.h"
+#include "gameplay/tutorial.h"
 #include "obb/types.h"
 #include "pieces/piece_owner.h"
 #include "pieces/polyomino.h"
@@ -98,10 +99,6 @@ class GameManager : public CanvasItem,
   // --- Merging and completion ---
   bool disable_auto_merge = false;
   bool is_level_completing = false;
-  bool is_tutorial_mode = false;
-  bool tutorial_ending = false;
-  bool tutorial_completed = false;
-  int tutorial_step = 0;
 
   // --- Undo ---
   MoveHistory move_history;
@@ -180,8 +177,8 @@ class GameManager : public CanvasItem,
 
   // --- The hint system's questions and events (hint_hooks.cpp) ---
   LevelManager* get_level_manager() const override;
-  bool get_is_tutorial_mode() const override { return is_tutorial_mode; }
-  bool get_tutorial_ending() const override { return tutorial_ending; }
+  bool get_is_tutorial_mode() const override { return tutorial_.running(); }
+  bool get_tutorial_ending() const override { return tutorial_.ending(); }
   void _on_hint_used(const std::string& hint_type);
   void _on_hint_failed(const std::string& reason);
 
@@ -217,19 +214,22 @@ class GameManager : public CanvasItem,
   void notification(AppNotice notice) override;
   void _on_pwa_update_available();
 
-  // --- Tutorial (tutorial.cpp) ---
-  static constexpr double TUTORIAL_FIRST_HINT_DELAY_S = 1.0;
-  static constexpr double TUTORIAL_EXIT_DELAY_S = 3.0;
-  static constexpr const char* TUTORIAL_LABEL = "Tutorial";
-  void _on_tutorial_requested();
-  void start_tutorial();
-  void start_tutorial_flow();
-  void handle_tutorial_move();
-  void complete_tutorial();
-  void exit_tutorial();
-  void abandon_tutorial();
-  // After a reset of level 0 in the tutorial: its guided play starts over, as at the start.
-  void restart_tutorial_hints();
+  // --- Tutorial (Tutorial, tutorial.cpp) ---
+  static constexpr double TUTORIAL_FIRST_HINT_DELAY_S = Tutorial::FIRST_HINT_DELAY_S;
+  static constexpr double TUTORIAL_EXIT_DELAY_S = Tutorial::EXIT_DELAY_S;
+  static constexpr const char* TUTORIAL_LABEL = Tutorial::LABEL;
+  bool is_tutorial_mode() const { return tutorial_.running(); }
+  bool tutorial_ending() const { return tutorial_.ending(); }
+  bool tutorial_completed() const { return tutorial_.completed(); }
+  int tutorial_step() const { return tutorial_.step(); }
+  void _on_tutorial_requested() { tutorial_.start(); }
+  void start_tutorial() { tutorial_.start(); }
+  void start_tutorial_flow() { tutorial_.start_flow(); }
+  void handle_tutorial_move() { tutorial_.handle_move(); }
+  void complete_tutorial() { tutorial_.complete(); }
+  void exit_tutorial() { tutorial_.exit(); }
+  void abandon_tutorial() { tutorial_.abandon(); }
+  void restart_tutorial_hints() { tutorial_.restart_hints(); }
 
   // --- Analytics (analytics_events.cpp) ---
   void _on_level_completed();
@@ -269,7 +269,7 @@ class GameManager : public CanvasItem,
   Grid* board() const override;
   LevelManager* levels() const override;
   bool completion_running() const override { return is_level_completing; }
-  bool tutorial_running() const override { return is_tutorial_mode; }
+  bool tutorial_running() const override { return tutorial_.running(); }
   // --- Feed puzzles (feed_flow.cpp) ---
   void _feed_step(int step);
   // N, P, R, F1 and F2; false for other keys and in a scene without a level manager.
@@ -334,8 +334,7 @@ class GameManager : public CanvasItem,
   int level_serial_ = 0;
   // While a level's pieces are created: they are put in drawing order once, after the last.
   bool building_level_ = false;
-  // Counts tutorial starts; a tutorial wait ends when the run it began in is over.
-  int tutorial_run_ = 0;
+  Tutorial tutorial_;
 };
 
 }  // namespace obb

@@ -34,7 +34,7 @@ void GameManager::check_win_condition() {
   if (count != 1)
     return;
   is_level_completing = true;
-  if (is_tutorial_mode) {
+  if (is_tutorial_mode()) {
     // No confetti, rotation, record or rating row: the tutorial's own ending takes over.
     if (SoundCalls* s = sounds())
       s->play_level_complete();
@@ -75,7 +75,7 @@ void GameManager::run_completion_half_second_step(Handle<Polyomino> final_piece,
     rating_row_timer_ = start_timer(RATING_ROW_DELAY_S, [this, level_id, serial] {
       HudCalls* row_hud = hud();
       if (row_hud == nullptr || level_id.empty() || level_id != current_level_id() ||
-          is_tutorial_mode || serial != level_serial_) {
+          is_tutorial_mode() || serial != level_serial_) {
         return;
       }
       const int rating = services->save_manager.alive()

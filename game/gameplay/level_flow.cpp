@@ -58,7 +58,7 @@ void GameManager::show_level_label() {
   const LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return;
-  if (is_tutorial_mode)
+  if (is_tutorial_mode())
     level_label = TUTORIAL_LABEL;
   else if (lm->feed_mode)
     level_label = lm->get_feed_display_name();
@@ -67,7 +67,7 @@ void GameManager::show_level_label() {
   HudCalls* h = hud();
   if (h == nullptr)
     return;
-  if (is_tutorial_mode) {
+  if (is_tutorial_mode()) {
     h->set_tutorial_mode(true);
   } else if (lm->feed_mode) {
     h->update_level_display_text(level_label);
@@ -96,12 +96,12 @@ void GameManager::update_ui_positions() {
 void GameManager::update_ui_button_states() {
   HudCalls* h = hud();
   const LevelManager* lm = services->level_manager.get();
-  if (h != nullptr && lm != nullptr && !is_tutorial_mode)
+  if (h != nullptr && lm != nullptr && !is_tutorial_mode())
     h->update_button_states(lm->get_current_level());
 }
 
 void GameManager::_on_level_changed(int level) {
-  if (!is_tutorial_mode)
+  if (!is_tutorial_mode())
     log_level_start(level);  // analytics_events.cpp
   move_history.clear();
   load_current_level();
@@ -154,7 +154,7 @@ void GameManager::previous_level() {
   }
   // Level 0 has no level before it and is played only in the tutorial: leaving the tutorial
   // goes on at level 1, as next does.
-  const bool leaving_tutorial = is_tutorial_mode;
+  const bool leaving_tutorial = is_tutorial_mode();
   abandon_tutorial();
   if (leaving_tutorial)
     lm->set_level(1);

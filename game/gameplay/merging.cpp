@@ -64,7 +64,7 @@ void GameManager::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
   Handle<Polyomino> second = poly2;
   const int serial = level_serial_;
   const Timer timer = start_timer(poly1->merge_animation_duration, [this, first, second, serial] {
-    if (still_in_play(serial, first) && still_in_play(serial, second) && !tutorial_ending)
+    if (still_in_play(serial, first) && still_in_play(serial, second) && !tutorial_ending())
       _complete_merge(first.get(), second.get());
   });
   merge_steps_.add(first, second, timer);
@@ -100,7 +100,7 @@ void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
   Handle<Polyomino> handle = merged;
   const int serial = level_serial_;
   const Timer timer = start_timer(3.0 * merged->merge_animation_duration, [this, handle, serial] {
-    if (still_in_play(serial, handle) && !tutorial_ending)
+    if (still_in_play(serial, handle) && !tutorial_ending())
       _complete_merge_final(handle.get());
   });
   merge_steps_.add(handle, handle, timer);
@@ -109,7 +109,7 @@ void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
 void GameManager::_complete_merge_final(Polyomino* merged_poly) {
   if (merged_poly == nullptr)
     return;
-  if (is_tutorial_mode)
+  if (is_tutorial_mode())
     handle_tutorial_move();
   const int serial = level_serial_;
   call_deferred([this, serial] {
@@ -145,7 +145,7 @@ void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done
     s->play_piece_merge();
   const std::vector<Handle<Polyomino>> handles(pieces.begin(), pieces.end());
   start_timer(pieces.front()->merge_animation_duration, [this, handles, cells, color, done] {
-    if (!handles[0].alive() || !handles[1].alive() || tutorial_ending) {
+    if (!handles[0].alive() || !handles[1].alive() || tutorial_ending()) {
       if (done)
         done(nullptr);
       return;

@@ -171,9 +171,27 @@ TEST(HintRequests, EveryFinishedSlideCountsAStepUpToTheSolutionsLength) {
   EXPECT_TRUE(s.arrows().empty());
 }
 
+// The controller as the hint manager sees it, with the tutorial's flags set by the test.
+class TutorialHost : public Node, public HintHost {
+ public:
+  explicit TutorialHost(const GameManager& gm) : gm_(gm) {}
+  bool tutorial = true;
+  bool ending = false;
+  const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override {
+    return gm_.get_all_polyominoes();
+  }
+  puzzle::Board current_board() const override { return gm_.current_board(); }
+  bool get_is_tutorial_mode() const override { return tutorial; }
+  bool get_tutorial_ending() const override { return ending; }
+
+ private:
+  const GameManager& gm_;
+};
+
 TEST(HintRequests, InTheTutorialTheNextHintFollowsEachSlideAfterASecond) {
   HintScene s({ROUTE_LEVEL}, {{ROUTE_SOLUTION}});
-  s.play->gm->is_tutorial_mode = true;
+  auto* host = s.play->gm->emplace_child<TutorialHost>(*s.play->gm);
+  s.hints()->game_manager = host;
   s.hints()->show_next_move_hint();
   EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));
 
@@ -183,14 +201,14 @@ TEST(HintRequests, InTheTutorialTheNextHintFollowsEachSlideAfterASecond) {
   EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));
 
   // Ending the tutorial during the wait cancels the follow-up.
-  s.play->gm->tutorial_ending = true;
+  host->ending = true;
   s.slide(3, UP);
   s.play->wait(HintManager::TUTORIAL_HINT_DELAY_S + 0.1);
   EXPECT_TRUE(s.arrows().empty());
 
   // No follow-up once the steps reach the solution's length.
   s.hints()->reset_for_new_level();
-  s.play->gm->tutorial_ending = false;
+  host->ending = false;
   s.slide(3, DOWN);
   s.slide(2, RIGHT);
   s.play->wait(HintManager::TUTORIAL_HINT_DELAY_S + 0.1);
