@@ -39,7 +39,7 @@ void GameManager::register_dump_sections() {
     return out;
   });
   DumpRegistry::add_section(this, "selection", [this]() -> nlohmann::json {
-    const Polyomino* s = selected_polyomino.get();
+    const Polyomino* s = selected_polyomino().get();
     if (s == nullptr)
       return nullptr;
     return {{"id", s->poly_id}, {"uid", s->object_id()}};

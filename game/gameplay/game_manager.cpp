@@ -1,9 +1,7 @@
 #include "gameplay/game_manager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
-#include <variant>
 
 #include "board/grid.h"
 #include "board/masking_overlay.h"
@@ -16,6 +14,7 @@ namespace obb {
 GameManager::GameManager(std::shared_ptr<Services> scene_services)
     : CanvasItem("GameManager"),
       services(std::move(scene_services)),
+      input_(*this, *services, [this](Cell cell) { return get_polyomino_at_grid_pos(cell); }),
       tutorial_(*this, *services, [this] { is_level_completing = false; }) {}
 
 Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions,
@@ -74,74 +73,6 @@ Polyomino* GameManager::get_polyomino_at_grid_pos(Cell cell) const {
       return p;
   }
   return nullptr;
-}
-
-void GameManager::_on_polyomino_selected(Polyomino* polyomino) {
-  if (polyomino == nullptr)
-    return;
-  if (Polyomino* old = selected_polyomino.get())
-    old->set_selected(false);
-  selected_polyomino = polyomino;
-  polyomino->set_selected(true);
-  polyomino->animate_press();
-  move_child(polyomino, -1);
-}
-
-void GameManager::forget_selection() {
-  if (Polyomino* s = selected_polyomino.get()) {
-    s->set_selected(false);
-    if (s->is_pressed)
-      s->animate_release();
-  }
-  selected_polyomino.reset();
-}
-
-void GameManager::handle_touch_start(Vec2 point) {
-  Polyomino* p = nullptr;
-  if (Grid* g = services->grid.get())
-    p = get_polyomino_at_grid_pos(g->world_to_grid(point));
-  if (p != nullptr && p->is_movable() && !p->is_merging) {
-    if (SoundCalls* s = sounds())
-      s->play_piece_press();
-    _on_polyomino_selected(p);
-    dragging_polyomino = p;
-    p->start_drag(point);
-    return;
-  }
-  forget_selection();
-  dragging_polyomino.reset();
-}
-
-void GameManager::handle_touch_release() {
-  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->drag.is_dragging) {
-    d->finish_drag();
-    dragging_polyomino.reset();
-  }
-  if (Polyomino* s = selected_polyomino.get(); s != nullptr && s->is_pressed)
-    s->animate_release();
-}
-
-void GameManager::handle_swipe_update(Vec2 point) {
-  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->drag.is_dragging) {
-    d->update_drag(point);
-    return;
-  }
-  Polyomino* s = selected_polyomino.get();
-  if (s == nullptr || s->is_sliding || s->is_merging)
-    return;
-  const Cell direction = get_swipe_direction(point - touch_start_pos);
-  if (direction == Cell{0, 0})
-    return;
-  s->attempt_slide(direction);
-  is_dragging = false;
-}
-
-Cell GameManager::get_swipe_direction(Vec2 swipe) {
-  if (swipe.length() < SWIPE_MIN_DISTANCE)
-    return {0, 0};
-  if (std::abs(swipe.x) > std::abs(swipe.y))
-    return swipe.x > 0 ? Cell{1, 0} : Cell{-1, 0};
-  return swipe.y > 0 ? Cell{0, 1} : Cell{0, -1};
 }
 
 // A slide of a piece already taken off the board (a level change in its last frame) ends nothing.
@@ -205,53 +136,7 @@ AnalyticsCalls* GameManager::analytics_calls() const {
 }
 
 bool GameManager::unhandled_input(const InputEvent& event) {
-  if (const auto* b = std::get_if<PointerButtonEvent>(&event)) {
-    if (b->button != MouseButton::Left)
-      return false;
-    if (b->pressed) {
-      handle_touch_start(b->position);
-    } else {
-      handle_touch_release();
-    }
-    return true;
-  }
-  if (const auto* m = std::get_if<PointerMotionEvent>(&event)) {
-    if (Polyomino* d = dragging_polyomino.get()) {
-      if (d->drag.is_dragging)
-        d->update_drag(m->position);
-    } else {
-      dragging_polyomino.reset();
-    }
-    return true;
-  }
-  // The board follows the first finger only, as the primary pointer does: a second finger would
-  // take over the gesture and leave the first finger's piece in drag mode, drawn off its cells.
-  if (const auto* t = std::get_if<TouchEvent>(&event)) {
-    if (t->index != 0)
-      return false;
-    if (t->pressed) {
-      touch_start_pos = t->position;
-      is_dragging = false;
-      handle_touch_start(t->position);
-    } else {
-      // A touch that went on as a swipe is finished by the pointer release that follows it.
-      if (!is_dragging)
-        handle_touch_release();
-      is_dragging = false;
-    }
-    return true;
-  }
-  if (const auto* tm = std::get_if<TouchMotionEvent>(&event)) {
-    if (tm->index != 0)
-      return false;
-    if ((tm->position - touch_start_pos).length() > drag_threshold && !is_dragging) {
-      is_dragging = true;
-    }
-    if (is_dragging)
-      handle_swipe_update(tm->position);
-    return true;
-  }
-  return false;
+  return input_.handle(event);
 }
 
 }  // namespace obb

@@ -46,6 +46,7 @@
 #include "engine/timer.h"
 #include "gameplay/merge_steps.h"
 #include "gameplay/move_history.h"
+#include "gameplay/piece_input.h"
 #include "gameplay/tutorial.h"
 #include "obb/types.h"
 #include "pieces/piece_owner.h"
@@ -68,7 +69,7 @@ class GameManager : public CanvasItem,
                     public FeedRequests,
                     public SplashHost {
  public:
-  static constexpr double SWIPE_MIN_DISTANCE = 50.0;
+  static constexpr double SWIPE_MIN_DISTANCE = PieceInput::SWIPE_MIN_DISTANCE;
   static constexpr int CONFETTI_PER_BURST = 60;
   static constexpr double CONFETTI_SIZE = 8.0;
   static constexpr int CONFETTI_Z = 200;
@@ -80,11 +81,6 @@ class GameManager : public CanvasItem,
 
   // --- Pieces and input ---
   std::vector<Handle<Polyomino>> polyominoes;
-  Handle<Polyomino> selected_polyomino;
-  Handle<Polyomino> dragging_polyomino;
-  Vec2 touch_start_pos;
-  bool is_dragging = false;  // the swipe flag
-  double drag_threshold = 15.0;
   bool enable_inset_rendering = true;
   double inset_distance = 3.0;
   bool is_splash_screen = false;
@@ -113,11 +109,15 @@ class GameManager : public CanvasItem,
   void ensure_proper_z_order();
   const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override { return polyominoes; }
   Polyomino* get_polyomino_at_grid_pos(Cell cell) const;
-  void _on_polyomino_selected(Polyomino* polyomino);
-  void handle_touch_start(Vec2 point);
-  void handle_touch_release();
-  void handle_swipe_update(Vec2 point);
-  static Cell get_swipe_direction(Vec2 swipe);
+  // Touch routing and the selection (PieceInput, piece_input.cpp).
+  Handle<Polyomino> selected_polyomino() const { return input_.selected(); }
+  Handle<Polyomino> dragging_polyomino() const { return input_.dragging(); }
+  bool is_dragging() const { return input_.swiping(); }  // the swipe flag
+  void _on_polyomino_selected(Polyomino* polyomino) { input_.select(polyomino); }
+  void handle_touch_start(Vec2 point) { input_.touch_start(point); }
+  void handle_touch_release() { input_.touch_release(); }
+  void handle_swipe_update(Vec2 point) { input_.swipe_update(point); }
+  static Cell get_swipe_direction(Vec2 swipe) { return PieceInput::swipe_direction(swipe); }
   void _on_polyomino_slide_finished(Handle<Polyomino> piece);
   // True while the piece is in the list of live pieces (a piece taken off the board lingers until
   // the end of the frame).
@@ -309,7 +309,7 @@ class GameManager : public CanvasItem,
   // Hands the calendar the controller and the feed client and answers its choices.
   void connect_feed_browser();
 
-  void forget_selection();
+  void forget_selection() { input_.forget_selection(); }
   void run_completion_half_second_step(Handle<Polyomino> final_piece, int serial);
   void schedule_next_button_pulse(Handle<Polyomino> final_piece, int serial, double delay);
   void finish_completion();
@@ -334,6 +334,7 @@ class GameManager : public CanvasItem,
   int level_serial_ = 0;
   // While a level's pieces are created: they are put in drawing order once, after the last.
   bool building_level_ = false;
+  PieceInput input_;
   Tutorial tutorial_;
 };
 

@@ -50,9 +50,7 @@ bool GameManager::handle_key(const KeyEvent& key) {
     show_main_menu();
     handled = true;
   } else if (key.key == "Space") {
-    if (Polyomino* s = selected_polyomino.get())
-      s->set_selected(false);
-    selected_polyomino.reset();
+    input_.deselect();
     handled = true;
   } else if (key.key == "D") {
     toggle_debug_rendering();
@@ -75,7 +73,7 @@ bool GameManager::handle_key(const KeyEvent& key) {
   const Cell direction = key_direction(key.key);
   if (direction == Cell{0, 0})
     return handled;
-  Polyomino* s = selected_polyomino.get();
+  Polyomino* s = selected_polyomino().get();
   if (s != nullptr && !s->is_sliding && !s->is_merging)
     s->attempt_slide(direction);
   return true;

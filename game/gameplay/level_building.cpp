@@ -72,8 +72,8 @@ void GameManager::clear_level() {
       p->queue_free();
   }
   polyominoes.clear();
-  selected_polyomino.reset();
-  dragging_polyomino.reset();
+  input_.clear_selection();
+  input_.clear_drag();
   if (Grid* g = services->grid.get())
     g->queue_redraw();
   update_masking_overlay();

@@ -81,10 +81,10 @@ void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
 
   const Handle<Polyomino> h1 = poly1;
   const Handle<Polyomino> h2 = poly2;
-  const bool held_selection = selected_polyomino == h1 || selected_polyomino == h2;
+  const bool held_selection = selected_polyomino() == h1 || selected_polyomino() == h2;
   std::erase_if(polyominoes, [&](const Handle<Polyomino>& h) { return h == h1 || h == h2; });
   if (held_selection)
-    selected_polyomino.reset();
+    input_.clear_selection();
   poly1->queue_free();
   poly2->queue_free();
 
@@ -93,7 +93,7 @@ void GameManager::_complete_merge(Polyomino* poly1, Polyomino* poly2) {
   merged->queue_redraw();
   merged->is_merging = true;
   if (held_selection) {
-    selected_polyomino = merged;
+    input_.keep_selected(merged);
     merged->set_selected(true);
   }
   merged->animate_merge_shrink_and_restore();
@@ -155,8 +155,8 @@ void GameManager::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done
       if (p == nullptr)
         continue;
       std::erase(polyominoes, h);
-      if (selected_polyomino == h)
-        selected_polyomino.reset();
+      if (selected_polyomino() == h)
+        input_.clear_selection();
       p->queue_free();
     }
     Polyomino* merged = create_polyomino(cells, color, puzzle::PieceType::movable(), 0);

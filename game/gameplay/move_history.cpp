@@ -48,8 +48,8 @@ void GameManager::undo_last_move() {
   for (const Handle<Polyomino>& h : removed) {
     cancel_pending_merge_steps(h);
     std::erase(polyominoes, h);
-    if (dragging_polyomino == h)
-      dragging_polyomino.reset();
+    if (dragging_polyomino() == h)
+      input_.clear_drag();
     h->queue_free();
   }
 

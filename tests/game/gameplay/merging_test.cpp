@@ -71,7 +71,7 @@ TEST(GameplayMerging, ThreePiecesMergeInListOrderOnePairAfterAnother) {
   EXPECT_EQ(sorted(merged->tiles), (cells({{4, 3}, {4, 4}})));
   EXPECT_TRUE(merged->is_merging);
   EXPECT_LE(merged->inset_distance, -3.0) << "starts as large as the grown pair";
-  EXPECT_EQ(play.gm->selected_polyomino.get(), merged) << "the selection passes to the merge";
+  EXPECT_EQ(play.gm->selected_polyomino().get(), merged) << "the selection passes to the merge";
   EXPECT_TRUE(merged->is_selected);
 
   while (!play.piece(2)->is_merging)
@@ -168,9 +168,9 @@ TEST(GameplayMerging, MergingPiecesCannotBeTouchedAndATouchOnThemDeselects) {
   play.key("Right");
   while (!a->is_merging)
     play.frames(1);
-  ASSERT_EQ(play.gm->selected_polyomino.get(), a);
+  ASSERT_EQ(play.gm->selected_polyomino().get(), a);
   play.press(play.center({4, 0}));
-  EXPECT_FALSE(play.gm->selected_polyomino.alive());
+  EXPECT_FALSE(play.gm->selected_polyomino().alive());
   EXPECT_FALSE(a->is_selected);
   EXPECT_FALSE(a->drag.is_dragging);
   play.release();

@@ -90,7 +90,7 @@ TEST(GameplayUndo, UndoLeavesNoPieceSelected) {
     key_move(play, {0, 0}, move);
     ASSERT_TRUE(play.settle());
     play.key("U");
-    EXPECT_EQ(play.gm->selected_polyomino.get(), nullptr);
+    EXPECT_EQ(play.gm->selected_polyomino().get(), nullptr);
     for (Polyomino* p : play.movables())
       EXPECT_FALSE(p->is_selected);
     const std::vector<Seen> after_undo = board_of(play);

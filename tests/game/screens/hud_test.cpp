@@ -135,8 +135,8 @@ TEST_F(HudFixture, TouchesOutsideTheControlsReachTheBoard) {
   tree.push_input(TouchEvent{0, true, cell});
   tree.push_input(PointerButtonEvent{MouseButton::Left, true, cell});
   frames(1);
-  ASSERT_TRUE(gm->selected_polyomino.alive());
-  EXPECT_EQ(gm->selected_polyomino->poly_id, 1);
+  ASSERT_TRUE(gm->selected_polyomino().alive());
+  EXPECT_EQ(gm->selected_polyomino()->poly_id, 1);
 }
 
 TEST_F(HudFixture, LevelLabelShowsTheNumberAndTutorialMode) {
@@ -186,7 +186,7 @@ TEST_F(HudFixture, HintMenuWithoutAHintSystem) {
   tree.push_input(PointerButtonEvent{MouseButton::Left, true, cell});
   tree.push_input(PointerButtonEvent{MouseButton::Left, false, cell});
   frames(1);
-  EXPECT_FALSE(gm->selected_polyomino.alive());
+  EXPECT_FALSE(gm->selected_polyomino().alive());
   auto* cancel = dynamic_cast<Button*>(
       layer->get_node("HintMenu/Center/ContentContainer/Column/CancelButton"));
   ASSERT_NE(cancel, nullptr);
