@@ -69,7 +69,7 @@ std::unique_ptr<Node> make_title_scene(bool dev_keys) {
   controller->is_splash_screen = true;
   add_common_children(*controller);
   controller->services->splash_controller =
-      controller->emplace_child<SplashController>(SystemRef<SplashHost>(controller.get()));
+      controller->emplace_child<SplashController>(controller->splash_host());
   return controller;
 }
 

@@ -16,6 +16,9 @@ class SystemRef {
   SystemRef(System* system)  // NOLINT: implicit on purpose, as Handle
       : node_(system), calls_(system) {}
 
+  // A part of `owner` (an object it owns) that answers the calls; it lives as long as the node.
+  SystemRef(Node* owner, Calls* calls) : node_(owner), calls_(calls) {}
+
   Calls* get() const { return node_.alive() ? calls_ : nullptr; }
   Calls* operator->() const { return get(); }
   bool alive() const { return node_.alive(); }

@@ -50,7 +50,7 @@ void GameManager::register_dump_sections() {
     return nlohmann::json{
         {"is_level_completing", is_level_completing}, {"is_tutorial_mode", is_tutorial_mode()},
         {"tutorial_ending", tutorial_ending()},       {"tutorial_completed", tutorial_completed()},
-        {"splash_has_played", splash_has_played},     {"is_splash_screen", is_splash_screen},
+        {"splash_has_played", splash_has_played()},   {"is_splash_screen", is_splash_screen},
         {"disable_auto_merge", disable_auto_merge}};
   });
 }

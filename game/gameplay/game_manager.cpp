@@ -15,7 +15,8 @@ GameManager::GameManager(std::shared_ptr<Services> scene_services)
     : CanvasItem("GameManager"),
       services(std::move(scene_services)),
       input_(*this, *services, [this](Cell cell) { return get_polyomino_at_grid_pos(cell); }),
-      tutorial_(*this, *services, [this] { is_level_completing = false; }) {}
+      tutorial_(*this, *services, [this] { is_level_completing = false; }),
+      title_(*this) {}
 
 Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions,
                                          const Color& color, const puzzle::PieceType& p_type,

@@ -41,12 +41,12 @@
 #include "calls/services.h"
 #include "calls/sound_calls.h"
 #include "calls/splash_calls.h"
-#include "calls/splash_host.h"
 #include "engine/canvas_item.h"
 #include "engine/timer.h"
 #include "gameplay/merge_steps.h"
 #include "gameplay/move_history.h"
 #include "gameplay/piece_input.h"
+#include "gameplay/title_mode.h"
 #include "gameplay/tutorial.h"
 #include "obb/types.h"
 #include "pieces/piece_owner.h"
@@ -66,8 +66,7 @@ class GameManager : public CanvasItem,
                     public ScreenOwner,
                     public HintHost,
                     public ControllerCalls,
-                    public FeedRequests,
-                    public SplashHost {
+                    public FeedRequests {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = PieceInput::SWIPE_MIN_DISTANCE;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -87,9 +86,10 @@ class GameManager : public CanvasItem,
   // The developer keys F1, F2, D, I and T answer (the --dev-keys flag); players run without them.
   bool dev_keys = false;
 
-  // --- Title mode and the relaunch window (title_mode.cpp) ---
-  static constexpr int SPLASH_SKIP_WINDOW_S = 1800;
-  bool splash_has_played = false;
+  // --- Title mode and the relaunch window (TitleMode, title_mode.cpp) ---
+  static constexpr int SPLASH_SKIP_WINDOW_S = TitleMode::SPLASH_SKIP_WINDOW_S;
+  bool splash_has_played() const { return title_.has_played(); }
+  // Developer switch of the title scene: every letter mirrored.
   bool debug_flip_splash_horizontal = false;
 
   // --- Merging and completion ---
@@ -121,7 +121,7 @@ class GameManager : public CanvasItem,
   void _on_polyomino_slide_finished(Handle<Polyomino> piece);
   // True while the piece is in the list of live pieces (a piece taken off the board lingers until
   // the end of the frame).
-  bool is_live_piece(Handle<Polyomino> piece) const override;
+  bool is_live_piece(Handle<Polyomino> piece) const;
   // Counts every rebuild of the board; a wait that started on one board ends when it has changed.
   int level_serial() const { return level_serial_; }
   bool unhandled_input(const InputEvent& event) override;
@@ -146,7 +146,7 @@ class GameManager : public CanvasItem,
   void _complete_merge_final(Polyomino* merged_poly);
   // Merges every movable piece into one (the title sequence's finale). The merged piece (or
   // nullptr when nothing was merged) is handed to `done` once the grow has run.
-  void merge_all_adjacent_pieces(std::function<void(Polyomino*)> done = {}) override;
+  void merge_all_adjacent_pieces(std::function<void(Polyomino*)> done = {});
   // Stops the merge steps still waiting on a timer for this piece.
   void cancel_pending_merge_steps(Handle<Polyomino> piece) { merge_steps_.cancel_for(piece); }
   bool has_pending_merge_steps() const { return merge_steps_.has_pending(); }
@@ -200,15 +200,20 @@ class GameManager : public CanvasItem,
   AnalyticsCalls* analytics_calls() const;
   HintSystemCalls* hints() const;
 
-  // --- Title mode (title_mode.cpp) ---
+  // --- Title mode (TitleMode, title_mode.cpp) ---
   // The scene the title switches to; the app registers it before the first scene starts.
-  using SceneFactory = std::function<std::unique_ptr<Node>()>;
-  static void set_play_scene_factory(SceneFactory factory);
-  void initialize_splash_screen();
-  void _on_splash_animation_complete() override;
-  void transition_to_main_game();
-  // Each cell mirrored about the middle of the cells' own horizontal extent.
-  static std::vector<Cell> flip_tiles_horizontal(const std::vector<Cell>& tiles);
+  using SceneFactory = TitleMode::SceneFactory;
+  static void set_play_scene_factory(SceneFactory factory) {
+    TitleMode::set_play_scene_factory(std::move(factory));
+  }
+  void initialize_splash_screen() { title_.start(); }
+  void _on_splash_animation_complete() { title_._on_splash_animation_complete(); }
+  void transition_to_main_game() { title_.transition_to_main_game(); }
+  static std::vector<Cell> flip_tiles_horizontal(const std::vector<Cell>& tiles) {
+    return TitleMode::flip_tiles_horizontal(tiles);
+  }
+  // What the title sequence asks of the controller, answered by its title mode.
+  SystemRef<SplashHost> splash_host() { return {this, &title_}; }
 
   // --- Lifecycle (lifecycle.cpp) ---
   void notification(AppNotice notice) override;
@@ -293,8 +298,6 @@ class GameManager : public CanvasItem,
   void find_analytics();
   void check_app_update();
   void build_title_board();
-  // Switches to the play scene at the end of the frame.
-  void skip_title();
   void log_level_start(int level);
   void log_difficulty_rated(const std::string& level_id, int rating);
   void start_play_scene();
@@ -336,6 +339,7 @@ class GameManager : public CanvasItem,
   bool building_level_ = false;
   PieceInput input_;
   Tutorial tutorial_;
+  TitleMode title_;
 };
 
 }  // namespace obb

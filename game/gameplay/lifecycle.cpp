@@ -19,8 +19,8 @@ void GameManager::notification(AppNotice notice) {
         save->note_app_paused();
       break;
     case AppNotice::Resumed:
-      if (is_splash_screen && splash_has_played)
-        skip_title();
+      if (is_splash_screen)
+        title_.on_resumed();
       break;
     case AppNotice::FocusLost:
       if (save != nullptr)
