@@ -133,7 +133,7 @@ std::unique_ptr<Node> make_play_scene(bool dev_keys) {
   std::unique_ptr<GameManager> controller = make_controller(dev_keys);
   add_common_children(*controller);
   controller->services->level_manager = controller->emplace_child<LevelManager>();
-  controller->services->set_ui(controller->add_child(make_hud(*controller)));
+  controller->services->set_ui(controller->add_child(make_hud(controller->controls())));
   return controller;
 }
 

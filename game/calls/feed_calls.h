@@ -1,6 +1,5 @@
 // What the gameplay asks of the scene's feed client "FeedManager" and of its calendar
-// "FeedBrowser", and what the screens ask of the controller about the feed. Every call is skipped
-// while the scene has no such system.
+// "FeedBrowser". Every call is skipped while the scene has no such system.
 #pragma once
 
 #include <string>
@@ -10,7 +9,6 @@
 
 namespace obb {
 
-class Node;
 class SaveManager;
 
 class FeedCalls {
@@ -36,14 +34,6 @@ class FeedBrowserCalls : public OverlayCalls {
 
   // The puzzle's files are cached and current: the controller starts it.
   Signal<std::string> feed_level_chosen;
-};
-
-// The controller's answer to the main menu's PUZZLE FEED and to a tap on the HUD's level label in
-// feed mode: the calendar opens.
-class FeedRequests {
- public:
-  virtual ~FeedRequests() = default;
-  virtual void _on_feed_requested() = 0;
 };
 
 }  // namespace obb

@@ -62,7 +62,7 @@ void GameManager::register_level_dump_sections() {
     if (lm == nullptr)
       return nullptr;
     return Json{{"number", lm->get_current_level()}, {"feed_mode", lm->feed_mode},
-                {"feed_id", lm->current_feed_id},    {"label", level_label},
+                {"feed_id", lm->current_feed_id},    {"label", level_label()},
                 {"level_id", current_level_id()},    {"max_level", lm->get_max_level()}};
   });
   DumpRegistry::add_section(this, "progress", [this]() -> Json {

@@ -7,12 +7,8 @@
 
 namespace obb {
 
-FeedBrowserCalls* GameManager::feed_browser_calls() const {
-  return services->feed_browser.get();
-}
-
-void GameManager::_on_feed_requested() {
-  FeedBrowserCalls* browser = feed_browser_calls();
+void LevelFlow::_on_feed_requested() {
+  FeedBrowserCalls* browser = gm_.feed_browser_calls();
   if (browser == nullptr) {
     console::print("ERROR: feed_browser is null!");
     return;
@@ -20,12 +16,12 @@ void GameManager::_on_feed_requested() {
   browser->show_feed();
 }
 
-void GameManager::_feed_step(int step) {
-  FeedBrowserCalls* browser = feed_browser_calls();
-  const LevelManager* lm = services->level_manager.get();
+void LevelFlow::_feed_step(int step) {
+  FeedBrowserCalls* browser = gm_.feed_browser_calls();
+  const LevelManager* lm = gm_.services->level_manager.get();
   if (browser == nullptr || lm == nullptr)
     return;
-  const FeedCalls* f = feed();
+  const FeedCalls* f = gm_.feed();
   const std::string neighbor = f != nullptr ? f->get_neighbor_id(lm->current_feed_id, step) : "";
   if (neighbor.empty()) {
     browser->show_feed();

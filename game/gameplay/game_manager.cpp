@@ -16,7 +16,8 @@ GameManager::GameManager(std::shared_ptr<Services> scene_services)
       services(std::move(scene_services)),
       input_(*this, *services, [this](Cell cell) { return get_polyomino_at_grid_pos(cell); }),
       tutorial_(*this, *services, [this] { is_level_completing = false; }),
-      title_(*this) {}
+      title_(*this),
+      flow_(*this) {}
 
 Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions,
                                          const Color& color, const puzzle::PieceType& p_type,
@@ -100,22 +101,6 @@ SoundCalls* GameManager::sounds() const {
   return services->sound_manager.get();
 }
 
-HintCalls* GameManager::hint_requests() const {
-  return services->hint_requests.get();
-}
-
-HintSystemCalls* GameManager::hint_labels() const {
-  return hints();
-}
-
-Grid* GameManager::board() const {
-  return services->grid.get();
-}
-
-LevelManager* GameManager::levels() const {
-  return services->level_manager.get();
-}
-
 HudCalls* GameManager::hud() const {
   return services->ui.get();
 }
@@ -130,6 +115,10 @@ LevelSelectCalls* GameManager::level_select() const {
 
 FeedCalls* GameManager::feed() const {
   return services->feed_manager.get();
+}
+
+FeedBrowserCalls* GameManager::feed_browser_calls() const {
+  return services->feed_browser.get();
 }
 
 AnalyticsCalls* GameManager::analytics_calls() const {

@@ -28,7 +28,6 @@
 
 #include "board/board_owner.h"
 #include "calls/analytics_calls.h"
-#include "calls/controller_calls.h"
 #include "calls/feed_calls.h"
 #include "calls/hint_calls.h"
 #include "calls/hint_host.h"
@@ -37,12 +36,12 @@
 #include "calls/level_select_calls.h"
 #include "calls/menu_calls.h"
 #include "calls/overlay_calls.h"
-#include "calls/screen_owner.h"
 #include "calls/services.h"
 #include "calls/sound_calls.h"
 #include "calls/splash_calls.h"
 #include "engine/canvas_item.h"
 #include "engine/timer.h"
+#include "gameplay/level_flow.h"
 #include "gameplay/merge_steps.h"
 #include "gameplay/move_history.h"
 #include "gameplay/piece_input.h"
@@ -60,13 +59,7 @@ class LevelManager;
 class MaskingOverlay;
 class SaveManager;
 
-class GameManager : public CanvasItem,
-                    public PieceOwner,
-                    public BoardOwner,
-                    public ScreenOwner,
-                    public HintHost,
-                    public ControllerCalls,
-                    public FeedRequests {
+class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, public HintHost {
  public:
   static constexpr double SWIPE_MIN_DISTANCE = PieceInput::SWIPE_MIN_DISTANCE;
   static constexpr int CONFETTI_PER_BURST = 60;
@@ -159,7 +152,7 @@ class GameManager : public CanvasItem,
 
   // --- Undo (move_history.cpp) ---
   void save_game_state() override;
-  void undo_last_move() override;
+  void undo_last_move();
   void update_undo_button_visibility();
   void update_reset_button_visibility();
 
@@ -176,25 +169,16 @@ class GameManager : public CanvasItem,
   void place_pieces_on_board() override;
 
   // --- The hint system's questions and events (hint_hooks.cpp) ---
-  LevelManager* get_level_manager() const override;
   bool get_is_tutorial_mode() const override { return tutorial_.running(); }
   bool get_tutorial_ending() const override { return tutorial_.ending(); }
   void _on_hint_used(const std::string& hint_type);
   void _on_hint_failed(const std::string& reason);
 
-  // --- Keys (keyboard.cpp) ---
-  // Returns true when the key was one of the game's commands.
-  bool handle_key(const KeyEvent& key);
-  void toggle_debug_rendering();
-  void toggle_inset_rendering();
-
   // The scene's systems through their narrow interfaces when present, else nullptr.
-  SoundCalls* sounds() const override;
+  SoundCalls* sounds() const;
   HudCalls* hud() const;
   MenuCalls* menu() const;
   LevelSelectCalls* level_select() const;
-  HintCalls* hint_requests() const override;
-  HintSystemCalls* hint_labels() const override;
   FeedCalls* feed() const;
   FeedBrowserCalls* feed_browser_calls() const;
   AnalyticsCalls* analytics_calls() const;
@@ -239,9 +223,6 @@ class GameManager : public CanvasItem,
   // --- Analytics (analytics_events.cpp) ---
   void _on_level_completed();
 
-  // --- Level flow (level_flow.cpp) ---
-  // The text of the level label: the level number, or a feed level's display name.
-  std::string level_label;
   // --- Start-up (startup.cpp) ---
   // The save manager (created when missing) reads both files and hands the saved level to the
   // level manager; the saved settings are applied and, in the play scene, the menus and the hint
@@ -250,49 +231,49 @@ class GameManager : public CanvasItem,
   void apply_saved_settings();
   void initialize_menu_systems();
   void initialize_hint_systems();
-  void connect_level_manager();
-  void update_ui_after_load();
-  // The HUD's bars around the board, at the end of the frame.
-  void update_ui_positions();
-  // The HUD's navigation buttons for the current level.
-  void update_ui_button_states();
-  void _on_level_changed(int level);
-  void _on_level_unlocked(int level);
-  void next_level() override;
-  void previous_level() override;
-  void reset_current_level() override;
-  void start_new_game();
-  void _on_level_selected_from_menu(int level);
-  void _on_feed_level_chosen(const std::string& feed_id);
-  void submit_difficulty_rating(const std::string& level_id, int rating) override;
-  void set_sound_enabled(bool enabled) override;
-  void set_gradient_type(const std::string& type) override;
-  // The screens the HUD and the menu open (menu_flow.cpp).
-  void show_main_menu() override;
-  void _on_level_select_requested() override;
-  void _on_feed_requested() override;
-  Grid* board() const override;
-  LevelManager* levels() const override;
-  bool completion_running() const override { return is_level_completing; }
-  bool tutorial_running() const override { return tutorial_.running(); }
-  // --- Feed puzzles (feed_flow.cpp) ---
-  void _feed_step(int step);
-  // N, P, R, F1 and F2; false for other keys and in a scene without a level manager.
-  bool handle_level_key(const std::string& key);
 
-  // --- Menus (menu_flow.cpp) ---
-  void _on_new_game_requested();
-  // Escape: closes the topmost open overlay (a dialog as its CANCEL does, then the main menu, the
-  // level select screen, the feed calendar); false when none was open.
-  bool close_top_overlay();
-  // The open overlays of every screen, bottom first, as the dump's `screens` lists them.
-  std::vector<std::string> open_overlays() const;
-  SaveManager* get_save_manager() const override;
+  // --- Level flow, screens and keys (LevelFlow, level_flow.cpp and the files it names) ---
+  // What the HUD and the menus call: the level flow.
+  ControllerCalls& controls() { return flow_; }
+  ScreenOwner& screen_owner() { return flow_; }
+  const std::string& level_label() const { return flow_.level_label(); }
+  void connect_level_manager() { flow_.connect_level_manager(); }
+  void update_ui_after_load() { flow_.update_ui_after_load(); }
+  void update_ui_positions() { flow_.update_ui_positions(); }
+  void update_ui_button_states() { flow_.update_ui_button_states(); }
+  void _on_level_changed(int level) { flow_._on_level_changed(level); }
+  void _on_level_unlocked(int level) { flow_._on_level_unlocked(level); }
+  void next_level() { flow_.next_level(); }
+  void previous_level() { flow_.previous_level(); }
+  void reset_current_level() { flow_.reset_current_level(); }
+  void start_new_game() { flow_.start_new_game(); }
+  void _on_level_selected_from_menu(int level) { flow_._on_level_selected_from_menu(level); }
+  void _on_feed_level_chosen(const std::string& id) { flow_._on_feed_level_chosen(id); }
+  void submit_difficulty_rating(const std::string& level_id, int rating) {
+    flow_.submit_difficulty_rating(level_id, rating);
+  }
+  void set_sound_enabled(bool enabled) { flow_.set_sound_enabled(enabled); }
+  void set_gradient_type(const std::string& type) { flow_.set_gradient_type(type); }
+  void show_main_menu() { flow_.show_main_menu(); }
+  void _on_level_select_requested() { flow_._on_level_select_requested(); }
+  void _on_feed_requested() { flow_._on_feed_requested(); }
+  void _feed_step(int step) { flow_._feed_step(step); }
+  bool handle_level_key(const std::string& key) { return flow_.handle_level_key(key); }
+  void _on_new_game_requested() { flow_._on_new_game_requested(); }
+  bool close_top_overlay() { return flow_.close_top_overlay(); }
+  std::vector<std::string> open_overlays() const { return flow_.open_overlays(); }
+  SaveManager* get_save_manager() const { return flow_.get_save_manager(); }
+  bool handle_key(const KeyEvent& key) { return flow_.handle_key(key); }
+  void toggle_debug_rendering() { flow_.toggle_debug_rendering(); }
+  void toggle_inset_rendering() { flow_.toggle_inset_rendering(); }
 
   void enter_tree() override;
   void exit_tree() override;
 
  private:
+  // The controller's parts reach its pieces, its board and its steps.
+  friend class LevelFlow;
+
   // Start-up steps (startup.cpp).
   void start_up();
   void find_analytics();
@@ -302,8 +283,6 @@ class GameManager : public CanvasItem,
   void log_difficulty_rated(const std::string& level_id, int rating);
   void start_play_scene();
   void finish_start_up();
-  // Subscribes the controller to the menus' choices and registers the `screens` dump section.
-  void connect_menu_systems();
   // Makes the system `name` from its registered factory, unless `exists`; with a new drawing
   // layer `layer_name` numbered `layer` beside it when given. The factory enters it in the
   // services.
@@ -320,12 +299,9 @@ class GameManager : public CanvasItem,
   void stop_celebrations();
   void register_dump_sections();
   void register_level_dump_sections();
-  void show_level_label();
-  void show_gradient_type(const std::string& type);
-  void redraw_barriers();
-  // The undo and reset buttons and the HUD's button states, after the level or its history
-  // changed.
-  void refresh_buttons();
+  void show_gradient_type(const std::string& type) { flow_.show_gradient_type(type); }
+  void redraw_barriers() { flow_.redraw_barriers(); }
+  void refresh_buttons() { flow_.refresh_buttons(); }
   // True while the board is still the one a wait started on and the piece is still on it.
   bool still_in_play(int serial, Handle<Polyomino> piece) const;
 
@@ -340,6 +316,7 @@ class GameManager : public CanvasItem,
   PieceInput input_;
   Tutorial tutorial_;
   TitleMode title_;
+  LevelFlow flow_;
 };
 
 }  // namespace obb

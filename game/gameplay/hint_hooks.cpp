@@ -6,10 +6,6 @@
 
 namespace obb {
 
-LevelManager* GameManager::get_level_manager() const {
-  return services->level_manager.get();
-}
-
 HintSystemCalls* GameManager::hints() const {
   return services->hint_manager.get();
 }

@@ -118,7 +118,7 @@ void GameManager::initialize_menu_systems() {
   create_system(services->menu_manager.alive(), "MenuManager", "MenuLayer", 99);
   create_system(services->level_select_manager.alive(), "LevelSelectManager", "LevelSelectLayer",
                 100);
-  connect_menu_systems();  // menu_flow.cpp
+  flow_.connect_menu_systems();  // menu_flow.cpp
   create_system(services->feed_manager.alive(), "FeedManager");
   create_system(services->feed_browser.alive(), "FeedBrowser", "FeedBrowserLayer", 100);
   connect_feed_browser();

@@ -98,7 +98,7 @@ TEST_F(Tutorial, ShowsTheFirstHintAfterOneSecondAndEndsOnLevelOne) {
   EXPECT_FALSE(gm.is_level_completing);
   EXPECT_EQ(gm.services->level_manager->get_current_level(), 1);
   EXPECT_EQ(play->hud_log()->calls.back(), "tutorial_off");
-  EXPECT_EQ(gm.level_label, "1");
+  EXPECT_EQ(gm.level_label(), "1");
 }
 
 TEST_F(Tutorial, LeavingDuringTheClosingTextStaysWhereThePlayerWent) {

@@ -124,7 +124,7 @@ TEST_F(ScreensTest, AnUnlockedLevelIsPlayedALockedOneIgnored) {
   tap(*level_button(3));
   EXPECT_FALSE(select->level_select_shown());
   EXPECT_EQ(levels().get_current_level(), 3);
-  EXPECT_EQ(gm->level_label, "3");
+  EXPECT_EQ(gm->level_label(), "3");
   EXPECT_EQ(sounds().count("click"), 0) << "the level buttons make no click";
 }
 
