@@ -1,9 +1,11 @@
 // Where the scenes are put together. The app opens in the title scene: a GameManager in title mode
 // with the board "Grid", the "SoundManager" and the "SplashController". The play scene: a
-// GameManager with the board, the "SoundManager" and the "LevelManager". Each controller starts
-// up one frame after its scene starts. Systems the controller makes itself at start-up but whose
-// folders it does not include (menus, feed, hints) get their factories registered here, with
-// SystemFactories, as they are built.
+// GameManager with the board, the "SoundManager", the HUD "UI" and the "LevelManager". Each scene
+// gets its services (calls/services.h), filled here with the systems it is made with and the
+// run's analytics object, and handed to the controller. Each controller starts up one frame after
+// its scene starts. Systems the controller makes itself at start-up but whose folders it does not
+// include (menus, feed, hints) get their factories registered here, with SystemFactories; each
+// factory enters its system in the services under the calls it answers.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The run's global systems, which every scene's services take.
 #include "calls/services.h"
 
 namespace obb {

@@ -1,6 +1,6 @@
-// Feed puzzles in the play scene: opening the calendar, and the in-game previous and next among
+// The level flow's feed puzzles: opening the calendar, and the in-game previous and next among
 // feed puzzles, which follow the feed's play order and fall back to the calendar at either end.
-// The calendar and the feed client are reached through calls/feed_calls.h.
+// The calendar and the feed client are reached through the scene's services.
 #include "engine/console.h"
 #include "gameplay/game_manager.h"
 #include "progress/level_manager.h"

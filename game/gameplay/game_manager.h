@@ -1,13 +1,20 @@
-// The controller of a scene: the live pieces of the board, touch routing and the selection, merging
-// and the win, and undo. Each duty lives in its own file:
-//   game_manager.cpp      pieces, selection, input routing
+// The controller of a scene and the scene's root: the live pieces of the board, merging and the
+// win, and undo, with the scene's systems in the services it was made with (calls/services.h).
+// Its other duties are objects it owns, each with its own state, to which its public operations
+// forward:
+//   PieceInput (piece_input.cpp)  touch routing and the selection
+//   Tutorial (tutorial.cpp)       the tutorial: level 0 with automatic hints, its end and leaving
+//   TitleMode (title_mode.cpp)    the title scene's start, its relaunch skip and the switch to
+//   play;
+//                                 it answers the title sequence (SplashHost)
+//   LevelFlow (level_flow.h)      moving between levels, the feed flow, the menus and the keys; it
+//                                 answers the HUD (ControllerCalls) and the menus (ScreenOwner)
+// The controller's own files:
+//   game_manager.cpp      pieces, the drawing order, the systems' accessors
 //   startup.cpp           entering a scene and the start-up steps, one function per step
-//   title_mode.cpp        the title scene's start, its relaunch skip and the switch to play
 //   lifecycle.cpp         the app's lifecycle notices and the web build's update notice
-//   tutorial.cpp          the tutorial: level 0 with automatic hints, its end and leaving it
 //   analytics_events.cpp  the gameplay's analytics events
 //   dump_sections.cpp     the gameplay's sections of the automation dump
-//   keyboard.cpp          the keyboard commands
 //   level_building.cpp    loading and clearing levels, the fallback piece set
 //   merging.cpp           the merge search and the pairwise merge steps (MergeSteps holds the
 //                         waiting ones)
@@ -15,6 +22,7 @@
 //   confetti.cpp          the confetti bursts
 //   move_history.cpp      undo snapshots and undo (MoveHistory holds the snapshots)
 //   level_id.cpp          the id that names the level in play
+//   current_board.cpp     the live board in the rules' shape
 //   masking_overlay_hooks.cpp  the masking overlay over the pieces
 //   board_hooks.cpp       what the board asks of its owner: piece colours, barrier cells and the
 //                         pieces' places after a fit

@@ -1,4 +1,4 @@
-// The keyboard commands of the play scene. The handler sees key presses before any on-screen
+// The level flow's keyboard commands. The handler sees key presses before any on-screen
 // control. Commands of systems that do not exist yet in a scene do nothing there. The developer
 // keys (F1 a new game without confirmation, F2 the save repaired, D and I the pieces' drawing, T
 // the test pieces) answer only when the game was started with them (`dev_keys`).

@@ -1,6 +1,6 @@
-// The controller's side of the main menu and the level select screen: their choices, the main
+// The level flow's side of the main menu and the level select screen: their choices, the main
 // menu's opening, the Escape key's closing of the open overlays, and the dump's `screens`. The
-// screens only announce what the player chose; the controller carries it out here.
+// screens only announce what the player chose; the level flow carries it out here.
 #include <algorithm>
 #include <array>
 

@@ -1,3 +1,4 @@
+// Routing pointer and touch events to the pieces, and keeping the selection.
 #include "gameplay/piece_input.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The title mode's start, the relaunch skip, the title board, and the switch to the play scene.
 #include "gameplay/title_mode.h"
 
 #include <fmt/format.h>

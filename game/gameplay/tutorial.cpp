@@ -1,3 +1,4 @@
+// The tutorial's run: its start, the first hint's wait, the closing text, and leaving it.
 #include "gameplay/tutorial.h"
 
 #include <utility>
