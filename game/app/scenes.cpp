@@ -35,7 +35,9 @@ std::unique_ptr<GameManager> make_controller(bool dev_keys) {
 
 // The board and the sound player, which both scenes have.
 void add_common_children(GameManager& controller) {
-  controller.services->grid = controller.emplace_child<Grid>();
+  Grid* grid = controller.emplace_child<Grid>();
+  grid->set_owner(&controller);
+  controller.services->grid = grid;
   controller.services->sound_manager = controller.emplace_child<SoundManager>();
 }
 
