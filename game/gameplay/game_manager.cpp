@@ -23,6 +23,7 @@ Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions
                                          const Color& color, const puzzle::PieceType& p_type,
                                          int id) {
   auto piece = std::make_unique<Polyomino>();
+  piece->set_owner(this);
   piece->piece_color = color;
   piece->is_splash_piece = is_splash_screen;
   if (p_type.is_movable()) {
