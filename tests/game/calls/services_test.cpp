@@ -18,17 +18,6 @@ class HudWithOverlays : public HudLog, public OverlayCalls {
   bool close_top_overlay() override { return true; }
 };
 
-// A part of a node that answers sound calls.
-struct SoundPart : SoundCalls {
-  void set_sound_enabled(bool /*enabled*/) override {}
-  void play_piece_press() override {}
-  void play_piece_hit() override {}
-  void play_piece_merge() override {}
-  void play_level_complete() override {}
-  void play_celebration_burst() override {}
-  void play_button_click() override {}
-};
-
 TEST(SystemRef, ASystemThatIsGoneReadsAsAbsent) {
   Node root("Root");
   SoundLog* sound = root.emplace_child<SoundLog>();
@@ -45,7 +34,7 @@ TEST(SystemRef, ASystemThatIsGoneReadsAsAbsent) {
 
   // A part of a node answers while its node lives.
   auto owner = std::make_unique<Node>("Owner");
-  SoundPart part;
+  SoundLog part;  // any object that answers the calls
   const SystemRef<SoundCalls> of_part(owner.get(), &part);
   EXPECT_EQ(of_part.get(), &part);
   owner.reset();
