@@ -241,9 +241,8 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   void initialize_hint_systems();
 
   // --- Level flow, screens and keys (LevelFlow, level_flow.cpp and the files it names) ---
-  // What the HUD and the menus call: the level flow.
+  // What the HUD calls: the level flow (which the menus are initialised with).
   ControllerCalls& controls() { return flow_; }
-  ScreenOwner& screen_owner() { return flow_; }
   const std::string& level_label() const { return flow_.level_label(); }
   void connect_level_manager() { flow_.connect_level_manager(); }
   void update_ui_after_load() { flow_.update_ui_after_load(); }
