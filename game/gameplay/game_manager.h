@@ -295,7 +295,7 @@ class GameManager : public CanvasItem, public PieceOwner, public BoardOwner, pub
   // services.
   void create_system(bool exists, const std::string& name, const std::string& layer_name = "",
                      int layer = 0);
-  // Hands the calendar the controller and the feed client and answers its choices.
+  // Has the calendar follow the scene's feed client and answers its choices.
   void connect_feed_browser();
 
   void forget_selection() { input_.forget_selection(); }
