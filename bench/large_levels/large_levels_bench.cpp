@@ -172,7 +172,7 @@ void drag_frame(benchmark::State& state, const std::string& level) {
   }
   play.frame();
   // A cell of a piece on every board.
-  const Vec2 at = play.gm().grid->grid_to_world({SIDE / 2, SIDE * 3 / 4});
+  const Vec2 at = play.gm().services->grid->grid_to_world({SIDE / 2, SIDE * 3 / 4});
   Vec2 last = at;
   int step = 0;
   for (auto _ : state) {

@@ -76,6 +76,7 @@ void play_frame(benchmark::State& state, const std::string& type, bool animate_i
   tree.frame_at(now);  // the board's first fit
   for (const PieceSpec& spec : LEVEL) {
     auto* p = owner->add_child(std::make_unique<Polyomino>());
+    p->set_owner(owner);
     p->initialize(spec.cells, {}, grid, puzzle::PieceType::from_text(spec.type));
     p->piece_color = spec.color;
     owner->pieces.push_back(p);

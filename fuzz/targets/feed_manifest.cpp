@@ -45,8 +45,10 @@ void open_calendar(const uint8_t* data, size_t size) {
   Node* gm = tree.root()->add_child(std::make_unique<Node>("GameManager"));
   auto* fm = gm->add_child(std::make_unique<FeedManager>());
   gm->add_child(std::make_unique<CanvasLayer>(FeedBrowser::LAYER_NAME, 100));
-  auto* browser = gm->add_child(std::make_unique<FeedBrowser>());
-  browser->initialize(*gm, fm);
+  auto services = std::make_shared<Services>();
+  services->feed_client = fm;
+  auto* browser = gm->add_child(std::make_unique<FeedBrowser>(services));
+  browser->initialize();
   tree.frame(FRAME);
   auto* calendar = dynamic_cast<CanvasItem*>(gm->get_node("FeedBrowserLayer/FeedCalendar"));
   if (calendar == nullptr)

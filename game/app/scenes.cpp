@@ -20,19 +20,58 @@
 
 namespace obb {
 
+namespace {
+
+using ServicesPtr = std::shared_ptr<Services>;
+
+// A controller with the services of its scene, the run's analytics object among them.
+std::unique_ptr<GameManager> make_controller(bool dev_keys) {
+  auto services = std::make_shared<Services>();
+  services->analytics = run_analytics();
+  auto controller = std::make_unique<GameManager>(std::move(services));
+  controller->dev_keys = dev_keys;
+  return controller;
+}
+
+// The board and the sound player, which both scenes have.
+void add_common_children(GameManager& controller) {
+  Grid* grid = controller.emplace_child<Grid>();
+  grid->set_owner(&controller);
+  controller.services->grid = grid;
+  controller.services->sound_manager = controller.emplace_child<SoundManager>();
+}
+
+}  // namespace
+
 void register_system_factories() {
-  SystemFactories::set("MenuManager", [] { return std::make_unique<MenuManager>(); });
-  SystemFactories::set("LevelSelectManager", [] { return std::make_unique<LevelSelectManager>(); });
-  SystemFactories::set("HintManager", [] { return std::make_unique<HintManager>(); });
+  SystemFactories::set("MenuManager", [](const ServicesPtr& s) {
+    auto menu = std::make_unique<MenuManager>();
+    s->menu_manager = menu.get();
+    return menu;
+  });
+  SystemFactories::set("LevelSelectManager", [](const ServicesPtr& s) {
+    auto select = std::make_unique<LevelSelectManager>();
+    s->level_select_manager = select.get();
+    return select;
+  });
+  register_hint_factory();
+}
+
+void register_hint_factory() {
+  SystemFactories::set("HintManager", [](const ServicesPtr& s) {
+    auto hints = std::make_unique<HintManager>(s);
+    s->hint_manager = hints.get();
+    s->hint_requests = hints.get();
+    return hints;
+  });
 }
 
 std::unique_ptr<Node> make_title_scene(bool dev_keys) {
-  auto controller = std::make_unique<GameManager>();
+  std::unique_ptr<GameManager> controller = make_controller(dev_keys);
   controller->is_splash_screen = true;
-  controller->dev_keys = dev_keys;
-  controller->emplace_child<Grid>();
-  controller->emplace_child<SoundManager>();
-  controller->emplace_child<SplashController>();
+  add_common_children(*controller);
+  controller->services->splash_controller =
+      controller->emplace_child<SplashController>(controller->splash_host());
   return controller;
 }
 
@@ -63,8 +102,8 @@ HBoxContainer* add_bar(Node& parent, const std::string& name, double separation)
 // The HUD with its bars: the level label between the previous and next buttons above the board,
 // undo and reset below it, and the two setting buttons in the top-right corner, level with the
 // menu button the HUD puts in the top-left one.
-std::unique_ptr<Hud> make_hud() {
-  auto hud = std::make_unique<Hud>();
+std::unique_ptr<Hud> make_hud(ControllerCalls& controller) {
+  auto hud = std::make_unique<Hud>(&controller);
 
   HBoxContainer* top = add_bar(*hud, "TopNavContainer", 36.0);
   top->set_anchors_preset(LayoutPreset::TopLeft);
@@ -93,27 +132,35 @@ std::unique_ptr<Hud> make_hud() {
 }  // namespace
 
 std::unique_ptr<Node> make_play_scene(bool dev_keys) {
-  auto controller = std::make_unique<GameManager>();
-  controller->dev_keys = dev_keys;
-  controller->emplace_child<Grid>();
-  controller->emplace_child<SoundManager>();
-  controller->emplace_child<LevelManager>();
-  controller->add_child(make_hud());
+  std::unique_ptr<GameManager> controller = make_controller(dev_keys);
+  add_common_children(*controller);
+  controller->services->level_manager = controller->emplace_child<LevelManager>();
+  controller->services->set_ui(controller->add_child(make_hud(controller->controls())));
   return controller;
 }
 
+// The global objects are made once, for the whole run, under the tree's root.
 std::unique_ptr<Node> make_first_scene(bool dev_keys) {
   GameManager::set_play_scene_factory([dev_keys] { return make_play_scene(dev_keys); });
   SceneTree* tree = SceneTree::current();
   Node* root = tree != nullptr ? tree->root() : nullptr;
-  if (root != nullptr && root->find_child(AnalyticsManager::GLOBAL_NAME) == nullptr)
-    root->emplace_child<AnalyticsManager>();
+  if (root != nullptr && !run_analytics().alive())
+    run_analytics() = root->emplace_child<AnalyticsManager>();
   return make_title_scene(dev_keys);
 }
 
 void register_feed_systems() {
-  SystemFactories::set("FeedManager", [] { return std::make_unique<FeedManager>(); });
-  SystemFactories::set("FeedBrowser", [] { return std::make_unique<FeedBrowser>(); });
+  SystemFactories::set("FeedManager", [](const ServicesPtr& s) {
+    auto feed = std::make_unique<FeedManager>();
+    s->feed_manager = feed.get();
+    s->feed_client = feed.get();
+    return feed;
+  });
+  SystemFactories::set("FeedBrowser", [](const ServicesPtr& s) {
+    auto browser = std::make_unique<FeedBrowser>(s);
+    s->feed_browser = browser.get();
+    return browser;
+  });
 }
 
 }  // namespace obb

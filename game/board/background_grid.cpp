@@ -19,8 +19,8 @@ void Grid::set_gradient_type(const std::string& type) {
 }
 
 void Grid::trigger_color_adaptation() {
-  if (const auto* owner = dynamic_cast<const BoardOwner*>(parent()))
-    analyze_piece_colors_and_adapt_background(owner->get_movable_piece_colors());
+  if (const BoardOwner* o = owner())
+    analyze_piece_colors_and_adapt_background(o->get_movable_piece_colors());
   background.apply_targets_if_solid(gradient_type);
 }
 

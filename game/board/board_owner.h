@@ -1,8 +1,8 @@
-// What the board asks of the node that owns it (its parent): the colours of the movable pieces for
-// the background's adaptation and the cells of the barriers for the border and the masking, both as
-// values; and what it tells it after each screen fit: put the pieces in their places on the new
-// board, redraw the masking overlay and lay the HUD out around it. A parent that is not a
-// BoardOwner has no pieces and is told nothing.
+// What the board asks of the node that owns it (the scene's controller, handed to it with
+// Grid::set_owner): the colours of the movable pieces for the background's adaptation and the
+// cells of the barriers for the border and the masking, both as values; and what it tells it after
+// each screen fit: put the pieces in their places on the new board, redraw the masking overlay and
+// lay the HUD out around it. A board without an owner has no pieces and tells nothing.
 #pragma once
 
 #include <vector>

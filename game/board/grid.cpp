@@ -50,10 +50,10 @@ void Grid::resize_to_fit_screen() {
   cell_size = fit->cell_size;
   grid_offset = fit->grid_offset;
   queue_redraw();
-  if (auto* owner = dynamic_cast<BoardOwner*>(parent())) {
-    owner->place_pieces_on_board();
-    owner->update_masking_overlay();
-    owner->update_hud_layout();
+  if (BoardOwner* o = owner()) {
+    o->place_pieces_on_board();
+    o->update_masking_overlay();
+    o->update_hud_layout();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/background.h"
+#include "board/board_owner.h"
 #include "board/masking.h"
 #include "engine/canvas_item.h"
 #include "engine/signal.h"
@@ -21,6 +22,14 @@ class Grid : public CanvasItem {
   static constexpr double FALLBACK_SCREEN_H = 1280.0;
 
   Grid();
+
+  // The node that owns the board (the scene's controller) and answers its questions; the scene
+  // hands it over when it makes the board. Without one the board has no pieces and tells nothing.
+  template <class Owner>
+  void set_owner(Owner* owner) {
+    owner_node_ = owner;
+    owner_ = owner;
+  }
 
   int grid_size = 8;
   double cell_size = 80.0;
@@ -75,7 +84,11 @@ class Grid : public CanvasItem {
 
  private:
   Vec2 screen_size() const;
+  // The owner while its node lives, else nullptr.
+  BoardOwner* owner() const { return owner_node_.alive() ? owner_ : nullptr; }
 
+  Handle<Node> owner_node_;
+  BoardOwner* owner_ = nullptr;
   ConnectionId resize_connection_ = 0;
 };
 

@@ -6,8 +6,8 @@
 namespace obb {
 
 std::vector<Cell> Grid::get_barrier_positions() const {
-  if (const auto* owner = dynamic_cast<const BoardOwner*>(parent()))
-    return owner->get_barrier_cells();
+  if (const BoardOwner* o = owner())
+    return o->get_barrier_cells();
   return {};
 }
 

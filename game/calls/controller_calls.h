@@ -1,6 +1,7 @@
-// What the screens ask of the scene's controller: navigation, the settings the HUD changes, the
-// screens it opens, ratings, and the systems the screens read. The GameManager implements it; the
-// screens reach it as their parent, and every system it hands out may be absent (nullptr).
+// What the HUD asks of the scene's controller: navigation, the settings the HUD changes, the
+// screens it opens, ratings, and the systems the HUD reads. The controller's level flow
+// implements it and the scene hands it to the HUD when it makes it; every system it hands out may
+// be absent (nullptr).
 #pragma once
 
 #include <string>

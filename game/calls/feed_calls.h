@@ -1,15 +1,14 @@
 // What the gameplay asks of the scene's feed client "FeedManager" and of its calendar
-// "FeedBrowser", and what the screens ask of the controller about the feed. Every call is skipped
-// while the scene has no such system.
+// "FeedBrowser". Every call is skipped while the scene has no such system.
 #pragma once
 
 #include <string>
 
+#include "calls/overlay_calls.h"
 #include "engine/signal.h"
 
 namespace obb {
 
-class Node;
 class SaveManager;
 
 class FeedCalls {
@@ -24,25 +23,17 @@ class FeedCalls {
   virtual std::string get_neighbor_id(const std::string& feed_id, int step) const = 0;
 };
 
-class FeedBrowserCalls {
+class FeedBrowserCalls : public OverlayCalls {
  public:
   virtual ~FeedBrowserCalls() = default;
-  // Keeps the controller (for the save and sound managers) and the feed client.
-  virtual void initialize(Node& game_manager, Node* feed_manager) = 0;
+  // Follows the scene's feed client (its services' `feed_client`).
+  virtual void initialize() = 0;
   virtual void show_feed() = 0;
   // Plays the puzzle, downloading it first when needed; works while the calendar is hidden.
   virtual void play_feed_level(const std::string& feed_id) = 0;
 
   // The puzzle's files are cached and current: the controller starts it.
   Signal<std::string> feed_level_chosen;
-};
-
-// The controller's answer to the main menu's PUZZLE FEED and to a tap on the HUD's level label in
-// feed mode: the calendar opens.
-class FeedRequests {
- public:
-  virtual ~FeedRequests() = default;
-  virtual void _on_feed_requested() = 0;
 };
 
 }  // namespace obb

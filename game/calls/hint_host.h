@@ -1,6 +1,6 @@
-// What the hint system asks of the play scene's controller: the live pieces, the live board, the
-// scene's board, HUD and level manager, and the tutorial's flags. The controller implements it;
-// the hint manager reaches it through the node it was initialised with.
+// What the hint system asks of the play scene's controller: the live pieces, the live board and
+// the tutorial's flags. The controller implements it and hands itself to the hint manager when it
+// initialises it; the scene's board, HUD and level manager come from the scene's services.
 #pragma once
 
 #include <vector>
@@ -10,9 +10,6 @@
 
 namespace obb {
 
-class Grid;
-class LevelManager;
-class Node;
 class Polyomino;
 
 class HintHost {
@@ -25,9 +22,6 @@ class HintHost {
   virtual puzzle::Board current_board() const = 0;
   // Exactly one movable piece is on the board.
   virtual bool is_board_solved() const = 0;
-  virtual LevelManager* get_level_manager() const = 0;
-  virtual Grid* get_grid() const = 0;
-  virtual Node* get_ui() const = 0;
   virtual bool get_is_tutorial_mode() const = 0;
   virtual bool get_tutorial_ending() const = 0;
 };

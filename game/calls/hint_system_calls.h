@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "calls/system_ref.h"
 #include "engine/signal.h"
 
 namespace obb {
 
+class HintHost;
 class Label;
 class Node;
 class SolutionLoader;
@@ -17,9 +19,9 @@ class HintSystemCalls {
  public:
   virtual ~HintSystemCalls() = default;
 
-  // Keeps the controller (a HintHost) and the solution holder; loads the current level's
-  // solution and its atlas.
-  virtual void initialize(Node* game_manager, SolutionLoader* solution_loader) = 0;
+  // Keeps the controller and the solution holder; loads the current level's solution and its
+  // atlas.
+  virtual void initialize(SystemRef<HintHost> game_manager, SolutionLoader* solution_loader) = 0;
   // The overlay every hint visual is drawn on moves under `parent`.
   virtual void set_hint_overlay_parent(Node* parent) = 0;
   // A level started (its pieces are built).

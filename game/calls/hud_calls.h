@@ -2,6 +2,7 @@
 // while a scene has no HUD (the title scene, the tests).
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace obb {
@@ -37,6 +38,8 @@ class HudCalls {
   virtual void _update_layout() = 0;
   // Places the bars around the board now.
   virtual void update_relative_positions() = 0;
+  // The lower edge of the top bar (the level label's row); nullopt without one.
+  virtual std::optional<double> top_bar_edge() const = 0;
 };
 
 }  // namespace obb

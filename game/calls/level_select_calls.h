@@ -1,12 +1,13 @@
 // What the gameplay asks of the level select screen, and the level it announces.
 #pragma once
 
+#include "calls/overlay_calls.h"
 #include "calls/screen_owner.h"
 #include "engine/signal.h"
 
 namespace obb {
 
-class LevelSelectCalls {
+class LevelSelectCalls : public OverlayCalls {
  public:
   virtual ~LevelSelectCalls() = default;
   // Remembers the controller that owns the screen.

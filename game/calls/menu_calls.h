@@ -2,12 +2,13 @@
 // announces; the controller carries the choices out.
 #pragma once
 
+#include "calls/overlay_calls.h"
 #include "calls/screen_owner.h"
 #include "engine/signal.h"
 
 namespace obb {
 
-class MenuCalls {
+class MenuCalls : public OverlayCalls {
  public:
   virtual ~MenuCalls() = default;
   // Remembers the controller that owns the screen.

@@ -1,6 +1,6 @@
 // What the screens (main menu, level select) ask of the controller that owns them: the scene's
-// sound manager for the click, and the progress they show. Each is nullptr while the scene has
-// none, and the screen then skips what needs it.
+// sound manager for the click, and the progress they show. The controller's level flow implements
+// it. Each is nullptr while the scene has none, and the screen then skips what needs it.
 #pragma once
 
 #include "calls/sound_calls.h"

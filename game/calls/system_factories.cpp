@@ -19,11 +19,12 @@ void SystemFactories::set(const std::string& name, Factory factory) {
   }
 }
 
-std::unique_ptr<Node> SystemFactories::make(const std::string& name) {
+std::unique_ptr<Node> SystemFactories::make(const std::string& name,
+                                            const std::shared_ptr<Services>& services) {
   const auto it = factories().find(name);
   if (it == factories().end())
     return nullptr;
-  std::unique_ptr<Node> node = it->second();
+  std::unique_ptr<Node> node = it->second(services);
   if (node != nullptr)
     node->set_name(name);
   return node;

@@ -1,6 +1,7 @@
 #include "feed/feed_browser.h"
 
-#include "calls/sound_calls.h"
+#include <utility>
+
 #include "engine/console.h"
 #include "engine/dump.h"
 #include "feed/calendar_dates.h"
@@ -10,7 +11,8 @@
 
 namespace obb {
 
-FeedBrowser::FeedBrowser() : Node("FeedBrowser") {}
+FeedBrowser::FeedBrowser(std::shared_ptr<const Services> services)
+    : Node("FeedBrowser"), services_(std::move(services)) {}
 
 void FeedBrowser::enter_tree() {
   if (!root_.alive())
@@ -24,9 +26,8 @@ void FeedBrowser::exit_tree() {
   root_.reset();
 }
 
-void FeedBrowser::initialize(Node& controller, Node* feed_client) {
-  game_manager = &controller;
-  auto* fm = dynamic_cast<FeedManager*>(feed_client);
+void FeedBrowser::initialize() {
+  FeedManager* fm = services_ != nullptr ? services_->feed_client.get() : nullptr;
   feed_manager = fm;
   if (fm == nullptr) {
     console::print("ERROR: FeedBrowser has no feed manager");
@@ -151,15 +152,12 @@ std::string FeedBrowser::day_title_text() const {
 }
 
 void FeedBrowser::play_click() {
-  Node* gm = game_manager.get();
-  if (auto* sounds =
-          dynamic_cast<SoundCalls*>(gm != nullptr ? gm->find_child("SoundManager") : nullptr))
+  if (SoundCalls* sounds = services_ != nullptr ? services_->sound_manager.get() : nullptr)
     sounds->play_button_click();
 }
 
 SaveManager* FeedBrowser::save_manager() const {
-  Node* gm = game_manager.get();
-  return gm != nullptr ? dynamic_cast<SaveManager*>(gm->find_child("SaveManager")) : nullptr;
+  return services_ != nullptr ? services_->save_manager.get() : nullptr;
 }
 
 bool FeedBrowser::is_solved(const std::string& feed_id) const {

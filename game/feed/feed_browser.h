@@ -12,11 +12,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "calls/feed_calls.h"
-#include "calls/overlay_calls.h"
+#include "calls/services.h"
 #include "engine/json.h"
 #include "engine/node.h"
 #include "engine/ui/box_container.h"
@@ -29,7 +30,7 @@ namespace obb {
 class FeedManager;
 class SaveManager;
 
-class FeedBrowser : public Node, public FeedBrowserCalls, public OverlayCalls {
+class FeedBrowser : public Node, public FeedBrowserCalls {
  public:
   static constexpr const char* MONTH_NAMES[12] = {"January",   "February", "March",    "April",
                                                   "May",       "June",     "July",     "August",
@@ -43,9 +44,10 @@ class FeedBrowser : public Node, public FeedBrowserCalls, public OverlayCalls {
   static constexpr Color COLOR_DIM_TEXT{0.45, 0.45, 0.45, 1.0};
   static constexpr const char* LAYER_NAME = "FeedBrowserLayer";
 
-  FeedBrowser();
+  // The scene's services give the feed client, the save manager and the sound manager; without
+  // them the calendar has none of the three.
+  explicit FeedBrowser(std::shared_ptr<const Services> services = nullptr);
 
-  Handle<Node> game_manager;
   Handle<FeedManager> feed_manager;
   std::map<std::string, std::vector<Json>> levels_by_date;
   int view_year = 1970;
@@ -56,7 +58,7 @@ class FeedBrowser : public Node, public FeedBrowserCalls, public OverlayCalls {
   std::map<std::string, Handle<Button>> day_buttons;
   Vec2 cell_size;
 
-  void initialize(Node& controller, Node* feed_client) override;
+  void initialize() override;
   void show_feed() override;
   void hide_feed();
   void play_feed_level(const std::string& feed_id) override;
@@ -81,6 +83,8 @@ class FeedBrowser : public Node, public FeedBrowserCalls, public OverlayCalls {
   void exit_tree() override;
 
  private:
+  std::shared_ptr<const Services> services_;
+
   // Layout (feed_browser_layout.cpp).
   void build_layout();
   Button* add_nav_button(HBoxContainer& row, const std::string& text, int months);

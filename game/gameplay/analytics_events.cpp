@@ -14,7 +14,7 @@ void GameManager::log_level_start(int level) {
 
 void GameManager::_on_level_completed() {
   AnalyticsCalls* a = analytics_calls();
-  const LevelManager* lm = level_manager.get();
+  const LevelManager* lm = services->level_manager.get();
   if (a == nullptr || lm == nullptr)
     return;
   const double difficulty = lm->get_current_difficulty();

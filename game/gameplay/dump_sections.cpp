@@ -39,7 +39,7 @@ void GameManager::register_dump_sections() {
     return out;
   });
   DumpRegistry::add_section(this, "selection", [this]() -> nlohmann::json {
-    const Polyomino* s = selected_polyomino.get();
+    const Polyomino* s = selected_polyomino().get();
     if (s == nullptr)
       return nullptr;
     return {{"id", s->poly_id}, {"uid", s->object_id()}};
@@ -48,9 +48,9 @@ void GameManager::register_dump_sections() {
                             [this] { return nlohmann::json(move_history.size()); });
   DumpRegistry::add_section(this, "flags", [this] {
     return nlohmann::json{
-        {"is_level_completing", is_level_completing}, {"is_tutorial_mode", is_tutorial_mode},
-        {"tutorial_ending", tutorial_ending},         {"tutorial_completed", tutorial_completed},
-        {"splash_has_played", splash_has_played},     {"is_splash_screen", is_splash_screen},
+        {"is_level_completing", is_level_completing}, {"is_tutorial_mode", is_tutorial_mode()},
+        {"tutorial_ending", tutorial_ending()},       {"tutorial_completed", tutorial_completed()},
+        {"splash_has_played", splash_has_played()},   {"is_splash_screen", is_splash_screen},
         {"disable_auto_merge", disable_auto_merge}};
   });
 }
@@ -58,15 +58,15 @@ void GameManager::register_dump_sections() {
 // Added once the level manager is wired in, so a scene without one shows no level.
 void GameManager::register_level_dump_sections() {
   DumpRegistry::add_section(this, "level", [this]() -> Json {
-    const LevelManager* lm = level_manager.get();
+    const LevelManager* lm = services->level_manager.get();
     if (lm == nullptr)
       return nullptr;
     return Json{{"number", lm->get_current_level()}, {"feed_mode", lm->feed_mode},
-                {"feed_id", lm->current_feed_id},    {"label", level_label},
+                {"feed_id", lm->current_feed_id},    {"label", level_label()},
                 {"level_id", current_level_id()},    {"max_level", lm->get_max_level()}};
   });
   DumpRegistry::add_section(this, "progress", [this]() -> Json {
-    const SaveManager* save = save_manager.get();
+    const SaveManager* save = services->save_manager.get();
     if (save == nullptr)
       return nullptr;
     return Json{

@@ -1,17 +1,23 @@
 #include "gameplay/game_manager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <variant>
+#include <utility>
 
 #include "board/grid.h"
+#include "board/masking_overlay.h"
 #include "engine/scene_tree.h"
 #include "gameplay/child_order.h"
 #include "progress/level_manager.h"
 
 namespace obb {
 
-GameManager::GameManager() : CanvasItem("GameManager") {}
+GameManager::GameManager(std::shared_ptr<Services> scene_services)
+    : CanvasItem("GameManager"),
+      services(std::move(scene_services)),
+      input_(*this, *services, [this](Cell cell) { return get_polyomino_at_grid_pos(cell); }),
+      tutorial_(*this, *services, [this] { is_level_completing = false; }),
+      title_(*this),
+      flow_(*this) {}
 
 Polyomino* GameManager::create_polyomino(const std::vector<Cell>& tile_positions,
                                          const Color& color, const puzzle::PieceType& p_type,
@@ -23,6 +29,7 @@ Polyomino* GameManager::add_piece_view(const std::vector<Cell>& tile_positions, 
                                        const puzzle::PieceType& p_type, int id,
                                        LiveBoard::Key key) {
   auto piece = std::make_unique<Polyomino>();
+  piece->set_owner(this);
   piece->piece_color = color;
   piece->is_splash_piece = is_splash_screen;
   if (p_type.is_movable()) {
@@ -34,7 +41,7 @@ Polyomino* GameManager::add_piece_view(const std::vector<Cell>& tile_positions, 
                             [this, h = Handle<Polyomino>(p)] { _on_polyomino_slide_finished(h); });
   if (key != LiveBoard::NO_KEY)
     p->attach_to_board(&play_model_.board(), key);
-  p->initialize(tile_positions, Cell{0, 0}, grid.get(), p_type, id);
+  p->initialize(tile_positions, Cell{0, 0}, services->grid.get(), p_type, id);
   polyominoes.emplace_back(p);
   if (!building_level_)
     ensure_proper_z_order();
@@ -44,7 +51,7 @@ Polyomino* GameManager::add_piece_view(const std::vector<Cell>& tile_positions, 
 void GameManager::ensure_proper_z_order() {
   std::vector<Polyomino*> barriers;
   std::vector<Polyomino*> movables;
-  Node* masking_overlay = find_child("MaskingOverlay");
+  Node* masking_overlay = masking_overlay_.get();
   for (Node* child : children()) {
     auto* piece = dynamic_cast<Polyomino*>(child);
     if (piece == nullptr)
@@ -54,7 +61,7 @@ void GameManager::ensure_proper_z_order() {
   // The grid first, other nodes as they are, the barriers, the movable pieces, the overlay last.
   std::vector<Node*> wanted;
   wanted.reserve(child_count());
-  Grid* g = grid.get();
+  Grid* g = services->grid.get();
   if (g != nullptr && g->parent() == this)
     wanted.push_back(g);
   for (Node* child : children()) {
@@ -80,74 +87,6 @@ Polyomino* GameManager::get_polyomino_at_grid_pos(Cell cell) const {
   return nullptr;
 }
 
-void GameManager::_on_polyomino_selected(Polyomino* polyomino) {
-  if (polyomino == nullptr)
-    return;
-  if (Polyomino* old = selected_polyomino.get())
-    old->set_selected(false);
-  selected_polyomino = polyomino;
-  polyomino->set_selected(true);
-  polyomino->animate_press();
-  move_child(polyomino, -1);
-}
-
-void GameManager::forget_selection() {
-  if (Polyomino* s = selected_polyomino.get()) {
-    s->set_selected(false);
-    if (s->is_pressed)
-      s->animate_release();
-  }
-  selected_polyomino.reset();
-}
-
-void GameManager::handle_touch_start(Vec2 point) {
-  Polyomino* p = nullptr;
-  if (Grid* g = grid.get())
-    p = get_polyomino_at_grid_pos(g->world_to_grid(point));
-  if (p != nullptr && p->is_movable() && !p->is_merging) {
-    if (SoundCalls* s = sounds())
-      s->play_piece_press();
-    _on_polyomino_selected(p);
-    dragging_polyomino = p;
-    p->start_drag(point);
-    return;
-  }
-  forget_selection();
-  dragging_polyomino.reset();
-}
-
-void GameManager::handle_touch_release() {
-  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->drag.is_dragging) {
-    d->finish_drag();
-    dragging_polyomino.reset();
-  }
-  if (Polyomino* s = selected_polyomino.get(); s != nullptr && s->is_pressed)
-    s->animate_release();
-}
-
-void GameManager::handle_swipe_update(Vec2 point) {
-  if (Polyomino* d = dragging_polyomino.get(); d != nullptr && d->drag.is_dragging) {
-    d->update_drag(point);
-    return;
-  }
-  Polyomino* s = selected_polyomino.get();
-  if (s == nullptr || s->is_sliding || s->is_merging)
-    return;
-  const Cell direction = get_swipe_direction(point - touch_start_pos);
-  if (direction == Cell{0, 0})
-    return;
-  s->attempt_slide(direction);
-  is_dragging = false;
-}
-
-Cell GameManager::get_swipe_direction(Vec2 swipe) {
-  if (swipe.length() < SWIPE_MIN_DISTANCE)
-    return {0, 0};
-  if (std::abs(swipe.x) > std::abs(swipe.y))
-    return swipe.x > 0 ? Cell{1, 0} : Cell{-1, 0};
-  return swipe.y > 0 ? Cell{0, 1} : Cell{0, -1};
-}
-
 // A slide of a piece already taken off the board (a level change in its last frame) ends nothing.
 void GameManager::_on_polyomino_slide_finished(Handle<Polyomino> piece) {
   if (!is_live_piece(piece))
@@ -159,10 +98,10 @@ void GameManager::_on_polyomino_slide_finished(Handle<Polyomino> piece) {
 
 void GameManager::take_off_board(Handle<Polyomino> piece) {
   std::erase(polyominoes, piece);
-  if (selected_polyomino == piece)
-    selected_polyomino.reset();
-  if (dragging_polyomino == piece)
-    dragging_polyomino.reset();
+  if (input_.selected() == piece)
+    input_.clear_selection();
+  if (input_.dragging() == piece)
+    input_.clear_drag();
   if (Polyomino* p = piece.get()) {
     play_model_.board().remove(p->board_key());
     p->queue_free();
@@ -181,93 +120,35 @@ void GameManager::play_piece_hit() {
 }
 
 SoundCalls* GameManager::sounds() const {
-  return dynamic_cast<SoundCalls*>(sound_manager.get());
-}
-
-HintCalls* GameManager::hint_requests() const {
-  return dynamic_cast<HintCalls*>(hint_manager.get());
-}
-
-HintSystemCalls* GameManager::hint_labels() const {
-  return hints();
-}
-
-Grid* GameManager::board() const {
-  return grid.get();
-}
-
-LevelManager* GameManager::levels() const {
-  return level_manager.get();
+  return services->sound_manager.get();
 }
 
 HudCalls* GameManager::hud() const {
-  return dynamic_cast<HudCalls*>(ui.get());
+  return services->ui.get();
 }
 
 MenuCalls* GameManager::menu() const {
-  return dynamic_cast<MenuCalls*>(menu_manager.get());
+  return services->menu_manager.get();
 }
 
 LevelSelectCalls* GameManager::level_select() const {
-  return dynamic_cast<LevelSelectCalls*>(level_select_manager.get());
+  return services->level_select_manager.get();
 }
 
 FeedCalls* GameManager::feed() const {
-  return dynamic_cast<FeedCalls*>(feed_manager.get());
+  return services->feed_manager.get();
+}
+
+FeedBrowserCalls* GameManager::feed_browser_calls() const {
+  return services->feed_browser.get();
 }
 
 AnalyticsCalls* GameManager::analytics_calls() const {
-  return dynamic_cast<AnalyticsCalls*>(analytics.get());
+  return services->analytics.get();
 }
 
 bool GameManager::unhandled_input(const InputEvent& event) {
-  if (const auto* b = std::get_if<PointerButtonEvent>(&event)) {
-    if (b->button != MouseButton::Left)
-      return false;
-    if (b->pressed) {
-      handle_touch_start(b->position);
-    } else {
-      handle_touch_release();
-    }
-    return true;
-  }
-  if (const auto* m = std::get_if<PointerMotionEvent>(&event)) {
-    if (Polyomino* d = dragging_polyomino.get()) {
-      if (d->drag.is_dragging)
-        d->update_drag(m->position);
-    } else {
-      dragging_polyomino.reset();
-    }
-    return true;
-  }
-  // The board follows the first finger only, as the primary pointer does: a second finger would
-  // take over the gesture and leave the first finger's piece in drag mode, drawn off its cells.
-  if (const auto* t = std::get_if<TouchEvent>(&event)) {
-    if (t->index != 0)
-      return false;
-    if (t->pressed) {
-      touch_start_pos = t->position;
-      is_dragging = false;
-      handle_touch_start(t->position);
-    } else {
-      // A touch that went on as a swipe is finished by the pointer release that follows it.
-      if (!is_dragging)
-        handle_touch_release();
-      is_dragging = false;
-    }
-    return true;
-  }
-  if (const auto* tm = std::get_if<TouchMotionEvent>(&event)) {
-    if (tm->index != 0)
-      return false;
-    if ((tm->position - touch_start_pos).length() > drag_threshold && !is_dragging) {
-      is_dragging = true;
-    }
-    if (is_dragging)
-      handle_swipe_update(tm->position);
-    return true;
-  }
-  return false;
+  return input_.handle(event);
 }
 
 }  // namespace obb

@@ -6,20 +6,8 @@
 
 namespace obb {
 
-LevelManager* GameManager::get_level_manager() const {
-  return level_manager.get();
-}
-
-Grid* GameManager::get_grid() const {
-  return grid.get();
-}
-
-Node* GameManager::get_ui() const {
-  return ui.get();
-}
-
 HintSystemCalls* GameManager::hints() const {
-  return dynamic_cast<HintSystemCalls*>(hint_manager.get());
+  return services->hint_manager.get();
 }
 
 void GameManager::_on_hint_used(const std::string& hint_type) {
@@ -27,7 +15,7 @@ void GameManager::_on_hint_used(const std::string& hint_type) {
   if (a == nullptr)
     return;
   const int kind = hint_type == "SHOW_NEXT_MOVE" ? 1 : hint_type == "SHOW_SOLUTION_STATE" ? 0 : -1;
-  const LevelManager* lm = level_manager.get();
+  const LevelManager* lm = services->level_manager.get();
   a->log_hint_used(kind, lm != nullptr ? lm->get_current_level() : -1);
 }
 

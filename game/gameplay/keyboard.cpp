@@ -1,4 +1,4 @@
-// The keyboard commands of the play scene. The handler sees key presses before any on-screen
+// The level flow's keyboard commands. The handler sees key presses before any on-screen
 // control. Commands of systems that do not exist yet in a scene do nothing there. The developer
 // keys (F1 a new game without confirmation, F2 the save repaired, D and I the pieces' drawing, T
 // the test pieces) answer only when the game was started with them (`dev_keys`).
@@ -31,28 +31,26 @@ bool is_developer_key(std::string_view key) {
 }
 }  // namespace
 
-bool GameManager::handle_key(const KeyEvent& key) {
+bool LevelFlow::handle_key(const KeyEvent& key) {
   if (!key.pressed || key.echo)
     return false;
-  if (!dev_keys && is_developer_key(key.key))
+  if (!gm_.dev_keys && is_developer_key(key.key))
     return false;
   bool handled = false;
   const bool undo_key = key.key == "U" || (key.key == "Z" && key.ctrl);
-  if (undo_key && !is_splash_screen) {
-    undo_last_move();
+  if (undo_key && !gm_.is_splash_screen) {
+    gm_.undo_last_move();
     handled = true;
   } else if (key.key == "Escape") {
     // An open overlay closes first (menu_flow.cpp); with nothing open the app quits.
-    if (!close_top_overlay() && tree() != nullptr)
-      tree()->quit();
+    if (!close_top_overlay() && gm_.tree() != nullptr)
+      gm_.tree()->quit();
     handled = true;
   } else if (key.key == "M") {
     show_main_menu();
     handled = true;
   } else if (key.key == "Space") {
-    if (Polyomino* s = selected_polyomino.get())
-      s->set_selected(false);
-    selected_polyomino.reset();
+    gm_.input_.deselect();
     handled = true;
   } else if (key.key == "D") {
     toggle_debug_rendering();
@@ -62,27 +60,27 @@ bool GameManager::handle_key(const KeyEvent& key) {
     handled = true;
   } else if (key.key == "T") {
     // A new board: an undo into the old one would make its pieces again, barriers as movables.
-    clear_level();
-    move_history.clear();
-    create_test_pieces();
+    gm_.clear_level();
+    gm_.move_history.clear();
+    gm_.create_test_pieces();
     refresh_buttons();
     handled = true;
   } else if (handle_level_key(key.key)) {  // N, P, R, F1, F2 (level_flow.cpp)
     handled = true;
   }
-  if (is_splash_screen)
+  if (gm_.is_splash_screen)
     return handled;
   const Cell direction = key_direction(key.key);
   if (direction == Cell{0, 0})
     return handled;
-  Polyomino* s = selected_polyomino.get();
+  Polyomino* s = gm_.selected_polyomino().get();
   if (s != nullptr && !s->is_sliding && !s->is_merging)
     s->attempt_slide(direction);
   return true;
 }
 
-void GameManager::toggle_debug_rendering() {
-  for (const Handle<Polyomino>& h : polyominoes) {
+void LevelFlow::toggle_debug_rendering() {
+  for (const Handle<Polyomino>& h : gm_.polyominoes) {
     if (Polyomino* p = h.get()) {
       p->look.debug_rendering = !p->look.debug_rendering;
       p->queue_redraw();
@@ -90,14 +88,14 @@ void GameManager::toggle_debug_rendering() {
   }
 }
 
-void GameManager::toggle_inset_rendering() {
-  enable_inset_rendering = !enable_inset_rendering;
-  for (const Handle<Polyomino>& h : polyominoes) {
+void LevelFlow::toggle_inset_rendering() {
+  gm_.enable_inset_rendering = !gm_.enable_inset_rendering;
+  for (const Handle<Polyomino>& h : gm_.polyominoes) {
     Polyomino* p = h.get();
     if (p == nullptr || !p->is_movable())
       continue;
-    p->look.use_inset_rendering = enable_inset_rendering;
-    p->inset_distance = inset_distance;
+    p->look.use_inset_rendering = gm_.enable_inset_rendering;
+    p->inset_distance = gm_.inset_distance;
     p->queue_redraw();
   }
 }

@@ -23,7 +23,7 @@ constexpr Color GREY{190.0 / 255.0, 190.0 / 255.0, 190.0 / 255.0, 1.0};
 
 bool GameManager::load_level(const std::string& path) {
   std::optional<puzzle::LevelFile> read = LevelLoader::load_level_from_json(path);
-  LevelManager* lm = level_manager.get();
+  LevelManager* lm = services->level_manager.get();
   // The level manager keeps what was read for as long as the level is played.
   if (lm != nullptr)
     lm->keep_loaded_level(path, std::move(read));
@@ -36,7 +36,7 @@ bool GameManager::load_level(const std::string& path) {
   clear_level();
   const int size = LevelLoader::get_grid_size_from_level(*level);
   play_model_.start_level(size, puzzle::hint_board(*level).barriers);
-  if (Grid* g = grid.get()) {
+  if (Grid* g = services->grid.get()) {
     g->grid_size = size;
     g->resize_to_fit_screen();
   }
@@ -49,7 +49,7 @@ bool GameManager::load_level(const std::string& path) {
   building_level_ = false;
   ensure_proper_z_order();
   redraw_barriers();
-  Grid* g = grid.get();
+  Grid* g = services->grid.get();
   if (g != nullptr)
     g->queue_redraw();
   update_masking_overlay();
@@ -60,7 +60,7 @@ bool GameManager::load_level(const std::string& path) {
       g->trigger_color_adaptation();
     } else {
       call_next_frame([this] {
-        if (Grid* later = grid.get())
+        if (Grid* later = services->grid.get())
           later->trigger_color_adaptation();
       });
     }
@@ -76,15 +76,15 @@ void GameManager::clear_level() {
   }
   polyominoes.clear();
   play_model_.clear();
-  selected_polyomino.reset();
-  dragging_polyomino.reset();
-  if (Grid* g = grid.get())
+  input_.clear_selection();
+  input_.clear_drag();
+  if (Grid* g = services->grid.get())
     g->queue_redraw();
   update_masking_overlay();
 }
 
 std::string GameManager::current_level_path() const {
-  if (const LevelManager* lm = level_manager.get())
+  if (const LevelManager* lm = services->level_manager.get())
     return lm->get_current_level_path();
   return DEFAULT_LEVEL_PATH;
 }
@@ -92,7 +92,8 @@ std::string GameManager::current_level_path() const {
 void GameManager::load_current_level() {
   if (load_level(current_level_path()))
     return;
-  const int number = level_manager.alive() ? level_manager->get_current_level() : 1;
+  const int number =
+      services->level_manager.alive() ? services->level_manager->get_current_level() : 1;
   console::print(fmt::format("Failed to load level {}, loading test pieces", number));
   clear_level();
   create_test_pieces();

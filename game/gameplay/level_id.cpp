@@ -5,7 +5,7 @@
 namespace obb {
 
 std::string GameManager::current_level_id() const {
-  const LevelManager* lm = level_manager.get();
+  const LevelManager* lm = services->level_manager.get();
   if (lm == nullptr)
     return "";
   if (lm->feed_mode)

@@ -8,10 +8,10 @@
 namespace obb {
 
 void GameManager::notification(AppNotice notice) {
-  SaveManager* save = save_manager.get();
+  SaveManager* save = services->save_manager.get();
   switch (notice) {
     case AppNotice::Paused:
-      if (save != nullptr && level_manager.alive()) {
+      if (save != nullptr && services->level_manager.alive()) {
         save->save_game();
         console::print("Game state saved on pause");
       }
@@ -19,8 +19,8 @@ void GameManager::notification(AppNotice notice) {
         save->note_app_paused();
       break;
     case AppNotice::Resumed:
-      if (is_splash_screen && splash_has_played)
-        skip_title();
+      if (is_splash_screen)
+        title_.on_resumed();
       break;
     case AppNotice::FocusLost:
       if (save != nullptr)

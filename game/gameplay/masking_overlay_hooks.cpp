@@ -7,21 +7,23 @@
 namespace obb {
 
 void GameManager::create_masking_overlay() {
-  auto* overlay = dynamic_cast<MaskingOverlay*>(find_child(MaskingOverlay::NODE_NAME));
-  if (overlay == nullptr)
+  MaskingOverlay* overlay = masking_overlay_.get();
+  if (overlay == nullptr) {
     overlay = emplace_child<MaskingOverlay>();
+    masking_overlay_ = overlay;
+  }
   if (!overlay->is_draw_connected())
     overlay->connect_draw([this](Canvas& canvas) { _draw_masking_overlay(canvas); });
   ensure_proper_z_order();
 }
 
 void GameManager::_draw_masking_overlay(Canvas& canvas) const {
-  if (const Grid* g = grid.get())
+  if (const Grid* g = services->grid.get())
     g->draw_masking_overlay(canvas);
 }
 
 void GameManager::update_masking_overlay() {
-  if (auto* overlay = dynamic_cast<CanvasItem*>(find_child(MaskingOverlay::NODE_NAME)))
+  if (MaskingOverlay* overlay = masking_overlay_.get())
     overlay->queue_redraw();
 }
 

@@ -1,6 +1,6 @@
-// The controller's side of the main menu and the level select screen: their choices, the main
+// The level flow's side of the main menu and the level select screen: their choices, the main
 // menu's opening, the Escape key's closing of the open overlays, and the dump's `screens`. The
-// screens only announce what the player chose; the controller carries it out here.
+// screens only announce what the player chose; the level flow carries it out here.
 #include <algorithm>
 #include <array>
 
@@ -23,19 +23,19 @@ std::size_t overlay_rank(const std::string& name) {
 }
 }  // namespace
 
-void GameManager::connect_menu_systems() {
-  if (MenuCalls* m = menu()) {
+void LevelFlow::connect_menu_systems() {
+  if (MenuCalls* m = gm_.menu()) {
     m->initialize(this);
-    m->new_game_requested.connect(this, [this] { _on_new_game_requested(); });
-    m->level_select_requested.connect(this, [this] { _on_level_select_requested(); });
-    m->tutorial_requested.connect(this, [this] { _on_tutorial_requested(); });
-    m->feed_requested.connect(this, [this] { _on_feed_requested(); });
+    m->new_game_requested.connect(&gm_, [this] { _on_new_game_requested(); });
+    m->level_select_requested.connect(&gm_, [this] { _on_level_select_requested(); });
+    m->tutorial_requested.connect(&gm_, [this] { gm_._on_tutorial_requested(); });
+    m->feed_requested.connect(&gm_, [this] { _on_feed_requested(); });
   }
-  if (LevelSelectCalls* l = level_select()) {
+  if (LevelSelectCalls* l = gm_.level_select()) {
     l->initialize(this);
-    l->level_selected.connect(this, [this](int level) { _on_level_selected_from_menu(level); });
+    l->level_selected.connect(&gm_, [this](int level) { _on_level_selected_from_menu(level); });
   }
-  DumpRegistry::add_section(this, "screens", [this] {
+  DumpRegistry::add_section(&gm_, "screens", [this] {
     nlohmann::json out = nlohmann::json::array();
     for (const std::string& name : open_overlays())
       out.push_back(name);
@@ -43,13 +43,13 @@ void GameManager::connect_menu_systems() {
   });
 }
 
-void GameManager::show_main_menu() {
-  if (MenuCalls* m = menu())
+void LevelFlow::show_main_menu() {
+  if (MenuCalls* m = gm_.menu())
     m->show_menu();
 }
 
-void GameManager::_on_level_select_requested() {
-  LevelSelectCalls* l = level_select();
+void LevelFlow::_on_level_select_requested() {
+  LevelSelectCalls* l = gm_.level_select();
   if (l == nullptr) {
     console::print("ERROR: level_select_manager is null!");
     return;
@@ -57,25 +57,28 @@ void GameManager::_on_level_select_requested() {
   l->show_level_select();
 }
 
-void GameManager::_on_new_game_requested() {
+void LevelFlow::_on_new_game_requested() {
   start_new_game();
 }
 
 // Topmost first: the HUD's hint menu, then the main menu (its confirmation before the menu
 // itself), the level select screen, the feed calendar.
-bool GameManager::close_top_overlay() {
-  for (const Handle<Node>& system : {ui, menu_manager, level_select_manager, feed_browser}) {
-    auto* overlays = dynamic_cast<OverlayCalls*>(system.get());
+bool LevelFlow::close_top_overlay() {
+  const std::array<OverlayCalls*, 4> systems{gm_.services->ui_overlays.get(), gm_.menu(),
+                                             gm_.level_select(), gm_.feed_browser_calls()};
+  for (OverlayCalls* overlays : systems) {
     if (overlays != nullptr && overlays->close_top_overlay())
       return true;
   }
   return false;
 }
 
-std::vector<std::string> GameManager::open_overlays() const {
+std::vector<std::string> LevelFlow::open_overlays() const {
   std::vector<std::string> open;
-  for (const Handle<Node>& system : {menu_manager, level_select_manager, feed_browser, ui}) {
-    if (const auto* overlays = dynamic_cast<const OverlayCalls*>(system.get())) {
+  const std::array<const OverlayCalls*, 4> systems{
+      gm_.menu(), gm_.level_select(), gm_.feed_browser_calls(), gm_.services->ui_overlays.get()};
+  for (const OverlayCalls* overlays : systems) {
+    if (overlays != nullptr) {
       for (const std::string& name : overlays->open_overlays())
         open.push_back(name);
     }
@@ -88,8 +91,8 @@ std::vector<std::string> GameManager::open_overlays() const {
   return open;
 }
 
-SaveManager* GameManager::get_save_manager() const {
-  return save_manager.get();
+SaveManager* LevelFlow::get_save_manager() const {
+  return gm_.services->save_manager.get();
 }
 
 }  // namespace obb

@@ -29,7 +29,7 @@ void PlayModel::check_win_condition() {
   if (final_piece == nullptr)
     return;
   gm_.is_level_completing = true;
-  if (gm_.is_tutorial_mode) {
+  if (gm_.is_tutorial_mode()) {
     // No confetti, rotation, record or rating row: the tutorial's own ending takes over.
     if (SoundCalls* s = gm_.sounds())
       s->play_level_complete();
@@ -55,8 +55,9 @@ void PlayModel::run_completion_half_second_step(Handle<Polyomino> final_piece, i
     finish_completion();
     return;
   }
-  const int index =
-      gm_.save_manager.alive() ? gm_.save_manager->next_celebration_index(CELEBRATION_COUNT) : 0;
+  const int index = gm_.services->save_manager.alive()
+                        ? gm_.services->save_manager->next_celebration_index(CELEBRATION_COUNT)
+                        : 0;
   const CelebrationEntry entry = celebration_for_index(index);
   final_piece->animate_level_completion_modular(entry.effect, entry.mode);
   if (HudCalls* h = gm_.hud()) {
@@ -69,17 +70,18 @@ void PlayModel::run_completion_half_second_step(Handle<Polyomino> final_piece, i
     rating_row_timer_ = gm_.start_timer(RATING_ROW_DELAY_S, [this, level_id, serial] {
       HudCalls* row_hud = gm_.hud();
       if (row_hud == nullptr || level_id.empty() || level_id != gm_.current_level_id() ||
-          gm_.is_tutorial_mode || serial != gm_.level_serial()) {
+          gm_.is_tutorial_mode() || serial != gm_.level_serial()) {
         return;
       }
-      const int rating =
-          gm_.save_manager.alive() ? gm_.save_manager->get_difficulty_rating(level_id) : 0;
+      const int rating = gm_.services->save_manager.alive()
+                             ? gm_.services->save_manager->get_difficulty_rating(level_id)
+                             : 0;
       row_hud->show_rating_row(level_id, rating);
     });
   }
-  if (Grid* g = gm_.grid.get())
+  if (Grid* g = gm_.services->grid.get())
     g->animate_to_solved_colors();
-  if (LevelManager* lm = gm_.level_manager.get())
+  if (LevelManager* lm = gm_.services->level_manager.get())
     lm->complete_level();
   gm_.refresh_buttons();
   const bool flicker = entry.effect == Polyomino::EffectType::COLOR_FLICKER;

@@ -53,7 +53,7 @@ void PlayModel::merge_polyominoes(Polyomino* poly1, Polyomino* poly2) {
   const int serial = gm_.level_serial();
   const Timer timer =
       gm_.start_timer(poly1->merge_animation_duration, [this, first, second, serial] {
-        if (still_in_play(serial, first) && still_in_play(serial, second) && !gm_.tutorial_ending)
+        if (still_in_play(serial, first) && still_in_play(serial, second) && !gm_.tutorial_ending())
           complete_merge(first.get(), second.get());
       });
   merge_steps_.add(first, second, timer);
@@ -69,7 +69,7 @@ void PlayModel::complete_merge(Polyomino* poly1, Polyomino* poly2) {
 
   const Handle<Polyomino> h1 = poly1;
   const Handle<Polyomino> h2 = poly2;
-  const bool held_selection = gm_.selected_polyomino == h1 || gm_.selected_polyomino == h2;
+  const bool held_selection = gm_.selected_polyomino() == h1 || gm_.selected_polyomino() == h2;
   gm_.take_off_board(h1);
   gm_.take_off_board(h2);
 
@@ -80,7 +80,7 @@ void PlayModel::complete_merge(Polyomino* poly1, Polyomino* poly2) {
   merged->queue_redraw();
   merged->is_merging = true;
   if (held_selection) {
-    gm_.selected_polyomino = merged;
+    gm_.input_.keep_selected(merged);
     merged->set_selected(true);
   }
   merged->animate_merge_shrink_and_restore();
@@ -88,7 +88,7 @@ void PlayModel::complete_merge(Polyomino* poly1, Polyomino* poly2) {
   const int serial = gm_.level_serial();
   const Timer timer =
       gm_.start_timer(3.0 * merged->merge_animation_duration, [this, handle, serial] {
-        if (still_in_play(serial, handle) && !gm_.tutorial_ending)
+        if (still_in_play(serial, handle) && !gm_.tutorial_ending())
           complete_merge_final(handle.get());
       });
   merge_steps_.add(handle, handle, timer);
@@ -97,7 +97,7 @@ void PlayModel::complete_merge(Polyomino* poly1, Polyomino* poly2) {
 void PlayModel::complete_merge_final(Polyomino* merged_poly) {
   if (merged_poly == nullptr)
     return;
-  if (gm_.is_tutorial_mode)
+  if (gm_.is_tutorial_mode())
     gm_.handle_tutorial_move();
   const int serial = gm_.level_serial();
   gm_.call_deferred([this, serial] {
@@ -135,7 +135,7 @@ void PlayModel::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done) 
     s->play_piece_merge();
   const std::vector<Handle<Polyomino>> handles(pieces.begin(), pieces.end());
   gm_.start_timer(pieces.front()->merge_animation_duration, [this, handles, cells, color, done] {
-    if (!handles[0].alive() || !handles[1].alive() || gm_.tutorial_ending) {
+    if (!handles[0].alive() || !handles[1].alive() || gm_.tutorial_ending()) {
       if (done)
         done(nullptr);
       return;

@@ -79,7 +79,7 @@ void PlayModel::undo_last_move() {
   gm_.queue_redraw();
   gm_.update_undo_button_visibility();
   gm_.update_reset_button_visibility();
-  if (Grid* g = gm_.grid.get())
+  if (Grid* g = gm_.services->grid.get())
     g->reset_background_animation();
 }
 

@@ -1,6 +1,7 @@
 // Entering and leaving a scene rooted in a GameManager, and the ordered start-up, one function per
-// step. A step whose system the build or the scene does not have skips it: systems of other
-// folders come from the factories the app registers (SystemFactories) or from the scene itself.
+// step. A step whose system the build or the scene does not have skips it: the scene gives its
+// systems in the services it was made with, and systems of other folders come from the factories
+// the app registers (SystemFactories), which enter them in the services.
 #include "board/grid.h"
 #include "calls/system_factories.h"
 #include "engine/app_update.h"
@@ -15,7 +16,6 @@
 namespace obb {
 
 void GameManager::enter_tree() {
-  grid = get_node_as<Grid>("Grid");
   if (tree() != nullptr) {
     tree()->set_key_handler([this](const KeyEvent& key) { return handle_key(key); });
   }
@@ -30,7 +30,6 @@ void GameManager::exit_tree() {
 }
 
 void GameManager::start_up() {
-  sound_manager = find_child("SoundManager");
   find_analytics();
   check_app_update();
   if (is_splash_screen) {
@@ -40,12 +39,9 @@ void GameManager::start_up() {
   start_play_scene();
 }
 
-// The global analytics object lives beside the scenes, under the root.
+// The global analytics object lives beside the scenes, for the whole run.
 void GameManager::find_analytics() {
-  Node* root = tree() != nullptr ? tree()->root() : nullptr;
-  Node* found = root != nullptr ? root->find_child("AnalyticsManager") : nullptr;
-  analytics = found;
-  if (found == nullptr) {
+  if (!services->analytics.alive()) {
     console::print("AnalyticsManager not found - analytics disabled");
     return;
   }
@@ -67,8 +63,8 @@ void GameManager::check_app_update() {
   service->update_available.connect(this, [this] { _on_pwa_update_available(); });
 }
 
+// The scene's HUD and level manager, when it has them, are in the services it was made with.
 void GameManager::start_play_scene() {
-  take_scene_children();
   initialize_save_system();
   connect_level_manager();  // level_flow.cpp
   create_masking_overlay();
@@ -77,22 +73,15 @@ void GameManager::start_play_scene() {
   finish_start_up();
 }
 
-void GameManager::take_scene_children() {
-  ui = find_child("UI");
-  level_manager = get_node_as<LevelManager>("LevelManager");
-}
-
 void GameManager::initialize_save_system() {
-  SaveManager* save = save_manager.get();
+  SaveManager* save = services->save_manager.get();
   if (save == nullptr) {
-    save = dynamic_cast<SaveManager*>(find_child("SaveManager"));
-    if (save == nullptr)
-      save = emplace_child<SaveManager>();
-    save_manager = save;
+    save = emplace_child<SaveManager>();
+    services->save_manager = save;
   }
   save->load_game();
   save->load_settings();
-  if (LevelManager* lm = level_manager.get()) {
+  if (LevelManager* lm = services->level_manager.get()) {
     lm->initialize_with_save_manager(save);
   } else {
     console::print("LevelManager not available in splash screen mode");
@@ -106,7 +95,7 @@ void GameManager::initialize_save_system() {
 }
 
 void GameManager::apply_saved_settings() {
-  const SaveManager* save = save_manager.get();
+  const SaveManager* save = services->save_manager.get();
   if (save == nullptr) {
     console::print("SaveManager not available for settings");
     return;
@@ -126,11 +115,12 @@ void GameManager::apply_saved_settings() {
 }
 
 void GameManager::initialize_menu_systems() {
-  menu_manager = create_system("MenuManager", "MenuLayer", 99);
-  level_select_manager = create_system("LevelSelectManager", "LevelSelectLayer", 100);
-  connect_menu_systems();  // menu_flow.cpp
-  feed_manager = create_system("FeedManager");
-  feed_browser = create_system("FeedBrowser", "FeedBrowserLayer", 100);
+  create_system(services->menu_manager.alive(), "MenuManager", "MenuLayer", 99);
+  create_system(services->level_select_manager.alive(), "LevelSelectManager", "LevelSelectLayer",
+                100);
+  flow_.connect_menu_systems();  // menu_flow.cpp
+  create_system(services->feed_manager.alive(), "FeedManager");
+  create_system(services->feed_browser.alive(), "FeedBrowser", "FeedBrowserLayer", 100);
   connect_feed_browser();
 }
 
@@ -138,45 +128,46 @@ void GameManager::connect_feed_browser() {
   FeedBrowserCalls* browser = feed_browser_calls();
   if (browser == nullptr)
     return;
-  browser->initialize(*this, feed_manager.get());
+  browser->initialize();
   browser->feed_level_chosen.connect(
       this, [this](const std::string& feed_id) { _on_feed_level_chosen(feed_id); });
 }
 
 void GameManager::initialize_hint_systems() {
-  auto* loader = dynamic_cast<SolutionLoader*>(find_child("SolutionLoader"));
-  if (loader == nullptr)
+  SolutionLoader* loader = services->solution_loader.get();
+  if (loader == nullptr) {
     loader = emplace_child<SolutionLoader>();
-  loader->level_manager = level_manager;
-  solution_loader = loader;
-  hint_manager = create_system("HintManager");
+    services->solution_loader = loader;
+  }
+  loader->level_manager = services->level_manager;
+  create_system(services->hint_manager.alive(), "HintManager");
   HintSystemCalls* h = hints();
   if (h == nullptr)
     return;
-  h->initialize(this, loader);
+  h->initialize(SystemRef<HintHost>(this), loader);
   h->set_hint_overlay_parent(this);
   h->hint_used.connect(this, [this](const std::string& type) { _on_hint_used(type); });
   h->hint_failed.connect(this, [this](const std::string& reason) { _on_hint_failed(reason); });
 }
 
-Node* GameManager::create_system(const std::string& name, const std::string& layer_name,
-                                 int layer) {
-  if (Node* existing = find_child(name))
-    return existing;
-  std::unique_ptr<Node> system = SystemFactories::make(name);
+void GameManager::create_system(bool exists, const std::string& name, const std::string& layer_name,
+                                int layer) {
+  if (exists)
+    return;
+  std::unique_ptr<Node> system = SystemFactories::make(name, services);
   if (system == nullptr)
-    return nullptr;
+    return;
   // The layer the system draws on, beside it under the controller.
   if (!layer_name.empty())
     emplace_child<CanvasLayer>(layer_name, layer);
-  return add_child(std::move(system));
+  add_child(std::move(system));
 }
 
 void GameManager::finish_start_up() {
   console::print("Main game loaded successfully");
   if (AnalyticsCalls* a = analytics_calls())
     a->log_game_start();
-  SaveManager* save = save_manager.get();
+  SaveManager* save = services->save_manager.get();
   if (FeedCalls* f = feed(); f != nullptr && save != nullptr)
     f->flush_pending_ratings(*save);
 }

@@ -1,8 +1,10 @@
-// The title scene's side of the controller: its start (the relaunch window, the title board), the
-// end of the title sequence and the switch to the play scene.
+// The title mode's start, the relaunch skip, the title board, and the switch to the play scene.
+#include "gameplay/title_mode.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "board/grid.h"
 #include "engine/console.h"
@@ -14,85 +16,93 @@
 namespace obb {
 
 namespace {
-GameManager::SceneFactory& play_scene_factory() {
-  static GameManager::SceneFactory factory;
+TitleMode::SceneFactory& play_scene_factory() {
+  static TitleMode::SceneFactory factory;
   return factory;
 }
 }  // namespace
 
-void GameManager::set_play_scene_factory(SceneFactory factory) {
+void TitleMode::set_play_scene_factory(SceneFactory factory) {
   play_scene_factory() = std::move(factory);
 }
 
-void GameManager::initialize_splash_screen() {
-  initialize_save_system();
-  if (splash_has_played) {
-    skip_title();
+TitleMode::TitleMode(GameManager& controller) : controller_(controller) {}
+
+void TitleMode::start() {
+  controller_.initialize_save_system();
+  if (splash_has_played_) {
+    skip();
     return;
   }
-  const std::int64_t since_pause = save_manager.alive() ? save_manager->seconds_since_pause()
-                                                        : SaveManager::NEVER_PAUSED_SECONDS;
+  const Handle<SaveManager>& save = controller_.services->save_manager;
+  const std::int64_t since_pause =
+      save.alive() ? save->seconds_since_pause() : SaveManager::NEVER_PAUSED_SECONDS;
   if (since_pause < SPLASH_SKIP_WINDOW_S) {
     console::print(
         fmt::format("Relaunched {} s after backgrounding - skipping splash", since_pause));
-    splash_has_played = true;
-    skip_title();
+    splash_has_played_ = true;
+    skip();
     return;
   }
   build_title_board();
 }
 
-void GameManager::skip_title() {
-  call_deferred([this] { transition_to_main_game(); });
+void TitleMode::skip() {
+  controller_.call_deferred([this] { transition_to_main_game(); });
 }
 
-// The letters stand where the title level puts them; slides end without merging.
-void GameManager::build_title_board() {
-  disable_auto_merge = true;
-  splash_controller = find_child("SplashController");
+void TitleMode::on_resumed() {
+  if (splash_has_played_)
+    skip();
+}
+
+void TitleMode::build_title_board() {
+  controller_.disable_auto_merge = true;
   const std::optional<TitleLevel> level = load_title_level();
   if (!level) {
     console::print("ERROR: Failed to load splash level");
     transition_to_main_game();
     return;
   }
-  if (Grid* g = grid.get()) {
+  if (Grid* g = controller_.services->grid.get()) {
     g->grid_size = level->grid_size;
-    live_board().set_size(level->grid_size);
+    controller_.live_board().set_size(level->grid_size);
     g->use_gradient_background = false;
     g->disable_screen_fitting = false;
     g->hide_border = true;
     g->hide_playfield_background = true;
-    call_next_frame([this] {
-      if (Grid* later = grid.get())
+    controller_.call_next_frame([this] {
+      if (Grid* later = controller_.services->grid.get())
         later->resize_to_fit_screen();
     });
   }
   for (const PieceRecord& r : level->pieces) {
     const std::vector<Cell> cells =
-        debug_flip_splash_horizontal ? flip_tiles_horizontal(r.tiles) : r.tiles;
-    create_polyomino(cells, r.color, r.piece_type, r.poly_id);
+        controller_.debug_flip_splash_horizontal ? flip_tiles_horizontal(r.tiles) : r.tiles;
+    controller_.create_polyomino(cells, r.color, r.piece_type, r.poly_id);
   }
-  console::print(fmt::format("Splash screen loaded: {} letter polyominoes", polyominoes.size()));
-  if (auto* splash = dynamic_cast<SplashCalls*>(splash_controller.get()))
-    splash->initialize(*this);
+  console::print(
+      fmt::format("Splash screen loaded: {} letter polyominoes", controller_.polyominoes.size()));
+  if (SplashCalls* splash = controller_.services->splash_controller.get())
+    splash->initialize();
 }
 
-void GameManager::_on_splash_animation_complete() {
-  splash_has_played = true;
+void TitleMode::_on_splash_animation_complete() {
+  splash_has_played_ = true;
   transition_to_main_game();
 }
 
-void GameManager::transition_to_main_game() {
+void TitleMode::transition_to_main_game() {
   const SceneFactory& factory = play_scene_factory();
-  if (tree() == nullptr || !factory) {
+  SceneTree* tree = controller_.tree();
+  if (tree == nullptr || !factory) {
     console::print("ERROR: No play scene to switch to");
     return;
   }
-  tree()->change_scene(factory);
+  tree->change_scene(factory);
 }
 
-std::vector<Cell> GameManager::flip_tiles_horizontal(const std::vector<Cell>& tiles) {
+std::vector<Cell> TitleMode::flip_tiles_horizontal(const std::vector<Cell>& tiles) {
   if (tiles.empty())
     return tiles;
   const auto [lo, hi] =
@@ -103,6 +113,18 @@ std::vector<Cell> GameManager::flip_tiles_horizontal(const std::vector<Cell>& ti
   for (const Cell& c : tiles)
     flipped.push_back({sum - c.x, c.y});
   return flipped;
+}
+
+const std::vector<Handle<Polyomino>>& TitleMode::get_all_polyominoes() const {
+  return controller_.polyominoes;
+}
+
+bool TitleMode::is_live_piece(Handle<Polyomino> piece) const {
+  return controller_.is_live_piece(piece);
+}
+
+void TitleMode::merge_all_adjacent_pieces(std::function<void(Polyomino*)> done) {
+  controller_.merge_all_adjacent_pieces(std::move(done));
 }
 
 }  // namespace obb

@@ -1,98 +1,95 @@
-// The tutorial: campaign level 0 played with the hint system showing the next move by itself,
-// under the label "Tutorial". Solving it shows the closing text and 3.0 s later goes on at level 1;
-// any navigation away leaves it at once. A reset of level 0 keeps the tutorial running and starts
-// its guided play over (the first hint 1.0 s later), except while the closing text is up. Its waits
-// check only that the same run of the tutorial is still going, so a tutorial left during a wait is
-// not ended again later, and a reset during the closing text still goes on at level 1.
+// The tutorial's run: its start, the first hint's wait, the closing text, and leaving it.
+#include "gameplay/tutorial.h"
+
+#include <utility>
+
 #include "engine/console.h"
-#include "gameplay/game_manager.h"
 #include "progress/level_manager.h"
 
 namespace obb {
 
-void GameManager::_on_tutorial_requested() {
-  start_tutorial();
-}
+Tutorial::Tutorial(Node& timers, const Services& services, std::function<void()> leave_completion)
+    : timers_(timers), services_(services), leave_completion_(std::move(leave_completion)) {}
 
-void GameManager::start_tutorial() {
-  is_tutorial_mode = true;
-  tutorial_ending = false;
-  tutorial_completed = false;
-  tutorial_step = 0;
-  ++tutorial_run_;
-  if (AnalyticsCalls* a = analytics_calls())
+void Tutorial::start() {
+  is_tutorial_mode_ = true;
+  tutorial_ending_ = false;
+  tutorial_completed_ = false;
+  tutorial_step_ = 0;
+  ++run_;
+  if (AnalyticsCalls* a = services_.analytics.get())
     a->log_tutorial_start();
-  if (HintSystemCalls* h = hints())
+  if (HintSystemCalls* h = services_.hint_manager.get())
     h->reset_for_new_level();
-  if (LevelManager* lm = level_manager.get())
+  if (LevelManager* lm = services_.level_manager.get())
     lm->set_level(0);
-  if (HudCalls* h = hud())
+  if (HudCalls* h = services_.ui.get())
     h->set_tutorial_mode(true);
-  call_deferred([this] { start_tutorial_flow(); });
+  timers_.call_deferred([this] { start_flow(); });
 }
 
-void GameManager::start_tutorial_flow() {
-  if (!is_tutorial_mode)
+void Tutorial::start_flow() {
+  if (!is_tutorial_mode_)
     return;
-  const int run = tutorial_run_;
-  start_timer(TUTORIAL_FIRST_HINT_DELAY_S, [this, run] {
-    if (!is_tutorial_mode || run != tutorial_run_)
+  const int run = run_;
+  timers_.start_timer(FIRST_HINT_DELAY_S, [this, run] {
+    if (!is_tutorial_mode_ || run != run_)
       return;
-    if (HintSystemCalls* h = hints())
+    if (HintSystemCalls* h = services_.hint_manager.get())
       h->show_next_move_hint();
-    tutorial_step = 1;
+    tutorial_step_ = 1;
   });
 }
 
-void GameManager::restart_tutorial_hints() {
-  if (!is_tutorial_mode || tutorial_ending)
+void Tutorial::restart_hints() {
+  if (!is_tutorial_mode_ || tutorial_ending_)
     return;
-  ++tutorial_run_;  // the first hint of the earlier start, if still waiting, is not shown
-  tutorial_step = 0;
-  call_deferred([this] { start_tutorial_flow(); });
+  ++run_;  // the first hint of the earlier start, if still waiting, is not shown
+  tutorial_step_ = 0;
+  timers_.call_deferred([this] { start_flow(); });
 }
 
-void GameManager::handle_tutorial_move() {
-  ++tutorial_step;
-  console::print("Tutorial step: " + std::to_string(tutorial_step));
+void Tutorial::handle_move() {
+  ++tutorial_step_;
+  console::print("Tutorial step: " + std::to_string(tutorial_step_));
 }
 
-void GameManager::complete_tutorial() {
-  if (!is_tutorial_mode)
+void Tutorial::complete() {
+  if (!is_tutorial_mode_)
     return;
-  tutorial_completed = true;
-  tutorial_ending = true;
-  if (HudCalls* h = hud())
+  tutorial_completed_ = true;
+  tutorial_ending_ = true;
+  if (HudCalls* h = services_.ui.get())
     h->show_tutorial_completion();
-  const int run = tutorial_run_;
-  start_timer(TUTORIAL_EXIT_DELAY_S, [this, run] {
-    if (is_tutorial_mode && run == tutorial_run_)
-      exit_tutorial();
+  const int run = run_;
+  timers_.start_timer(EXIT_DELAY_S, [this, run] {
+    if (is_tutorial_mode_ && run == run_)
+      exit();
   });
 }
 
-void GameManager::exit_tutorial() {
-  is_tutorial_mode = false;
-  tutorial_completed = false;
-  tutorial_ending = false;
-  is_level_completing = false;
-  tutorial_step = 0;
-  if (LevelManager* lm = level_manager.get())
+void Tutorial::exit() {
+  clear();
+  if (LevelManager* lm = services_.level_manager.get())
     lm->set_level(1);
-  if (HudCalls* h = hud())
+  if (HudCalls* h = services_.ui.get())
     h->set_tutorial_mode(false);
 }
 
-void GameManager::abandon_tutorial() {
-  if (!is_tutorial_mode)
+void Tutorial::abandon() {
+  if (!is_tutorial_mode_)
     return;
-  is_tutorial_mode = false;
-  tutorial_completed = false;
-  tutorial_ending = false;
-  is_level_completing = false;
-  tutorial_step = 0;
-  if (HudCalls* h = hud())
+  clear();
+  if (HudCalls* h = services_.ui.get())
     h->set_tutorial_mode(false);
+}
+
+void Tutorial::clear() {
+  is_tutorial_mode_ = false;
+  tutorial_completed_ = false;
+  tutorial_ending_ = false;
+  leave_completion_();
+  tutorial_step_ = 0;
 }
 
 }  // namespace obb

@@ -1,11 +1,15 @@
 #include "hints/hint_manager.h"
 
+#include <utility>
+
+#include "board/grid.h"
 #include "engine/console.h"
 #include "progress/level_manager.h"
 
 namespace obb {
 
-HintManager::HintManager() : Node("HintManager") {}
+HintManager::HintManager(std::shared_ptr<const Services> services)
+    : Node("HintManager"), services_(std::move(services)) {}
 
 std::string HintManager::hint_type_name(int hint_type) {
   switch (hint_type) {
@@ -23,16 +27,15 @@ void HintManager::enter_tree() {
   register_dump_section();
 }
 
-HintHost* HintManager::host() const {
-  return dynamic_cast<HintHost*>(game_manager.get());
-}
-
 LevelManager* HintManager::level_manager() const {
-  const HintHost* h = host();
-  return h != nullptr ? h->get_level_manager() : nullptr;
+  return services_ != nullptr ? services_->level_manager.get() : nullptr;
 }
 
-void HintManager::initialize(Node* controller, SolutionLoader* loader) {
+const Grid* HintManager::grid() const {
+  return services_ != nullptr ? services_->grid.get() : nullptr;
+}
+
+void HintManager::initialize(SystemRef<HintHost> controller, SolutionLoader* loader) {
   game_manager = controller;
   solution_loader = loader;
   if (LevelManager* lm = level_manager()) {

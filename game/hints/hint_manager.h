@@ -10,12 +10,14 @@
 // The visuals themselves are HintVisuals (hint_visuals.cpp).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "calls/hint_calls.h"
 #include "calls/hint_host.h"
 #include "calls/hint_system_calls.h"
+#include "calls/services.h"
 #include "engine/node.h"
 #include "engine/timer.h"
 #include "hints/hint_visuals.h"
@@ -43,9 +45,10 @@ class HintManager : public Node, public HintCalls, public HintSystemCalls {
   static constexpr const char* FINAL_SHAPE_TEXT =
       "FINAL SHAPE outlined in yellow\nNote: Alternative goal positions may exist";
 
-  HintManager();
+  // The scene's services give the board, the HUD and the level manager.
+  explicit HintManager(std::shared_ptr<const Services> services);
 
-  Handle<Node> game_manager;  // the controller, a HintHost
+  SystemRef<HintHost> game_manager;
   Handle<SolutionLoader> solution_loader;
   int current_solution_step = 0;
   puzzle::SolutionAtlas solution_atlas;
@@ -59,7 +62,7 @@ class HintManager : public Node, public HintCalls, public HintSystemCalls {
   static std::string hint_type_name(int hint_type);
 
   // --- Requests and the level's bookkeeping (hint_manager.cpp) ---
-  void initialize(Node* game_manager, SolutionLoader* solution_loader) override;
+  void initialize(SystemRef<HintHost> game_manager, SolutionLoader* solution_loader) override;
   void reset_for_new_level() override;
   void request_hint(int hint_type) override;
   void show_next_move_hint() override;
@@ -94,14 +97,16 @@ class HintManager : public Node, public HintCalls, public HintSystemCalls {
   void enter_tree() override;
 
  private:
-  HintHost* host() const;
+  HintHost* host() const { return game_manager.get(); }
   LevelManager* level_manager() const;
+  const Grid* grid() const;
   // Waits one frame, then gives the hint of that kind; a request meanwhile is ignored.
   void provide_hint(int hint_type);
   void give_next_move_hint();
   int solution_move_count() const;
   void register_dump_section();
 
+  std::shared_ptr<const Services> services_;
   int cached_grid_size_ = puzzle::DEFAULT_GRID_SIZE;
   Timer tutorial_hint_timer_;
 };

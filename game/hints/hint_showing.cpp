@@ -5,7 +5,6 @@
 #include "engine/console.h"
 #include "engine/dump.h"
 #include "engine/scene_tree.h"
-#include "engine/ui/control.h"
 #include "hints/hint_manager.h"
 #include "pieces/polyomino.h"
 #include "puzzle/hint_final_shape.h"
@@ -25,34 +24,29 @@ void HintManager::set_hint_overlay_parent(Node* parent) {
 
 // Below the HUD's top bar (240 px when the HUD has none), half-way to the board.
 Label* HintManager::create_hint_label(const std::string& text) {
-  const HintHost* h = host();
-  const Grid* grid = h != nullptr ? h->get_grid() : nullptr;
-  if (grid == nullptr)
+  const Grid* board = grid();
+  if (board == nullptr)
     return visuals.create_hint_label(text, nullptr);
-  double top_bar_bottom = LabelPlacement::DEFAULT_TOP_BAR_BOTTOM;
-  if (const Node* ui = h->get_ui()) {
-    if (const auto* bar = dynamic_cast<const Control*>(ui->find_child("TopNavContainer")))
-      top_bar_bottom = bar->position().y + bar->size().y;
-  }
+  const HudCalls* hud = services_->ui.get();
+  const std::optional<double> edge = hud != nullptr ? hud->top_bar_edge() : std::nullopt;
+  const double top_bar_bottom = edge.value_or(LabelPlacement::DEFAULT_TOP_BAR_BOTTOM);
   const SceneTree* t = tree() != nullptr ? tree() : SceneTree::current();
   const double screen_width = t != nullptr ? t->screen_size().x : Grid::FALLBACK_SCREEN_W;
-  const Rect2 rect = hint_label_rect(top_bar_bottom, grid->grid_offset.y, screen_width);
+  const Rect2 rect = hint_label_rect(top_bar_bottom, board->grid_offset.y, screen_width);
   return visuals.create_hint_label(text, &rect);
 }
 
 void HintManager::show_move_arrow(Polyomino* piece, Cell dir) {
-  const HintHost* h = host();
-  const Grid* grid = h != nullptr ? h->get_grid() : nullptr;
-  if (piece == nullptr || grid == nullptr)
+  const Grid* board = grid();
+  if (piece == nullptr || board == nullptr)
     return;
   visuals.show_move_arrow(piece->poly_id, piece->get_absolute_tile_positions(), dir,
-                          placement(*grid));
+                          placement(*board));
 }
 
 void HintManager::create_final_shape_outline(const std::vector<Cell>& cells) {
-  const HintHost* h = host();
-  if (const Grid* grid = h != nullptr ? h->get_grid() : nullptr)
-    visuals.create_final_shape_outline(cells, placement(*grid));
+  if (const Grid* board = grid())
+    visuals.create_final_shape_outline(cells, placement(*board));
 }
 
 Polyomino* HintManager::find_piece_by_id(int piece_id) const {

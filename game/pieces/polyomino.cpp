@@ -109,10 +109,6 @@ bool Polyomino::can_merge_with(const Polyomino* other) const {
   return other != nullptr && is_movable() && other->is_movable();
 }
 
-PieceOwner* Polyomino::owner() const {
-  return dynamic_cast<PieceOwner*>(parent());
-}
-
 bool Polyomino::is_position_occupied_by_others(Cell cell) const {
   return board_ != nullptr && board_->occupied_by_others(board_key_, cell);
 }

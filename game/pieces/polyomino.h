@@ -153,8 +153,18 @@ class Polyomino : public CanvasItem {
 
   void enter_tree() override;
 
+  // The node that owns the piece (the scene's controller, its parent) and answers its three
+  // questions: the live pieces, the undo snapshot and the hit sound. Without one the piece is
+  // alone on its board.
+  template <class Owner>
+  void set_owner(Owner* owner) {
+    owner_node_ = owner;
+    owner_ = owner;
+  }
+
  private:
-  PieceOwner* owner() const;
+  // The owner while its node lives, else nullptr.
+  PieceOwner* owner() const { return owner_node_.alive() ? owner_ : nullptr; }
   // Rest position of an anchor in the owner's frame, before rounding.
   Vec2 rest_position_of(Cell anchor) const;
   // Steps free of the board edge and of other pieces for these cells in that direction.
@@ -187,6 +197,9 @@ class Polyomino : public CanvasItem {
   LiveBoard* board_ = nullptr;
   LiveBoard::Key board_key_ = LiveBoard::NO_KEY;
   std::unique_ptr<LiveBoard> own_board_;
+
+  Handle<Node> owner_node_;
+  PieceOwner* owner_ = nullptr;
 };
 
 }  // namespace obb

@@ -70,6 +70,10 @@ std::optional<int> Campaign::previous_level(int level) const {
   return level - 1;
 }
 
+bool Campaign::next_shown_open(int level) const {
+  return level < level_count_ && is_completed(level);
+}
+
 void Campaign::enter(int level) {
   current_level_ = level;
   add_ascending(unlocked_, level);

@@ -39,6 +39,10 @@ class Campaign {
   // Where the next and previous steps from `level` lead; nullopt when they are refused.
   std::optional<int> next_level(int level) const;
   std::optional<int> previous_level(int level) const;
+  // The HUD's next button leads on from `level` once it is completed and a level follows it.
+  bool next_shown_open(int level) const;
+  // The main menu's level select leads somewhere once a second level is unlocked.
+  bool offers_level_select() const { return unlocked_.size() > 1; }
 
   // Entering a level makes it the current one and unlocks it.
   void enter(int level);

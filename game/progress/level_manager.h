@@ -63,6 +63,9 @@ class LevelManager : public Node {
   std::vector<int> get_unlocked_levels() const;
   std::vector<int> get_completed_levels() const;
   int get_highest_unlocked_level() const;
+  // The progression rules over the save's record, or over none without a save manager; the
+  // screens ask it where their buttons lead.
+  Campaign campaign() const;
   double get_current_difficulty() const { return current_difficulty; }
   // The difficulty of campaign level `level`: from the level kept in memory when the board was
   // built from its file, else read from that file.
@@ -78,8 +81,6 @@ class LevelManager : public Node {
 
  private:
   std::string campaign_path(int level) const;
-  // The progression rules over the save's record, or over none without a save manager.
-  Campaign campaign() const;
   void go_to(int level);
 
   std::string loaded_path_;  // "" until a board is built

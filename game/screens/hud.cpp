@@ -10,7 +10,7 @@
 
 namespace obb {
 
-Hud::Hud() : Control("UI") {
+Hud::Hud(ControllerCalls* controller) : Control("UI"), game_manager(controller) {
   // The HUD covers the whole screen: where none of its controls is, touches reach the board.
   set_pointer_filter(PointerFilter::Ignore);
 }
@@ -67,7 +67,6 @@ void Hud::enter_tree() {
     console::print("ERROR: ButtonContainer not found!");
   }
 
-  game_manager = dynamic_cast<ControllerCalls*>(parent());
   if (Label* label = level_label()) {
     label->set_pointer_filter(PointerFilter::Stop);
     label->set_focus_mode(FocusMode::None);

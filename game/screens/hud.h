@@ -44,7 +44,8 @@ class Hud : public Control, public HudCalls, public OverlayCalls {
   // The screen width the widgets assume without a view.
   static constexpr double DEFAULT_SCREEN_WIDTH = 720.0;
 
-  Hud();
+  // `controller`: the scene's controller, whose commands the buttons give.
+  explicit Hud(ControllerCalls* controller);
 
   // --- Fields ---
   ControllerCalls* game_manager = nullptr;
@@ -105,6 +106,7 @@ class Hud : public Control, public HudCalls, public OverlayCalls {
   void update_sizing();
   void _update_layout() override;
   void update_relative_positions() override;
+  std::optional<double> top_bar_edge() const override;
   // The lower edge of the top bar (its y plus its height); 0 without one.
   double top_bar_bottom() const;
 

@@ -54,6 +54,12 @@ void Hud::update_relative_positions() {
   }
 }
 
+std::optional<double> Hud::top_bar_edge() const {
+  if (top_nav_container() == nullptr)
+    return std::nullopt;
+  return top_bar_bottom();
+}
+
 double Hud::top_bar_bottom() const {
   const Control* bar = top_nav_container();
   return bar != nullptr ? bar->position().y + bar->size().y : 0.0;

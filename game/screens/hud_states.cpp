@@ -29,17 +29,16 @@ void Hud::update_button_states(int level) {
   const LevelManager* lm = game_manager->levels();
   if (lm == nullptr)
     return;
-  const int max_level = lm->get_max_level();
+  const Campaign campaign = lm->campaign();
   if (Button* prev = prev_button()) {
     prev->show();
     hud_looks::set_transparent_all(*prev);
-    show_enabled(*prev, prev_icons_, lm->feed_mode || level > 1);
+    show_enabled(*prev, prev_icons_, lm->feed_mode || campaign.previous_level(level).has_value());
   }
   if (Button* next = next_button()) {
     next->show();
     hud_looks::set_transparent_all(*next);
-    const bool locked = level + 1 > max_level || !lm->is_level_completed(level);
-    show_enabled(*next, next_icons_, lm->feed_mode || !locked);
+    show_enabled(*next, next_icons_, lm->feed_mode || campaign.next_shown_open(level));
   }
 }
 

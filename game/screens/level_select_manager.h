@@ -18,7 +18,7 @@
 
 namespace obb {
 
-class LevelSelectManager : public Node, public LevelSelectCalls, public OverlayCalls {
+class LevelSelectManager : public Node, public LevelSelectCalls {
  public:
   static constexpr const char* LAYER_NAME = "LevelSelectLayer";
   static constexpr int LAYER = 100;

@@ -128,7 +128,7 @@ void MenuManager::update_buttons() {
   const SaveManager* save = game_manager != nullptr ? game_manager->get_save_manager() : nullptr;
   if (button == nullptr || save == nullptr)
     return;
-  button->set_disabled(save->get_unlocked_levels().size() <= 1);
+  button->set_disabled(!save->campaign(0).offers_level_select());
 }
 
 std::vector<std::string> MenuManager::open_overlays() const {

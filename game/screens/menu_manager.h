@@ -17,7 +17,7 @@ namespace obb {
 
 class CanvasLayer;
 
-class MenuManager : public Node, public MenuCalls, public OverlayCalls {
+class MenuManager : public Node, public MenuCalls {
  public:
   static constexpr const char* LAYER_NAME = "MenuLayer";
   static constexpr int LAYER = 99;

@@ -20,7 +20,8 @@ constexpr double MERGE_SETTLE_END_S = 0.2;
 constexpr double CELEBRATION_S = 0.2;
 }  // namespace
 
-SplashController::SplashController() : Node("SplashController"), sequence(default_sequence()) {}
+SplashController::SplashController(SystemRef<SplashHost> controller)
+    : Node("SplashController"), game_manager(controller), sequence(default_sequence()) {}
 
 std::vector<SplashController::Step> SplashController::default_sequence() {
   return {{1.5, "none"},         {0.1, "slide_wave_1"},    {0.3, "slide_wave_2"},
@@ -35,12 +36,7 @@ void SplashController::enter_tree() {
   });
 }
 
-SplashHost* SplashController::host() const {
-  return dynamic_cast<SplashHost*>(game_manager.get());
-}
-
-void SplashController::initialize(Node& controller) {
-  game_manager = &controller;
+void SplashController::initialize() {
   call_next_frame([this] { start_splash_animation(); });
 }
 
@@ -50,7 +46,7 @@ void SplashController::start_splash_animation() {
 }
 
 bool SplashController::still_running() const {
-  const Node* gm = game_manager.get();
+  const Node* gm = game_manager.node();
   return is_animating && !skip_requested && gm != nullptr && tree() != nullptr &&
          tree()->current_scene() == gm;
 }
@@ -203,16 +199,13 @@ void SplashController::fade_and_transition() {
   finish_animation();
 }
 
-// A tap may come before the controller's start-up has handed itself over: the scene's root is
-// the controller then.
+// A tap may come before the controller's start-up has started the sequence: the controller,
+// handed over when the scene was made, switches scenes all the same.
 void SplashController::finish_animation() {
   if (!is_animating)
     return;
   is_animating = false;
-  SplashHost* gm = host();
-  if (gm == nullptr)
-    gm = dynamic_cast<SplashHost*>(parent());
-  if (gm != nullptr)
+  if (SplashHost* gm = host())
     gm->_on_splash_animation_complete();
 }
 

@@ -11,6 +11,7 @@
 
 #include "calls/splash_calls.h"
 #include "calls/splash_host.h"
+#include "calls/system_ref.h"
 #include "engine/node.h"
 #include "engine/object.h"
 #include "pieces/polyomino.h"
@@ -27,11 +28,12 @@ class SplashController : public Node, public SplashCalls {
   static constexpr double SLIDE_POLL_S = 0.1;
   static constexpr double SLIDE_WAIT_LIMIT_S = 5.0;
 
-  SplashController();
+  // `controller`: the title scene's controller, whose pieces the sequence moves.
+  explicit SplashController(SystemRef<SplashHost> controller);
 
   double animation_speed = 1.0;
   bool skip_enabled = true;
-  Handle<Node> game_manager;
+  SystemRef<SplashHost> game_manager;
   int sequence_index = 0;
   bool is_animating = true;
   bool skip_requested = false;
@@ -41,7 +43,7 @@ class SplashController : public Node, public SplashCalls {
   // The eleven steps of the title.
   static std::vector<Step> default_sequence();
 
-  void initialize(Node& controller) override;
+  void initialize() override;
   void start_splash_animation();
   void execute_next_step();
   void slide_wave_1();
@@ -61,7 +63,7 @@ class SplashController : public Node, public SplashCalls {
 
  private:
   // The controller that handed itself over, as the sequence reaches it.
-  SplashHost* host() const;
+  SplashHost* host() const { return game_manager.get(); }
   // True while the sequence runs and its title scene is the one in play.
   bool still_running() const;
   void run_action(const std::string& action);

@@ -49,6 +49,7 @@ class BackgroundTest : public ::testing::Test {
   BackgroundTest() {
     owner = tree.root()->add_child(std::make_unique<Owner>());
     grid = owner->add_child(std::make_unique<Grid>());
+    grid->set_owner(owner);
     run_frames(1);  // the first fit: 80 px cells at (40, 320)
   }
 

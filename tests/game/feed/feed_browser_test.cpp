@@ -29,8 +29,12 @@ class FeedBrowserTest : public FeedTest {
     save->load_game();
     fm = gm->add_child(std::make_unique<FeedManager>());
     gm->add_child(std::make_unique<CanvasLayer>(FeedBrowser::LAYER_NAME, 100));
-    browser = gm->add_child(std::make_unique<FeedBrowser>());
-    browser->initialize(*gm, fm);
+    auto services = std::make_shared<Services>();
+    services->save_manager = save;
+    services->feed_client = fm;
+    services->feed_manager = fm;
+    browser = gm->add_child(std::make_unique<FeedBrowser>(services));
+    browser->initialize();
     tree.frame(1.0 / 60.0);
     browser->show_feed();
     ASSERT_TRUE(settle());

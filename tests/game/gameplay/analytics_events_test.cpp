@@ -33,7 +33,7 @@ class AnalyticsEvents : public ::testing::Test {
     roots.write_data("puzzles/level_1.json", R"({"grid_size": 4, "difficulty": 2,
       "polyominos": [{"poly_id": 1, "tiles": [[0, 3]]}, {"poly_id": 2, "tiles": [[3, 3]]}]})");
     tree.set_screen_size({720, 1280});
-    tree.root()->emplace_child<AnalyticsManager>();
+    run_analytics() = tree.root()->emplace_child<AnalyticsManager>();
   }
   ~AnalyticsEvents() override {
     os::set_platform_name_source({});
@@ -74,7 +74,7 @@ TEST_F(AnalyticsEvents, EveryEventOfThePlaySceneCarriesItsParameters) {
   gm->reset_current_level();
   EXPECT_EQ(last("level_start"), (analytics::Params{{"level_number", 1}}));
 
-  gm->level_manager->complete_level();
+  gm->services->level_manager->complete_level();
   EXPECT_EQ(last("level_complete"), (analytics::Params{{"level_number", 1}, {"difficulty", "2"}}));
 
   gm->_on_hint_used("SHOW_NEXT_MOVE");
@@ -92,8 +92,10 @@ TEST_F(AnalyticsEvents, EveryEventOfThePlaySceneCarriesItsParameters) {
 
 TEST_F(AnalyticsEvents, AHintWithoutALevelManagerSendsNoLevelNumber) {
   GameManager* gm = start([] {
-    auto scene = std::make_unique<GameManager>();
-    scene->emplace_child<Grid>();
+    auto services = std::make_shared<Services>();
+    services->analytics = run_analytics();
+    auto scene = std::make_unique<GameManager>(services);
+    services->grid = scene->emplace_child<Grid>();
     return scene;
   });
   ASSERT_NE(gm, nullptr);

@@ -109,7 +109,7 @@ TEST(GameplayLevels, AScreenChangeRefitsTheBoardAndEveryPieceTakesItsPlace) {
   expect_in_place();
 
   play.press(play.center({7, 0}));
-  EXPECT_EQ(play.gm->selected_polyomino.get(), play.piece(0));
+  EXPECT_EQ(play.gm->selected_polyomino().get(), play.piece(0));
   play.release();
 
   play.grid->disable_screen_fitting = true;
@@ -151,7 +151,7 @@ TEST(GameplayInput, TouchSelectsPressesAndDeselects) {
                                       barrier(n, {{3, 3}}))));
   Polyomino* a = play.piece(0);
   play.press(play.center({1, 1}));
-  EXPECT_EQ(play.gm->selected_polyomino.get(), a);
+  EXPECT_EQ(play.gm->selected_polyomino().get(), a);
   EXPECT_TRUE(a->is_selected);
   EXPECT_TRUE(a->is_pressed);
   EXPECT_TRUE(a->drag.is_dragging);
@@ -159,7 +159,7 @@ TEST(GameplayInput, TouchSelectsPressesAndDeselects) {
   // The selection is the last child, over everything else.
   EXPECT_EQ(play.gm->child(play.gm->child_count() - 1), a);
   play.release();
-  EXPECT_EQ(play.gm->selected_polyomino.get(), a) << "the selection survives the release";
+  EXPECT_EQ(play.gm->selected_polyomino().get(), a) << "the selection survives the release";
   EXPECT_FALSE(a->is_pressed);
   EXPECT_FALSE(a->drag.is_dragging);
 
@@ -168,13 +168,13 @@ TEST(GameplayInput, TouchSelectsPressesAndDeselects) {
     play.tap(play.center({1, 1}));
     ASSERT_TRUE(a->is_selected);
     play.tap(at);
-    EXPECT_FALSE(play.gm->selected_polyomino.alive());
+    EXPECT_FALSE(play.gm->selected_polyomino().alive());
     EXPECT_FALSE(a->is_selected);
   }
   // Space deselects too.
   play.tap(play.center({5, 5}));
   play.key("Space");
-  EXPECT_FALSE(play.gm->selected_polyomino.alive());
+  EXPECT_FALSE(play.gm->selected_polyomino().alive());
 }
 
 TEST(GameplayInput, SwipeFlagNeedsMoreThanTheThreshold) {
@@ -184,11 +184,11 @@ TEST(GameplayInput, SwipeFlagNeedsMoreThanTheThreshold) {
   const Vec2 at{100, 100};
   play.press(at);
   play.move(at + Vec2(15, 0));
-  EXPECT_FALSE(play.gm->is_dragging);
+  EXPECT_FALSE(play.gm->is_dragging());
   play.move(at + Vec2(15.1, 0));
-  EXPECT_TRUE(play.gm->is_dragging);
+  EXPECT_TRUE(play.gm->is_dragging());
   play.release();
-  EXPECT_FALSE(play.gm->is_dragging);
+  EXPECT_FALSE(play.gm->is_dragging());
 }
 
 TEST(GameplayInput, TouchingASlidingPieceSelectsItButStartsNoDrag) {
@@ -200,11 +200,10 @@ TEST(GameplayInput, TouchingASlidingPieceSelectsItButStartsNoDrag) {
   play.key("Right");
   ASSERT_TRUE(p->is_sliding);
   EXPECT_EQ(p->tiles, cells({{7, 0}})) << "cells change at the start of a slide";
-  play.gm->selected_polyomino.reset();
-  p->set_selected(false);
+  play.tree().push_input(KeyEvent{"Space", true, false});  // deselected, as Space does
   const int presses = play.sound_log()->count("press");
   play.press(play.center({7, 0}));
-  EXPECT_EQ(play.gm->selected_polyomino.get(), p);
+  EXPECT_EQ(play.gm->selected_polyomino().get(), p);
   EXPECT_GT(play.sound_log()->count("press"), presses);
   EXPECT_FALSE(p->drag.is_dragging);
   play.release();
@@ -277,7 +276,7 @@ TEST(GameplayInput, ASecondFingerDoesNotTakeOverTheDrag) {
   play.frames(1);
   play.tree().push_input(TouchEvent{1, false, play.center({6, 6}) + Vec2(0, -60)});
   play.frames(1);
-  EXPECT_EQ(play.gm->selected_polyomino.get(), a);
+  EXPECT_EQ(play.gm->selected_polyomino().get(), a);
   EXPECT_FALSE(b->drag.is_dragging);
   EXPECT_EQ(b->tiles, cells({{6, 6}}));
   play.release();

@@ -85,8 +85,8 @@ void press_key_at_every_offset(bool winning) {
                    " after " + std::to_string(offset) + " frames");
       PlayHarness play(campaign(winning), SAVE);
       play.gm->dev_keys = true;  // F1, a new game at once
-      SaveManager& save = *play.gm->save_manager.get();
-      ASSERT_EQ(play.gm->level_manager->get_current_level(), 2);
+      SaveManager& save = *play.gm->services->save_manager.get();
+      ASSERT_EQ(play.gm->services->level_manager->get_current_level(), 2);
       play.swipe_cell({5, 0}, {1, 0});
       play.frames(offset);
       const std::vector<int> before = save.get_completed_levels();
@@ -94,7 +94,7 @@ void press_key_at_every_offset(bool winning) {
       recorded_runs += step_ran ? 1 : 0;
 
       play.key(k.key);
-      ASSERT_EQ(play.gm->level_manager->get_current_level(), k.entered);
+      ASSERT_EQ(play.gm->services->level_manager->get_current_level(), k.entered);
       ASSERT_TRUE(play.settle());
       play.wait(5.0);  // past the last step of a completion timeline
       const std::string path = "puzzles/level_" + std::to_string(k.entered) + ".json";

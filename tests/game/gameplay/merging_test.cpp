@@ -71,7 +71,7 @@ TEST(GameplayMerging, ThreePiecesMergeInListOrderOnePairAfterAnother) {
   EXPECT_EQ(sorted(merged->tiles), (cells({{4, 3}, {4, 4}})));
   EXPECT_TRUE(merged->is_merging);
   EXPECT_LE(merged->inset_distance, -3.0) << "starts as large as the grown pair";
-  EXPECT_EQ(play.gm->selected_polyomino.get(), merged) << "the selection passes to the merge";
+  EXPECT_EQ(play.gm->selected_polyomino().get(), merged) << "the selection passes to the merge";
   EXPECT_TRUE(merged->is_selected);
 
   while (!play.piece(2)->is_merging)
@@ -168,9 +168,9 @@ TEST(GameplayMerging, MergingPiecesCannotBeTouchedAndATouchOnThemDeselects) {
   play.key("Right");
   while (!a->is_merging)
     play.frames(1);
-  ASSERT_EQ(play.gm->selected_polyomino.get(), a);
+  ASSERT_EQ(play.gm->selected_polyomino().get(), a);
   play.press(play.center({4, 0}));
-  EXPECT_FALSE(play.gm->selected_polyomino.alive());
+  EXPECT_FALSE(play.gm->selected_polyomino().alive());
   EXPECT_FALSE(a->is_selected);
   EXPECT_FALSE(a->drag.is_dragging);
   play.release();
@@ -221,7 +221,7 @@ TEST(GameplayCompletion, TimelineMomentsOnTheVirtualClock) {
   PlayHarness play(true, true);
   test::HudLog& hud = *play.hud_log();
   int completed = 0;
-  play.gm->level_manager->level_completed.connect([&] { ++completed; });
+  play.gm->services->level_manager->level_completed.connect([&] { ++completed; });
   solve_two(play);
   test::SoundLog& sounds = *play.sound_log();
   EXPECT_EQ(sounds.count("complete"), 1);
@@ -260,13 +260,13 @@ TEST(GameplayCompletion, TimelineMomentsOnTheVirtualClock) {
 
 TEST(GameplayCompletion, ColorFlickerBringsThePulseForwardAndTheRotationAdvances) {
   PlayHarness play;
-  play.gm->save_manager->celebration_index = 4;  // COLOR_FLICKER, whole piece
+  play.gm->services->save_manager->celebration_index = 4;  // COLOR_FLICKER, whole piece
   solve_two(play);
   play.wait(2.95);
   EXPECT_TRUE(play.gm->is_level_completing);
   play.wait(0.1);
   EXPECT_FALSE(play.gm->is_level_completing);
-  EXPECT_EQ(play.gm->save_manager->celebration_index, 5);
+  EXPECT_EQ(play.gm->services->save_manager->celebration_index, 5);
 }
 
 TEST(GameplayCompletion, UndoBeforeHalfASecondCancelsTheRecordAndLaterKeepsIt) {
@@ -274,7 +274,7 @@ TEST(GameplayCompletion, UndoBeforeHalfASecondCancelsTheRecordAndLaterKeepsIt) {
     SCOPED_TRACE(undo_at);
     PlayHarness play(true, true);
     int completed = 0;
-    play.gm->level_manager->level_completed.connect([&] { ++completed; });
+    play.gm->services->level_manager->level_completed.connect([&] { ++completed; });
     solve_two(play);
     play.wait(undo_at);
     play.key("U");
@@ -283,7 +283,7 @@ TEST(GameplayCompletion, UndoBeforeHalfASecondCancelsTheRecordAndLaterKeepsIt) {
     ASSERT_EQ(play.movables().size(), 2u);
     play.wait(5.0);
     EXPECT_EQ(completed, undo_at < 0.5 ? 0 : 1);
-    EXPECT_EQ(play.gm->save_manager->celebration_index, undo_at < 0.5 ? 0 : 1);
+    EXPECT_EQ(play.gm->services->save_manager->celebration_index, undo_at < 0.5 ? 0 : 1);
     EXPECT_EQ(play.sound_log()->count("burst"), 3) << "the bursts run on regardless";
     EXPECT_FALSE(play.hud_log()->called("pulse"));
     EXPECT_EQ(play.hud_log()->called("rating_row"), undo_at > 0.5)

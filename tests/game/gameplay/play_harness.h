@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ class HudLog : public Node, public HudCalls {
   bool undo_enabled = false;
   bool reset_enabled = false;
   std::string rating_level;
+  std::optional<double> top_bar;  // the lower edge of the top bar it reports
   void update_undo_button_visibility(bool has_moves) override { undo_enabled = has_moves; }
   void update_reset_button_visibility(bool has_moves) override { reset_enabled = has_moves; }
   void update_button_states(int /*level*/) override {}
@@ -80,6 +82,7 @@ class HudLog : public Node, public HudCalls {
   }
   void show_tutorial_completion() override { calls.push_back("tutorial_text"); }
   void _update_layout() override {}
+  std::optional<double> top_bar_edge() const override { return top_bar; }
   bool called(const std::string& name) const {
     return std::find(calls.begin(), calls.end(), name) != calls.end();
   }
@@ -213,8 +216,8 @@ class PlayHarness {
     }
     return out;
   }
-  SoundLog* sound_log() const { return dynamic_cast<SoundLog*>(gm->sound_manager.get()); }
-  HudLog* hud_log() const { return dynamic_cast<HudLog*>(gm->ui.get()); }
+  SoundLog* sound_log() const { return dynamic_cast<SoundLog*>(gm->services->sound_manager.get()); }
+  HudLog* hud_log() const { return dynamic_cast<HudLog*>(gm->services->ui.get()); }
 
   FileRoots roots;
   console::Capture console;
@@ -225,19 +228,20 @@ class PlayHarness {
   void start(bool with_sound_log, bool with_hud_log) {
     tree_.change_scene([with_sound_log, with_hud_log] {
       std::unique_ptr<Node> scene = make_play_scene();
+      Services& services = *static_cast<GameManager&>(*scene).services;
       if (with_sound_log) {
         scene->remove_child(scene->find_child("SoundManager"));
-        scene->emplace_child<SoundLog>();
+        services.sound_manager = scene->emplace_child<SoundLog>();
       }
       if (with_hud_log) {
         scene->remove_child(scene->find_child("UI"));  // the recording double takes its place
-        scene->emplace_child<HudLog>();
+        services.set_ui(scene->emplace_child<HudLog>());
       }
       return scene;
     });
     frames(2);
     gm = dynamic_cast<GameManager*>(tree_.current_scene());
-    grid = gm->grid.get();
+    grid = gm->services->grid.get();
   }
 
   SceneTree tree_;

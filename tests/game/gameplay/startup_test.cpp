@@ -104,8 +104,8 @@ TEST_F(StartUp, WithoutRegisteredSystemsTheStepsSkipThemInOrder) {
   for (const char* absent : {"MenuManager", "MenuLayer", "LevelSelectLayer", "FeedManager",
                              "FeedBrowserLayer", "HintManager"})
     EXPECT_EQ(std::count(names.begin(), names.end(), absent), 0) << absent;
-  EXPECT_TRUE(gm->save_manager.alive());
-  ASSERT_TRUE(gm->solution_loader.alive());
+  EXPECT_TRUE(gm->services->save_manager.alive());
+  ASSERT_TRUE(gm->services->solution_loader.alive());
   const auto lines = {"AnalyticsManager not found - analytics disabled", "Save system initialized",
                       "Main game loaded successfully"};
   size_t previous = 0;
@@ -120,9 +120,14 @@ TEST_F(StartUp, WithoutRegisteredSystemsTheStepsSkipThemInOrder) {
 }
 
 TEST_F(StartUp, RegisteredSystemsAreMadeOnTheirLayersAndReachedThroughTheirCalls) {
-  SystemFactories::set("MenuManager", [] { return std::make_unique<Node>(); });
-  SystemFactories::set("FeedManager", [] { return std::make_unique<FakeFeed>(); });
-  tree.root()->emplace_child<FakeAnalytics>();
+  SystemFactories::set("MenuManager",
+                       [](const std::shared_ptr<Services>&) { return std::make_unique<Node>(); });
+  SystemFactories::set("FeedManager", [](const std::shared_ptr<Services>& s) {
+    auto feed = std::make_unique<FakeFeed>();
+    s->feed_manager = feed.get();
+    return feed;
+  });
+  run_analytics() = tree.root()->emplace_child<FakeAnalytics>();
   start();
   ASSERT_NE(gm, nullptr);
   const std::vector<std::string> names = children();
@@ -130,9 +135,10 @@ TEST_F(StartUp, RegisteredSystemsAreMadeOnTheirLayersAndReachedThroughTheirCalls
   ASSERT_NE(layer, names.end());
   EXPECT_EQ(*(layer + 1), "MenuManager");
   EXPECT_EQ(dynamic_cast<CanvasLayer*>(gm->find_child("MenuLayer"))->layer(), 99);
-  EXPECT_TRUE(gm->menu_manager.alive());
-  EXPECT_TRUE(gm->feed_manager.alive());
-  EXPECT_FALSE(gm->level_select_manager.alive());
+  EXPECT_FALSE(gm->services->menu_manager.alive()) << "a plain node answers no menu calls";
+  EXPECT_TRUE(gm->services->feed_manager.alive());
+  EXPECT_FALSE(gm->services->level_select_manager.alive());
+  EXPECT_EQ(gm->find_child("LevelSelectManager"), nullptr);
   EXPECT_EQ(events(), (std::vector<std::string>{"app_open", "game_start", "flush"}));
   EXPECT_LT(line_of("AnalyticsManager found"), console.lines().size());
 }

@@ -18,7 +18,7 @@ class HintLog : public Node, public HintSystemCalls {
     static std::vector<std::pair<std::string, double>> log;
     return log;
   }
-  void initialize(Node*, SolutionLoader*) override {}
+  void initialize(SystemRef<HintHost>, SolutionLoader*) override {}
   void set_hint_overlay_parent(Node*) override {}
   void reset_for_new_level() override { calls().emplace_back("reset", now()); }
   void on_player_move_made() override {}
@@ -39,7 +39,11 @@ class Tutorial : public ::testing::Test {
  protected:
   Tutorial() {
     HintLog::calls().clear();
-    SystemFactories::set("HintManager", [] { return std::make_unique<HintLog>(); });
+    SystemFactories::set("HintManager", [](const std::shared_ptr<Services>& s) {
+      auto log = std::make_unique<HintLog>();
+      s->hint_manager = log.get();
+      return log;
+    });
   }
   ~Tutorial() override { SystemFactories::set("HintManager", {}); }
 
@@ -69,32 +73,32 @@ TEST_F(Tutorial, ShowsTheFirstHintAfterOneSecondAndEndsOnLevelOne) {
   GameManager& gm = *play->gm;
   gm._on_tutorial_requested();
   const double started = play->now();
-  EXPECT_TRUE(gm.is_tutorial_mode);
-  EXPECT_EQ(gm.level_manager->get_current_level(), 0);
+  EXPECT_TRUE(gm.is_tutorial_mode());
+  EXPECT_EQ(gm.services->level_manager->get_current_level(), 0);
   EXPECT_TRUE(play->hud_log()->called("tutorial_on"));
   play->wait(0.95);
   EXPECT_EQ(hints(), 0);
   play->wait(0.1);
   ASSERT_EQ(hints(), 1);
   EXPECT_NEAR(HintLog::calls().back().second - started, 1.0, 1.5 / 60);
-  EXPECT_EQ(gm.tutorial_step, 1);
+  EXPECT_EQ(gm.tutorial_step(), 1);
 
   solve(*play);
-  EXPECT_TRUE(gm.tutorial_ending);
-  EXPECT_TRUE(gm.tutorial_completed);
-  EXPECT_EQ(gm.tutorial_step, 2) << "one completed merge";
+  EXPECT_TRUE(gm.tutorial_ending());
+  EXPECT_TRUE(gm.tutorial_completed());
+  EXPECT_EQ(gm.tutorial_step(), 2) << "one completed merge";
   EXPECT_TRUE(play->hud_log()->called("tutorial_text"));
   EXPECT_FALSE(play->hud_log()->called("solved_text")) << "no ordinary completion";
-  EXPECT_TRUE(gm.save_manager->get_completed_levels().empty());
+  EXPECT_TRUE(gm.services->save_manager->get_completed_levels().empty());
   play->wait(2.5);
-  EXPECT_TRUE(gm.is_tutorial_mode);
+  EXPECT_TRUE(gm.is_tutorial_mode());
   play->wait(1.0);
-  EXPECT_FALSE(gm.is_tutorial_mode);
-  EXPECT_FALSE(gm.tutorial_ending);
+  EXPECT_FALSE(gm.is_tutorial_mode());
+  EXPECT_FALSE(gm.tutorial_ending());
   EXPECT_FALSE(gm.is_level_completing);
-  EXPECT_EQ(gm.level_manager->get_current_level(), 1);
+  EXPECT_EQ(gm.services->level_manager->get_current_level(), 1);
   EXPECT_EQ(play->hud_log()->calls.back(), "tutorial_off");
-  EXPECT_EQ(gm.level_label, "1");
+  EXPECT_EQ(gm.level_label(), "1");
 }
 
 TEST_F(Tutorial, LeavingDuringTheClosingTextStaysWhereThePlayerWent) {
@@ -103,16 +107,16 @@ TEST_F(Tutorial, LeavingDuringTheClosingTextStaysWhereThePlayerWent) {
   gm._on_tutorial_requested();
   play->wait(1.1);
   solve(*play);
-  ASSERT_TRUE(gm.tutorial_ending);
+  ASSERT_TRUE(gm.tutorial_ending());
   play->roots.write_data("puzzles/level_2.json", LEVEL_1);
   gm._on_level_selected_from_menu(1);
-  EXPECT_FALSE(gm.is_tutorial_mode);
-  EXPECT_FALSE(gm.tutorial_ending);
+  EXPECT_FALSE(gm.is_tutorial_mode());
+  EXPECT_FALSE(gm.tutorial_ending());
   EXPECT_TRUE(play->hud_log()->called("tutorial_off"));
   const int reloads = gm.level_serial();
   play->wait(3.5);
   EXPECT_EQ(gm.level_serial(), reloads) << "no jump to level 1 after leaving";
-  EXPECT_FALSE(gm.is_tutorial_mode);
+  EXPECT_FALSE(gm.is_tutorial_mode());
 }
 
 TEST_F(Tutorial, AResetDuringTheClosingTextStillEndsTheTutorial) {
@@ -121,13 +125,13 @@ TEST_F(Tutorial, AResetDuringTheClosingTextStillEndsTheTutorial) {
   gm._on_tutorial_requested();
   play->wait(1.1);
   solve(*play);
-  ASSERT_TRUE(gm.tutorial_ending);
+  ASSERT_TRUE(gm.tutorial_ending());
   play->key("R");
-  EXPECT_TRUE(gm.is_tutorial_mode);
-  EXPECT_EQ(gm.level_manager->get_current_level(), 0);
+  EXPECT_TRUE(gm.is_tutorial_mode());
+  EXPECT_EQ(gm.services->level_manager->get_current_level(), 0);
   play->wait(3.5);
-  EXPECT_FALSE(gm.is_tutorial_mode);
-  EXPECT_EQ(gm.level_manager->get_current_level(), 1);
+  EXPECT_FALSE(gm.is_tutorial_mode());
+  EXPECT_EQ(gm.services->level_manager->get_current_level(), 1);
 }
 
 }  // namespace

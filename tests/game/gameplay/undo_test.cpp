@@ -90,7 +90,7 @@ TEST(GameplayUndo, UndoLeavesNoPieceSelected) {
     key_move(play, {0, 0}, move);
     ASSERT_TRUE(play.settle());
     play.key("U");
-    EXPECT_EQ(play.gm->selected_polyomino.get(), nullptr);
+    EXPECT_EQ(play.gm->selected_polyomino().get(), nullptr);
     for (Polyomino* p : play.movables())
       EXPECT_FALSE(p->is_selected);
     const std::vector<Seen> after_undo = board_of(play);
@@ -217,7 +217,7 @@ TEST(GameplayUndo, RebuildingKeysStartAFreshHistory) {
     SCOPED_TRACE(rebuild);
     PlayHarness play;
     play.gm->dev_keys = true;
-    const std::string path = play.gm->level_manager->get_current_level_path();
+    const std::string path = play.gm->services->level_manager->get_current_level_path();
     ASSERT_TRUE(play.load(path.substr(path.find('/') + 1), chain_level()));
     key_move(play, {4, 2}, "Up");
     ASSERT_TRUE(play.settle());

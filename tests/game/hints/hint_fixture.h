@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../gameplay/play_harness.h"
+#include "app/scenes.h"
 #include "calls/system_factories.h"
 #include "engine/dump.h"
 #include "hints/hint_manager.h"
@@ -28,7 +29,7 @@ class HintScene {
     std::string unlocked;
     for (size_t i = 1; i <= levels.size(); ++i)
       unlocked += (i > 1 ? ", " : "") + std::to_string(i);
-    SystemFactories::set("HintManager", [] { return std::make_unique<HintManager>(); });
+    register_hint_factory();
     play = std::make_unique<PlayHarness>(levels,
                                          "{\"current_level\": " + std::to_string(current) +
                                              ", \"unlocked_levels\": [" + unlocked + "]}",
@@ -52,7 +53,9 @@ class HintScene {
     hints()->hint_failed.connect([this](const std::string& r) { failed.push_back(r); });
   }
 
-  HintManager* hints() const { return dynamic_cast<HintManager*>(play->gm->hint_manager.get()); }
+  HintManager* hints() const {
+    return dynamic_cast<HintManager*>(play->gm->services->hint_manager.get());
+  }
 
   // Asks for a hint and lets its one-frame wait pass.
   void request(int kind) {

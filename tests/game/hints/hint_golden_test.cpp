@@ -25,7 +25,8 @@ class HintTrigger : public Node {
   void enter_tree() override {
     start_timer(0.5, [this] {
       const auto* gm = dynamic_cast<GameManager*>(parent());
-      if (auto* h = gm != nullptr ? dynamic_cast<HintCalls*>(gm->hint_manager.get()) : nullptr)
+      if (auto* h =
+              gm != nullptr ? dynamic_cast<HintCalls*>(gm->services->hint_manager.get()) : nullptr)
         h->request_hint(kind_);
     });
   }
@@ -71,7 +72,7 @@ TEST_P(HintGolden, MatchesTheGoldenImage) {
   options.data_dir = data.string();
   options.user_dir = (dir.path() / "user").string();
   const int kind = shot.kind;
-  SystemFactories::set("HintManager", [] { return std::make_unique<HintManager>(); });
+  register_hint_factory();
   ASSERT_EQ(App(options).run([kind] {
     std::unique_ptr<Node> scene = make_play_scene();
     scene->emplace_child<HintTrigger>(kind);

@@ -120,7 +120,7 @@ TEST(HintRequests, TheFinalShapeIsWhereThePrimarySolutionLeavesTheMergedPiece) {
 
   // A level file that cannot be read has no initial board, so no shape; the hint still counts.
   s.play->roots.write_data("puzzles/level_1.json", "not json");
-  s.play->gm->level_manager->reset_level();
+  s.play->gm->services->level_manager->reset_level();
   s.request(HintManager::SHOW_SOLUTION_STATE);
   EXPECT_TRUE(s.outline().empty());
   EXPECT_EQ(s.labels(), (std::vector<std::string>{HintManager::NO_FINAL_SHAPE_TEXT}));
@@ -147,7 +147,7 @@ TEST(HintRequests, ALevelChangeDuringTheWaitGivesTheHintForTheNewLevel) {
   s.hints()->request_hint(HintManager::SHOW_NEXT_MOVE);
   s.play->gm->next_level();
   s.play->frames(1);
-  EXPECT_EQ(s.play->gm->level_manager->get_current_level(), 2);
+  EXPECT_EQ(s.play->gm->services->level_manager->get_current_level(), 2);
   EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{1, LEFT}}));
   EXPECT_EQ(s.hints()->get_hint_status().hints_used, 1);
   EXPECT_TRUE(s.play->console.contains("HintManager: Solution loading succeeded"));
@@ -171,9 +171,28 @@ TEST(HintRequests, EveryFinishedSlideCountsAStepUpToTheSolutionsLength) {
   EXPECT_TRUE(s.arrows().empty());
 }
 
+// The controller as the hint manager sees it, with the tutorial's flags set by the test.
+class TutorialHost : public Node, public HintHost {
+ public:
+  explicit TutorialHost(const GameManager& gm) : gm_(gm) {}
+  bool tutorial = true;
+  bool ending = false;
+  const std::vector<Handle<Polyomino>>& get_all_polyominoes() const override {
+    return gm_.get_all_polyominoes();
+  }
+  puzzle::Board current_board() const override { return gm_.current_board(); }
+  bool is_board_solved() const override { return gm_.is_board_solved(); }
+  bool get_is_tutorial_mode() const override { return tutorial; }
+  bool get_tutorial_ending() const override { return ending; }
+
+ private:
+  const GameManager& gm_;
+};
+
 TEST(HintRequests, InTheTutorialTheNextHintFollowsEachSlideAfterASecond) {
   HintScene s({ROUTE_LEVEL}, {{ROUTE_SOLUTION}});
-  s.play->gm->is_tutorial_mode = true;
+  auto* host = s.play->gm->emplace_child<TutorialHost>(*s.play->gm);
+  s.hints()->game_manager = host;
   s.hints()->show_next_move_hint();
   EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));
 
@@ -183,14 +202,14 @@ TEST(HintRequests, InTheTutorialTheNextHintFollowsEachSlideAfterASecond) {
   EXPECT_EQ(s.arrows(), (std::vector<ShownArrow>{{3, DOWN}}));
 
   // Ending the tutorial during the wait cancels the follow-up.
-  s.play->gm->tutorial_ending = true;
+  host->ending = true;
   s.slide(3, UP);
   s.play->wait(HintManager::TUTORIAL_HINT_DELAY_S + 0.1);
   EXPECT_TRUE(s.arrows().empty());
 
   // No follow-up once the steps reach the solution's length.
   s.hints()->reset_for_new_level();
-  s.play->gm->tutorial_ending = false;
+  host->ending = false;
   s.slide(3, DOWN);
   s.slide(2, RIGHT);
   s.play->wait(HintManager::TUTORIAL_HINT_DELAY_S + 0.1);

@@ -90,12 +90,10 @@ TEST(HintVisuals, WithoutATopBarTheLabelIsPlacedAsIfItEndedAt240) {
   const double board_top = s.play->grid->grid_offset.y;
   EXPECT_DOUBLE_EQ(plain->position().y, 240.0 + (board_top - 240.0) / 2.0 - 50.0);
 
-  auto hud = std::make_unique<Node>("UI");
-  auto* bar = hud->emplace_child<Control>("TopNavContainer");
-  Node* ui = s.play->gm->add_child(std::move(hud));
-  s.play->gm->ui = ui;
-  bar->set_position({0.0, 110.0});
-  bar->set_size({720.0, 100.0});
+  // A HUD whose top bar ends at 210.
+  HudLog* hud = s.play->gm->emplace_child<HudLog>();
+  hud->top_bar = 210.0;
+  s.play->gm->services->set_ui(hud);
   const Label* below_bar = s.hints()->create_hint_label("b");
   EXPECT_DOUBLE_EQ(below_bar->position().y, 210.0 + (board_top - 210.0) / 2.0 - 50.0);
   EXPECT_DOUBLE_EQ(below_bar->position().x, 40.0);

@@ -44,6 +44,7 @@ class PieceTest : public ::testing::Test {
   }
   Polyomino* add(std::vector<Cell> cells, const puzzle::PieceType& type = {}) {
     auto* p = owner->emplace_child<Polyomino>();
+    p->set_owner(owner);
     p->initialize(cells, {0, 0}, grid, type, static_cast<int>(owner->list.size()));
     owner->list.emplace_back(p);
     return p;

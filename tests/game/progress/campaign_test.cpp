@@ -98,6 +98,36 @@ TEST(Campaign, NavigationFollowsTheUnlockingRule) {
   EXPECT_EQ(Campaign::unrecorded(0).next_level(0), refused);
 }
 
+// The screens' own questions: the HUD's next button opens on a completed level that has a level
+// after it, whatever is unlocked; the main menu offers the level select once a second level is
+// unlocked, repeats counted as they are.
+TEST(Campaign, ScreensAskWhereTheyLeadOn) {
+  struct Case {
+    const char* name;
+    int level;
+    bool next_open;
+  };
+  // Four levels, 1 and 4 completed, only 1 unlocked.
+  const Campaign campaign(4, 1, {1, 4}, {1});
+  const Case cases[] = {
+      {"completed, next exists though locked", 1, true},
+      {"not completed", 2, false},
+      {"completed last", 4, false},
+      {"tutorial, never completed", 0, false},
+      {"largest number", MAX_INT, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(campaign.next_shown_open(c.level), c.next_open);
+  }
+  EXPECT_FALSE(Campaign::unrecorded(3).next_shown_open(1));
+
+  EXPECT_FALSE(Campaign(4, 1, {}, {1}).offers_level_select());
+  EXPECT_FALSE(Campaign(4, 1, {}, {}).offers_level_select());
+  EXPECT_TRUE(Campaign(4, 1, {}, {1, 2}).offers_level_select());
+  EXPECT_TRUE(Campaign(4, 1, {}, {1, 1}).offers_level_select());
+}
+
 TEST(Campaign, EnteringALevelMakesItCurrentAndUnlocksIt) {
   struct Case {
     std::vector<int> unlocked;

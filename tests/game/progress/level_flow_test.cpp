@@ -42,8 +42,8 @@ class LevelFlowTest : public test::ProgressTest {
     frames(2);
     gm_ = dynamic_cast<GameManager*>(tree_.current_scene());
     ASSERT_NE(gm_, nullptr);
-    ASSERT_TRUE(gm_->level_manager.alive());
-    ASSERT_TRUE(gm_->save_manager.alive());
+    ASSERT_TRUE(gm_->services->level_manager.alive());
+    ASSERT_TRUE(gm_->services->save_manager.alive());
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i)
@@ -62,8 +62,8 @@ class LevelFlowTest : public test::ProgressTest {
     }
     return uids;
   }
-  LevelManager& levels() const { return *gm_->level_manager.get(); }
-  SaveManager& save() const { return *gm_->save_manager.get(); }
+  LevelManager& levels() const { return *gm_->services->level_manager.get(); }
+  SaveManager& save() const { return *gm_->services->save_manager.get(); }
 
   SceneTree tree_;
   std::uint64_t tick_ = 0;
@@ -74,7 +74,7 @@ TEST_F(LevelFlowTest, StartUpClampsTheSavedLevelAndWritesTheDefaultSettings) {
   start(3, R"({"current_level": 7, "unlocked_levels": [1, 2, 3, 7]})");
   EXPECT_EQ(levels().get_current_level(), 3);
   EXPECT_EQ(gm_->polyominoes.size(), 4u);  // level 3's pieces, built directly
-  EXPECT_EQ(gm_->level_label, "3");
+  EXPECT_EQ(gm_->level_label(), "3");
   EXPECT_EQ(gm_->current_level_id(), "level_3");
   EXPECT_TRUE(roots.user_has("settings.cfg"));
   EXPECT_EQ(save().get_unlocked_levels(), (std::vector<int>{1, 2, 3, 7}));
@@ -84,13 +84,13 @@ TEST_F(LevelFlowTest, SavedSettingsAreAppliedAndChangesWrittenAtOnce) {
   roots.write_user("settings.cfg",
                    "[audio]\nsound_enabled=false\n[graphics]\ngradient_type=\"mesh\"\n");
   start(1);
-  ASSERT_TRUE(gm_->grid.alive());
-  EXPECT_EQ(gm_->grid->gradient_type, "mesh");
+  ASSERT_TRUE(gm_->services->grid.alive());
+  EXPECT_EQ(gm_->services->grid->gradient_type, "mesh");
   // Applying the sound setting rewrote the file whole, with every key.
   EXPECT_NE(roots.read_user("settings.cfg").find("sound_enabled=false\n\n[graphics]"),
             std::string::npos);
   gm_->set_gradient_type("solid");
-  EXPECT_EQ(gm_->grid->gradient_type, "solid");
+  EXPECT_EQ(gm_->services->grid->gradient_type, "solid");
   EXPECT_NE(roots.read_user("settings.cfg").find("gradient_type=\"solid\""), std::string::npos);
 }
 
@@ -126,7 +126,7 @@ TEST_F(LevelFlowTest, NavigationRebuildsTheBoardOnlyWhenAllowed) {
     EXPECT_EQ(piece_uids() != before, step.rebuilt);
     EXPECT_EQ(gm_->move_history.empty(), step.rebuilt);
     EXPECT_EQ(levels().get_current_level(), step.level);
-    EXPECT_EQ(gm_->level_label, step.label);
+    EXPECT_EQ(gm_->level_label(), step.label);
     EXPECT_EQ(levels().feed_mode, step.feed_mode);
   }
   EXPECT_EQ(gm_->polyominoes.size(), 3u);  // level 2
@@ -143,7 +143,7 @@ TEST_F(LevelFlowTest, NewGameFromAFeedPuzzleEndsOnLevelOneWithTheResetRecord) {
   EXPECT_TRUE(console.contains("New game started!"));
   EXPECT_FALSE(levels().feed_mode);
   EXPECT_EQ(levels().get_current_level(), 1);
-  EXPECT_EQ(gm_->level_label, "1");
+  EXPECT_EQ(gm_->level_label(), "1");
   EXPECT_EQ(gm_->polyominoes.size(), 2u);
   Json written = *json::parse(roots.read_user("game_save.json"));
   EXPECT_EQ(written.size(), 6u);
@@ -170,7 +170,7 @@ TEST_F(LevelFlowTest, F2RepairsTheUnlockedListAndRebuildsTheLevel) {
   frames(1);
   EXPECT_EQ(save().get_unlocked_levels(), (std::vector<int>{1, 2, 3}));
   EXPECT_NE(piece_uids(), before);
-  EXPECT_EQ(gm_->level_label, "1");
+  EXPECT_EQ(gm_->level_label(), "1");
 }
 
 TEST_F(LevelFlowTest, AnUnlockIsAnnouncedOnTheConsole) {

@@ -47,7 +47,7 @@ TEST_F(HudFixture, RatingRowForAStoredRatingAndAfterAPress) {
   tap(*hud->rating_buttons()[4].get());
   EXPECT_EQ(hud->rating_prompt(), "Thanks!");
   expect_rating_looks(*hud, 5);
-  EXPECT_EQ(gm->save_manager->get_difficulty_rating("level_4"), 5);
+  EXPECT_EQ(gm->services->save_manager->get_difficulty_rating("level_4"), 5);
   tap(*hud->rating_buttons()[4].get());  // the chosen one again stays chosen
   expect_rating_looks(*hud, 5);
 

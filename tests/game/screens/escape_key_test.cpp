@@ -65,7 +65,7 @@ TEST_F(ScreensTest, EscapeInTheConfirmationCancelsIt) {
 TEST_F(ScreensTest, EscapeClosesTheHudsHintMenuBeforeTheScreensBelow) {
   start(3, R"({"current_level": 1, "unlocked_levels": [1, 2]})");
   auto* hud = gm->emplace_child<HudWithHintMenu>();
-  gm->ui = hud;
+  gm->services->ui_overlays = hud;
   gm->_on_level_select_requested();
   EXPECT_EQ(screens_dump(), (nlohmann::json{"level_select", "hint_menu"}));
   key("Escape");
@@ -81,7 +81,7 @@ TEST_F(ScreensTest, TheMenuStopsTouchesToTheBoard) {
   key("M");
   Polyomino* piece = gm->get_polyomino_at_grid_pos({0, 7});
   ASSERT_NE(piece, nullptr);
-  const Vec2 at = gm->grid->grid_to_world({0, 7});
+  const Vec2 at = gm->services->grid->grid_to_world({0, 7});
   tree_.push_input(TouchEvent{0, true, at});
   tree_.push_input(PointerButtonEvent{MouseButton::Left, true, at});
   frames(1);

@@ -36,7 +36,8 @@ class ClickLog : public Node, public SoundCalls {
   void play_level_complete() override {}
   void play_celebration_burst() override {}
   void play_button_click() override {
-    clicks.push_back((*gm_)->save_manager.alive() && (*gm_)->save_manager->is_sound_enabled());
+    const Handle<SaveManager>& save = (*gm_)->services->save_manager;
+    clicks.push_back(save.alive() && save->is_sound_enabled());
   }
 
  private:
@@ -72,11 +73,12 @@ class HudFixture : public ::testing::Test {
       if (Node* real = scene->find_child("SoundManager"))
         scene->remove_child(real);
       clicks = scene->emplace_child<ClickLog>(&gm);
+      static_cast<GameManager&>(*scene).services->sound_manager = clicks;
       return scene;
     });
     frames(3);
     gm = dynamic_cast<GameManager*>(tree.current_scene());
-    hud = dynamic_cast<Hud*>(gm->ui.get());
+    hud = dynamic_cast<Hud*>(gm->services->ui.get());
     ASSERT_NE(hud, nullptr);
   }
 

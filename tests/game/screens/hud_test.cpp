@@ -3,6 +3,8 @@
 // without icons.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "board/grid.h"
 #include "engine/canvas_layer.h"
 #include "engine/ui/label.h"
@@ -77,15 +79,15 @@ TEST_F(HudFixture, UndoAndResetFollowTheHistory) {
 
 TEST_F(HudFixture, BackgroundCycleStartsAgainFromAnOutsideValue) {
   start({1}, "", "[graphics]\ngradient_type=\"diagonal\"\n");
-  ASSERT_EQ(gm->grid->gradient_type, "diagonal");
+  ASSERT_EQ(gm->services->grid->gradient_type, "diagonal");
   const char* expected[][2] = {{"background", "icons/linear_gradient.svg"},
                                {"mesh", "icons/mesh_gradient.svg"},
                                {"solid", "icons/solid_color.svg"},
                                {"background", "icons/linear_gradient.svg"}};
   for (const auto& [type, icon] : expected) {
     tap(*hud->gradient_button());
-    EXPECT_EQ(gm->grid->gradient_type, type);
-    EXPECT_EQ(gm->save_manager->get_gradient_type(), type);
+    EXPECT_EQ(gm->services->grid->gradient_type, type);
+    EXPECT_EQ(gm->services->save_manager->get_gradient_type(), type);
     EXPECT_EQ(icon_path(hud->gradient_button()), icon);
   }
   EXPECT_EQ(clicks->clicks.size(), 4u);
@@ -116,7 +118,7 @@ TEST_F(HudFixture, WorkedLayoutOnAPortraitScreen) {
     const Vec2 p = c->global_position();
     return std::vector<double>{p.x, p.y, p.x + c->size().x, p.y + c->size().y};
   };
-  ASSERT_DOUBLE_EQ(gm->grid->grid_offset.y, 320.0);
+  ASSERT_DOUBLE_EQ(gm->services->grid->grid_offset.y, 320.0);
   EXPECT_DOUBLE_EQ(edges(hud->top_nav_container())[1], 110.0);
   EXPECT_DOUBLE_EQ(edges(hud->top_nav_container())[3], 210.0);
   EXPECT_DOUBLE_EQ(edges(hud->bottom_button_container())[1], 1028.0);
@@ -124,16 +126,17 @@ TEST_F(HudFixture, WorkedLayoutOnAPortraitScreen) {
   EXPECT_EQ(edges(hud->menu_button.get()), (std::vector<double>{20, 20, 100, 100}));
   EXPECT_EQ(edges(hud->hint_button.get()), (std::vector<double>{620, 1180, 700, 1260}));
   EXPECT_DOUBLE_EQ(hud->top_bar_bottom(), 210.0);
+  EXPECT_EQ(hud->top_bar_edge(), std::optional<double>(210.0)) << "as the hint labels see it";
 }
 
 TEST_F(HudFixture, TouchesOutsideTheControlsReachTheBoard) {
   start({1});
-  const Vec2 cell = gm->grid->grid_to_world({0, 0});
+  const Vec2 cell = gm->services->grid->grid_to_world({0, 0});
   tree.push_input(TouchEvent{0, true, cell});
   tree.push_input(PointerButtonEvent{MouseButton::Left, true, cell});
   frames(1);
-  ASSERT_TRUE(gm->selected_polyomino.alive());
-  EXPECT_EQ(gm->selected_polyomino->poly_id, 1);
+  ASSERT_TRUE(gm->selected_polyomino().alive());
+  EXPECT_EQ(gm->selected_polyomino()->poly_id, 1);
 }
 
 TEST_F(HudFixture, LevelLabelShowsTheNumberAndTutorialMode) {
@@ -183,7 +186,7 @@ TEST_F(HudFixture, HintMenuWithoutAHintSystem) {
   tree.push_input(PointerButtonEvent{MouseButton::Left, true, cell});
   tree.push_input(PointerButtonEvent{MouseButton::Left, false, cell});
   frames(1);
-  EXPECT_FALSE(gm->selected_polyomino.alive());
+  EXPECT_FALSE(gm->selected_polyomino().alive());
   auto* cancel = dynamic_cast<Button*>(
       layer->get_node("HintMenu/Center/ContentContainer/Column/CancelButton"));
   ASSERT_NE(cancel, nullptr);

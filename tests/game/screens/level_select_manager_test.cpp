@@ -124,13 +124,13 @@ TEST_F(ScreensTest, AnUnlockedLevelIsPlayedALockedOneIgnored) {
   tap(*level_button(3));
   EXPECT_FALSE(select->level_select_shown());
   EXPECT_EQ(levels().get_current_level(), 3);
-  EXPECT_EQ(gm->level_label, "3");
+  EXPECT_EQ(gm->level_label(), "3");
   EXPECT_EQ(sounds().count("click"), 0) << "the level buttons make no click";
 }
 
 TEST_F(ScreensTest, WithoutTheScreenTheRequestIsReportedAndItsOverlayIsGone) {
   start(1);
-  gm->level_select_manager.get()->queue_free();
+  gm->services->level_select_manager.node()->queue_free();
   frames(1);
   EXPECT_EQ(gm->find_child(LevelSelectManager::LAYER_NAME)->child_count(), 0u);
   gm->_on_level_select_requested();

@@ -110,7 +110,7 @@ TEST_F(ScreensTest, ConfirmStartsOneNewGame) {
   EXPECT_EQ(levels().get_current_level(), 1);
   EXPECT_EQ(save().get_unlocked_levels(), (std::vector<int>{1}));
   EXPECT_TRUE(save().get_completed_levels().empty());
-  EXPECT_EQ(gm->level_label, "1");
+  EXPECT_EQ(gm->level_label(), "1");
 }
 
 TEST_F(ScreensTest, TheMenuKeepsTheBoxOfItsFirstScreenSize) {

@@ -40,14 +40,14 @@ class ScreensTest : public ::testing::Test {
       // The recording sound double stands in for the scene's own sound manager.
       if (Node* real = scene->find_child("SoundManager"))
         scene->remove_child(real);
-      scene->emplace_child<SoundLog>();
+      static_cast<GameManager&>(*scene).services->sound_manager = scene->emplace_child<SoundLog>();
       return scene;
     });
     frames(2);
     gm = dynamic_cast<GameManager*>(tree_.current_scene());
     ASSERT_NE(gm, nullptr);
-    menu = dynamic_cast<MenuManager*>(gm->menu_manager.get());
-    select = dynamic_cast<LevelSelectManager*>(gm->level_select_manager.get());
+    menu = dynamic_cast<MenuManager*>(gm->services->menu_manager.get());
+    select = dynamic_cast<LevelSelectManager*>(gm->services->level_select_manager.get());
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(select, nullptr);
   }
@@ -70,9 +70,9 @@ class ScreensTest : public ::testing::Test {
     tree_.push_input(PointerButtonEvent{MouseButton::Left, false, at});
     frames(1);
   }
-  SoundLog& sounds() const { return *dynamic_cast<SoundLog*>(gm->sound_manager.get()); }
-  LevelManager& levels() const { return *gm->level_manager.get(); }
-  SaveManager& save() const { return *gm->save_manager.get(); }
+  SoundLog& sounds() const { return *dynamic_cast<SoundLog*>(gm->services->sound_manager.get()); }
+  LevelManager& levels() const { return *gm->services->level_manager.get(); }
+  SaveManager& save() const { return *gm->services->save_manager.get(); }
   Node* menu_layer() const { return gm->find_child(MenuManager::LAYER_NAME); }
   Control* new_game_dialog() const {
     return dynamic_cast<Control*>(menu_layer()->find_child("NewGameDialog"));
