@@ -1,12 +1,14 @@
-// The controller of a scene and the scene's root: the live pieces of the board, merging and the
-// win, and undo, with the scene's systems in the services it was made with (calls/services.h).
-// Its other duties are objects it owns, each with its own state, to which its public operations
-// forward:
+// The controller of a scene and the scene's root: the live pieces of the board, the views of its
+// play model's pieces, with the scene's systems in the services it was made with
+// (calls/services.h). Its duties are objects it owns, each with its own state, to which its public
+// operations forward:
+//   PlayModel (play_model.h)      the board model of the level in play and its timeline: merges,
+//                                 the win and undo (play_merging.cpp, play_completion.cpp,
+//                                 play_undo.cpp)
 //   PieceInput (piece_input.cpp)  touch routing and the selection
 //   Tutorial (tutorial.cpp)       the tutorial: level 0 with automatic hints, its end and leaving
 //   TitleMode (title_mode.cpp)    the title scene's start, its relaunch skip and the switch to
-//   play;
-//                                 it answers the title sequence (SplashHost)
+//                                 play; it answers the title sequence (SplashHost)
 //   LevelFlow (level_flow.h)      moving between levels, the feed flow, the menus and the keys; it
 //                                 answers the HUD (ControllerCalls) and the menus (ScreenOwner)
 // The controller's own files:
@@ -17,9 +19,7 @@
 //   analytics_events.cpp  the gameplay's analytics events
 //   dump_sections.cpp     the gameplay's sections of the automation dump
 //   level_building.cpp    loading and clearing levels, the fallback piece set
-//   play_operations.cpp   merging, the win and undo, handed to the play model (PlayModel, in
-//                         play_model.h, holds the one board model of the level and its timeline:
-//                         play_merging.cpp, play_completion.cpp, play_undo.cpp)
+//   play_operations.cpp   merging, the win and undo, handed to the play model
 //   confetti.cpp          the confetti bursts
 //   level_id.cpp          the id that names the level in play
 //   masking_overlay_hooks.cpp  the masking overlay over the pieces
