@@ -1,6 +1,6 @@
-// HTTP client: GET and POST with headers and a per-request time-out. Transfers never block the
-// frame loop; the client is polled once per frame and completion callbacks run on the main thread
-// from that poll.
+// engine/src/net: HTTP client: GET and POST with headers and a per-request time-out. Transfers
+// never block the frame loop; the client is polled once per frame and completion callbacks run on
+// the main thread from that poll.
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,66 @@
+# The layers of layers.txt as the link sees them. A library that holds one folder's sources says
+# so with obb_layer_library(TARGET FOLDER); obb_link_layers(), called once every folder is added,
+# links it to the libraries of exactly the folders that FOLDER's line allows (groups unfolded by
+# scripts/check-layers --links, the one reader of the file), never to one beside or above it. The
+# libraries outside the project (SDL, curl, ...) each folder links itself.
+#
+# With the tests, each such library is also linked whole into a program of its own
+# (link-checks/TARGET) beside only those libraries: a call from a lower folder into a higher one
+# is then an undefined reference that fails the build, whatever order a program links in.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+function(obb_layer_library target folder)
+  set_property(GLOBAL APPEND PROPERTY OBB_LAYER_LIBRARIES ${target})
+  set_property(TARGET ${target} PROPERTY OBB_LAYER_FOLDER ${folder})
+endfunction()
+
+function(obb_link_layers)
+  set(checker ${PROJECT_SOURCE_DIR}/scripts/check-layers)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/layers.txt ${checker})
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${checker} --links ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE graph ERROR_VARIABLE error RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The layers cannot be read: ${error}")
+  endif()
+
+  get_property(libraries GLOBAL PROPERTY OBB_LAYER_LIBRARIES)
+  foreach(library ${libraries})
+    get_property(folder TARGET ${library} PROPERTY OBB_LAYER_FOLDER)
+    set(library_of_${folder} ${library})
+  endforeach()
+  string(REPLACE "\n" ";" lines "${graph}")
+  foreach(line ${lines})
+    string(REPLACE " " ";" names "${line}")
+    list(POP_FRONT names folder)
+    if(NOT DEFINED library_of_${folder})
+      continue()
+    endif()
+    set(below "")
+    foreach(name ${names})
+      if(DEFINED library_of_${name})
+        list(APPEND below ${library_of_${name}})
+      endif()
+    endforeach()
+    target_link_libraries(${library_of_${folder}} PUBLIC ${below})
+    set(declared_${folder} TRUE)
+  endforeach()
+
+  foreach(library ${libraries})
+    get_property(folder TARGET ${library} PROPERTY OBB_LAYER_FOLDER)
+    if(NOT DEFINED declared_${folder})
+      message(FATAL_ERROR "${library} holds ${folder}, which layers.txt does not declare")
+    endif()
+    if(OBB_BUILD_TESTS)
+      set(main ${PROJECT_BINARY_DIR}/link-checks/main.cpp)
+      file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
+      add_executable(${library}_link_check ${main})
+      target_link_libraries(${library}_link_check PRIVATE
+                            "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+      set_target_properties(${library}_link_check PROPERTIES
+                            OUTPUT_NAME ${library}
+                            RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/link-checks)
+    endif()
+  endforeach()
+endfunction()
