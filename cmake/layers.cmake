@@ -47,17 +47,21 @@ function(obb_link_layers)
     set(declared_${folder} TRUE)
   endforeach()
 
+  set(main ${PROJECT_BINARY_DIR}/link-checks/main.cpp)
+  if(OBB_BUILD_TESTS)
+    file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
+  endif()
   foreach(library ${libraries})
     get_property(folder TARGET ${library} PROPERTY OBB_LAYER_FOLDER)
     if(NOT DEFINED declared_${folder})
       message(FATAL_ERROR "${library} holds ${folder}, which layers.txt does not declare")
     endif()
     if(OBB_BUILD_TESTS)
-      set(main ${PROJECT_BINARY_DIR}/link-checks/main.cpp)
-      file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
       add_executable(${library}_link_check ${main})
       target_link_libraries(${library}_link_check PRIVATE
                             "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+      # Only the link matters: an output without symbols or debug information is written faster.
+      target_link_options(${library}_link_check PRIVATE -s)
       set_target_properties(${library}_link_check PROPERTIES
                             OUTPUT_NAME ${library}
                             RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/link-checks)
