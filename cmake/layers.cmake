@@ -1,8 +1,9 @@
 # The layers of layers.txt as the link sees them. A library that holds one folder's sources says
 # so with obb_layer_library(TARGET FOLDER); obb_link_layers(), called once every folder is added,
 # links it to the libraries of exactly the folders that FOLDER's line allows (groups unfolded by
-# scripts/check-layers --links, the one reader of the file), never to one beside or above it. The
-# libraries outside the project (SDL, curl, ...) each folder links itself.
+# scripts/check-layers --links, the one reader of the file), never to one beside or above it; a
+# CMakeLists.txt that links one by hand stops the configure. The libraries outside the project
+# (SDL, curl, ...) each folder links itself.
 #
 # With the tests, each such library is also linked whole into a program of its own
 # (link-checks/TARGET) beside only those libraries: a call from a lower folder into a higher one
@@ -44,8 +45,12 @@ function(obb_link_layers)
       endif()
     endforeach()
     target_link_libraries(${library_of_${folder}} PUBLIC ${below})
+    set_property(TARGET ${library_of_${folder}} PROPERTY OBB_LAYER_BELOW ${below})
     set(declared_${folder} TRUE)
   endforeach()
+  # Once every folder has said what it links, none may have added a library its line does not
+  # allow (or an umbrella that holds one).
+  cmake_language(DEFER CALL obb_check_layer_links)
 
   set(main ${PROJECT_BINARY_DIR}/link-checks/main.cpp)
   if(OBB_BUILD_TESTS)
@@ -66,5 +71,33 @@ function(obb_link_layers)
                             OUTPUT_NAME ${library}
                             RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/link-checks)
     endif()
+  endforeach()
+endfunction()
+
+# Fails the configure when a layer library links, itself or through an INTERFACE library, a layer
+# library its line does not allow.
+function(obb_check_layer_links)
+  get_property(libraries GLOBAL PROPERTY OBB_LAYER_LIBRARIES)
+  foreach(library ${libraries})
+    get_property(below TARGET ${library} PROPERTY OBB_LAYER_BELOW)
+    get_property(pending TARGET ${library} PROPERTY LINK_LIBRARIES)
+    set(seen "")
+    while(pending)
+      list(POP_FRONT pending linked)
+      if(NOT TARGET ${linked} OR linked IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${linked})
+      get_property(layer TARGET ${linked} PROPERTY OBB_LAYER_FOLDER)
+      get_property(kind TARGET ${linked} PROPERTY TYPE)
+      if(layer AND NOT linked IN_LIST below)
+        get_property(folder TARGET ${library} PROPERTY OBB_LAYER_FOLDER)
+        message(FATAL_ERROR "${library} links ${linked}, but layers.txt does not let ${folder} "
+                            "call ${layer}")
+      elseif(kind STREQUAL "INTERFACE_LIBRARY")
+        get_property(more TARGET ${linked} PROPERTY INTERFACE_LINK_LIBRARIES)
+        list(APPEND pending ${more})
+      endif()
+    endwhile()
   endforeach()
 endfunction()
