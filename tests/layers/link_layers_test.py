@@ -44,18 +44,19 @@ def configure(root, extra_cmake=""):
 
 
 class LinkLayersTest(unittest.TestCase):
-    def test_a_call_into_a_higher_folder_fails_to_link_and_a_call_below_links(self):
+    def test_a_call_below_links_and_a_call_into_a_higher_folder_fails_to_link(self):
         with tempfile.TemporaryDirectory() as root:
             configured = configure(root)
             self.assertEqual(configured.returncode, 0, configured.stderr)
-            # Keep going past the failure, so that the higher library's check is linked too.
-            built = subprocess.run([CMAKE, "--build", os.path.join(root, "build"), "--", "-k", "0"],
-                                   capture_output=True, text=True)
-            self.assertNotEqual(built.returncode, 0, built.stdout)
-            self.assertIn("undefined reference to `high_answer()'", built.stdout)
-            checks = os.path.join(root, "build", "link-checks")
-            self.assertTrue(os.path.isfile(os.path.join(checks, "high")), built.stdout)
-            self.assertFalse(os.path.exists(os.path.join(checks, "low")))
+            def build(target):
+                return subprocess.run([CMAKE, "--build", os.path.join(root, "build"), "--target",
+                                       target], capture_output=True, text=True)
+
+            high = build("high_link_check")
+            self.assertEqual(high.returncode, 0, high.stdout)
+            low = build("low_link_check")
+            self.assertNotEqual(low.returncode, 0, low.stdout)
+            self.assertIn("undefined reference to `high_answer()'", low.stdout)
 
     def test_a_link_the_line_does_not_allow_stops_the_configure(self):
         cases = [
