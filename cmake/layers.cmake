@@ -5,9 +5,10 @@
 # CMakeLists.txt that links one by hand stops the configure. The libraries outside the project
 # (SDL, curl, ...) each folder links itself.
 #
-# With the tests, each such library is also linked whole into a program of its own
-# (link-checks/TARGET) beside only those libraries: a call from a lower folder into a higher one
-# is then an undefined reference that fails the build, whatever order a program links in.
+# With the tests, and in the web build (whose backends take other sources), each such library is
+# also linked whole into a program of its own (link-checks/TARGET) beside only those libraries: a
+# call from a lower folder into a higher one is then an undefined reference that fails the build,
+# whatever order a program links in.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -53,7 +54,7 @@ function(obb_link_layers)
   cmake_language(DEFER CALL obb_check_layer_links)
 
   set(main ${PROJECT_BINARY_DIR}/link-checks/main.cpp)
-  if(OBB_BUILD_TESTS)
+  if(OBB_BUILD_TESTS OR EMSCRIPTEN)
     file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
     add_library(obb_link_check_main OBJECT ${main})
   endif()
@@ -62,12 +63,18 @@ function(obb_link_layers)
     if(NOT DEFINED declared_${folder})
       message(FATAL_ERROR "${library} holds ${folder}, which layers.txt does not declare")
     endif()
-    if(OBB_BUILD_TESTS)
+    if(OBB_BUILD_TESTS OR EMSCRIPTEN)
       add_executable(${library}_link_check $<TARGET_OBJECTS:obb_link_check_main>)
       target_link_libraries(${library}_link_check PRIVATE
                             "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
-      # Only the link matters: an output without symbols or debug information is written faster.
-      target_link_options(${library}_link_check PRIVATE -s)
+      if(EMSCRIPTEN)
+        # Unoptimised, and keeping every function: wasm-ld drops the ones main() does not reach
+        # (all of them) before it reports what they call.
+        target_link_options(${library}_link_check PRIVATE -O0 -Wl,--no-gc-sections)
+      else()
+        # Only the link matters: an output without symbols or debug information is written faster.
+        target_link_options(${library}_link_check PRIVATE -s)
+      endif()
       set_target_properties(${library}_link_check PROPERTIES
                             OUTPUT_NAME ${library}
                             RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/link-checks)
