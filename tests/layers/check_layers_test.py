@@ -28,7 +28,7 @@ except game/gameplay/game_manager.cpp: SDL.h
 
 # Every file of the tree that keeps the layers: (path, text).
 CLEAN = {
-    "engine/include/engine/node.h": "#include <vector>\n",
+    "engine/include/engine/node.h": "// engine/src/core: the node.\n#include <vector>\n",
     "engine/src/core/node.cpp": '#include <SDL.h>\n#include "engine/node.h"\n',
     "game/board/board.h": '#pragma once\n#include "engine/node.h"\n',
     "game/board/board.cpp": '#include "board.h"\n#include <string>\n',
@@ -45,11 +45,12 @@ def write_tree(root, files):
             f.write(text)
 
 
-def run_checker(files, graph=GRAPH):
+def run_checker(files, graph=GRAPH, options=()):
     with tempfile.TemporaryDirectory() as root:
         write_tree(root, files)
         write_tree(root, {"layers.txt": graph})
-        done = subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
+        done = subprocess.run([sys.executable, CHECKER, *options, root], capture_output=True,
+                              text=True)
         return done.returncode, done.stdout.splitlines(), done.stderr
 
 
@@ -78,6 +79,13 @@ class CheckLayersTest(unittest.TestCase):
              "game/score/score.cpp: the layer graph declares no folder for this file"),
             ("engine/include/engine/timer.h", "#include <vector>\n",
              "engine/include/engine/timer.h: the layer graph declares no folder for this file"),
+            # An engine header's first line names the module its `headers` line gives it.
+            ("engine/include/engine/node.h", "// The node.\n#include <vector>\n",
+             "engine/include/engine/node.h:1: the first line names no module: expected "
+             "`// engine/src/core: ...`"),
+            ("engine/include/engine/node.h", "// engine/src/ui: the node.\n",
+             "engine/include/engine/node.h:1: the first line names no module: expected "
+             "`// engine/src/core: ...`"),
         ]
         for path, text, expected in cases:
             with self.subTest(path=path):
@@ -113,6 +121,20 @@ class CheckLayersTest(unittest.TestCase):
                 code, lines, err = run_checker(CLEAN, GRAPH + extra)
                 self.assertEqual((code, lines), (2, []))
                 self.assertIn(message, err)
+
+    def test_links_lists_each_folder_with_the_folders_below_it(self):
+        # What the build links: groups unfolded, libraries (SDL) and the folder itself left out.
+        graph = GRAPH + "group tier: game/board game/calls\ngame/app: tier game/app SDL\n"
+        code, lines, err = run_checker(CLEAN, graph, ["--links"])
+        self.assertEqual(code, 0, err)
+        self.assertEqual(lines, [
+            "engine/src/core",
+            "game/app game/board game/calls",
+            "game/board engine/src/core",
+            "game/calls engine/src/core",
+            "game/gameplay engine/src/core game/board game/calls",
+        ])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,6 +1,6 @@
-// The platform's binding of an analytics service: an object that takes an event name and a
-// parameter record through one of its named operations. Phones provide bindings; the desktop and
-// the web have none, so nothing is registered there unless a test installs one.
+// engine/src/io: the platform's binding of an analytics service: an object that takes an event name
+// and a parameter record through one of its named operations. Phones provide bindings; the desktop
+// and the web have none, so nothing is registered there unless a test installs one.
 #pragma once
 
 #include <string>

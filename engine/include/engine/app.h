@@ -1,5 +1,6 @@
-// The running program: picks the backend (a desktop window, or headless on the virtual clock),
-// sets up the data and user folders, starts the first scene and runs the frame loop.
+// engine/src/sdl: the running program: picks the backend (a desktop window, or headless on the
+// virtual clock), sets up the data and user folders, starts the first scene and runs the frame
+// loop.
 //
 //   AppOptions options;           // usually from the command line
 //   return App(options).run([] { return std::make_unique<TitleScene>(); });

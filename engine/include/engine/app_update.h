@@ -1,6 +1,7 @@
-// The installed web app's update facility: whether a newer build is waiting, applying it (the page
-// reloads with the new build), and a notice when one becomes available. The web build installs its
-// implementation; the desktop has none, so service() is nullptr there and nothing is ever waiting.
+// engine/src/io: the installed web app's update facility: whether a newer build is waiting,
+// applying it (the page reloads with the new build), and a notice when one becomes available. The
+// web build installs its implementation; the desktop has none, so service() is nullptr there and
+// nothing is ever waiting.
 #pragma once
 
 #include "engine/signal.h"

@@ -1,6 +1,7 @@
-// Sound playback through SDL2_mixer and device vibration. A machine without an audio device runs
-// silently (one console line says so). When recording is on (headless runs, tests) every sound
-// played and every vibration asked for is kept with the tree time, so runs can be checked.
+// engine/src/audio: sound playback through SDL2_mixer and device vibration. A machine without an
+// audio device runs silently (one console line says so). When recording is on (headless runs,
+// tests) every sound played and every vibration asked for is kept with the tree time, so runs can
+// be checked.
 #pragma once
 
 #include <cstdint>

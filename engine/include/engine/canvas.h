@@ -1,5 +1,5 @@
-// The recorder a CanvasItem draws with in draw(): each call appends one command to the item's
-// draw list, in the item's own frame (or the frame of the last set_transform).
+// engine/src/core: the recorder a CanvasItem draws with in draw(): each call appends one command to
+// the item's draw list, in the item's own frame (or the frame of the last set_transform).
 #pragma once
 
 #include <array>

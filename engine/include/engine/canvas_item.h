@@ -1,6 +1,6 @@
-// A node that draws. It records its drawing into a draw list when asked (queue_redraw, and once
-// when it first enters the tree); the renderer replays the cached list every frame with the
-// item's global transform and inherited colour multiplier.
+// engine/src/core: A node that draws. It records its drawing into a draw list when asked
+// (queue_redraw, and once when it first enters the tree); the renderer replays the cached list
+// every frame with the item's global transform and inherited colour multiplier.
 //
 // Inheritance down the tree (plain Nodes in between are passed through; a CanvasLayer starts
 // afresh): transform (position, then rotation in degrees, then scale), visibility (a hidden item

@@ -1,7 +1,7 @@
-// A drawing layer: canvas items below it draw in its own stack, ordered by `layer` number (then
-// by the order the layers were created), above or below everything on other layers. Items outside
-// any layer are on layer 0. A layer starts a fresh frame: no transform, colour multiplier, z index
-// or visibility of the items above it carries into it.
+// engine/src/core: A drawing layer: canvas items below it draw in its own stack, ordered by `layer`
+// number (then by the order the layers were created), above or below everything on other layers.
+// Items outside any layer are on layer 0. A layer starts a fresh frame: no transform, colour
+// multiplier, z index or visibility of the items above it carries into it.
 #pragma once
 
 #include <string>

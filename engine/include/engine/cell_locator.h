@@ -1,5 +1,5 @@
-// How automation scripts find board cells (`tapcell`, `swipecell`): the game registers the
-// geometry of the board it shows; the engine knows nothing of boards.
+// engine/src/automation: how automation scripts find board cells (`tapcell`, `swipecell`): the game
+// registers the geometry of the board it shows; the engine knows nothing of boards.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,6 @@
-// The time the frame loop runs on. Headless runs count whole frames of 1/60 s (an integer tick
-// count; seconds are derived from it, never summed as floats, so a run replays exactly); the
-// desktop reads the system's monotonic clock.
+// engine/src/sdl: the time the frame loop runs on. Headless runs count whole frames of 1/60 s (an
+// integer tick count; seconds are derived from it, never summed as floats, so a run replays
+// exactly); the desktop reads the system's monotonic clock.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The one place console lines are printed. Tests capture them instead of reading stdout.
+// engine/src/io: the one place console lines are printed. Tests capture them instead of reading
+// stdout.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
-// The engine's own scene, shown until the game provides its scenes: every drawing primitive,
-// text with the glyphs the game needs, a looping tween, and a row of UI controls.
+// engine/src/demo: the engine's own scene, shown until the game provides its scenes: every drawing
+// primitive, text with the glyphs the game needs, a looping tween, and a row of UI controls.
 #pragma once
 
 #include "engine/canvas_item.h"

@@ -1,6 +1,6 @@
-// A canvas item's recorded drawing: the commands it issued in its last redraw, in its own local
-// frame. The renderer replays cached lists every frame; nothing is recorded again until the item
-// asks to be redrawn.
+// engine/src/draw: A canvas item's recorded drawing: the commands it issued in its last redraw, in
+// its own local frame. The renderer replays cached lists every frame; nothing is recorded again
+// until the item asks to be redrawn.
 #pragma once
 
 #include <array>

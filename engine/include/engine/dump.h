@@ -1,7 +1,7 @@
-// The state dump of automation runs (`dump PATH`): one JSON object, one section per subsystem.
-// A section belongs to the object that added it and goes with it, as a signal connection does, so
-// nobody keeps a list of names to take out again. When two live owners add the same name, the later
-// one is shown; once it goes, the earlier one shows again.
+// engine/src/automation: the state dump of automation runs (`dump PATH`): one JSON object, one
+// section per subsystem. A section belongs to the object that added it and goes with it, as a
+// signal connection does, so nobody keeps a list of names to take out again. When two live owners
+// add the same name, the later one is shown; once it goes, the earlier one shows again.
 #pragma once
 
 #include <functional>

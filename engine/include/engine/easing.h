@@ -1,4 +1,4 @@
-// The standard easing curves: transition (curve shape) by direction.
+// engine/src/core: the standard easing curves: transition (curve shape) by direction.
 #pragma once
 
 namespace obb {

@@ -1,4 +1,5 @@
-// The exit codes of a run, and the one fault that changes a run's code without stopping it.
+// engine/src/io: the exit codes of a run, and the one fault that changes a run's code without
+// stopping it.
 #pragma once
 
 namespace obb::exit_code {

@@ -1,4 +1,5 @@
-// File access for the game: the read-only packaged data and the per-user writable directory.
+// engine/src/io: file access for the game: the read-only packaged data and the per-user writable
+// directory.
 //
 // A path names its root by its form: "user://levels/x.json" is in the user directory, any other
 // path ("puzzles/level_1.json") is relative to the packaged data root. Paths must stay inside

@@ -1,6 +1,6 @@
-// Text measurement and the fonts behind it: DejaVu Sans from the packaged data (fonts/), opened
-// once per size through SDL2_ttf. Every backend measures with the same font files and the same
-// library, so layouts computed headless are the layouts players see.
+// engine/src/text: text measurement and the fonts behind it: DejaVu Sans from the packaged data
+// (fonts/), opened once per size through SDL2_ttf. Every backend measures with the same font files
+// and the same library, so layouts computed headless are the layouts players see.
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,6 @@
-// HTTP client: GET and POST with headers and a per-request time-out. Transfers never block the
-// frame loop; the client is polled once per frame and completion callbacks run on the main thread
-// from that poll.
+// engine/src/net: HTTP client: GET and POST with headers and a per-request time-out. Transfers
+// never block the frame loop; the client is polled once per frame and completion callbacks run on
+// the main thread from that poll.
 #pragma once
 
 #include <cstddef>
@@ -70,8 +70,13 @@ class HttpClient {
   virtual void poll() = 0;
   virtual bool has_active_requests() const = 0;
 
-  // A fresh client of the platform's backend.
+  using Factory = std::unique_ptr<HttpClient> (*)();
+  // A fresh client of the platform's backend: the one a backend installed with set_factory,
+  // else libcurl's on the desktop. The web page installs the browser's fetch before its first
+  // frame; without one there, every request fails to start.
   static std::unique_ptr<HttpClient> create();
+  // nullptr goes back to the desktop's libcurl client.
+  static void set_factory(Factory factory);
   // The client shared by every request node, created on first use.
   static HttpClient& shared();
 };

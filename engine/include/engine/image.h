@@ -1,5 +1,5 @@
-// Images from the packaged data: SVG rasterized at the size it is shown at, PNG as stored. The
-// pixels stay in memory; each renderer makes its own texture from them on first use.
+// engine/src/text: images from the packaged data: SVG rasterized at the size it is shown at, PNG as
+// stored. The pixels stay in memory; each renderer makes its own texture from them on first use.
 #pragma once
 
 #include <memory>

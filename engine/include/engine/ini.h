@@ -1,5 +1,5 @@
-// INI-style settings files: a reader of our own (the same on every platform) and a writer of the
-// form the game's files use.
+// engine/src/io: INI-style settings files: a reader of our own (the same on every platform) and a
+// writer of the form the game's files use.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Input events in game pixels of the logical view, as the frame loop delivers them.
+// engine/src/core: input events in game pixels of the logical view, as the frame loop delivers
+// them.
 #pragma once
 
 #include <string>

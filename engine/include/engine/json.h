@@ -1,5 +1,5 @@
-// JSON helpers on nlohmann-json in forms that never throw: outside data (files, the network)
-// never raises an exception, a value of the wrong type reads as the caller's default.
+// engine/src/io: JSON helpers on nlohmann-json in forms that never throw: outside data (files, the
+// network) never raises an exception, a value of the wrong type reads as the caller's default.
 #pragma once
 
 #include <cstdint>

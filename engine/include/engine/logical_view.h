@@ -1,5 +1,6 @@
-// The logical view is "the screen" of the game: 720 game pixels wide, as tall as the window's
-// aspect makes it, but never wider than 9:16, so a wider window shows it between side bars.
+// engine/src/sdl: the logical view is "the screen" of the game: 720 game pixels wide, as tall as
+// the window's aspect makes it, but never wider than 9:16, so a wider window shows it between side
+// bars.
 #pragma once
 
 #include "engine/draw_list.h"

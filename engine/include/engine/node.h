@@ -1,5 +1,5 @@
-// The scene's building block: a named node with an ordered list of owned children. Child order is
-// draw order and processing order.
+// engine/src/core: the scene's building block: a named node with an ordered list of owned children.
+// Child order is draw order and processing order.
 //
 // Lifecycle, once a node joins a tree (the tree's root or below):
 //   enter_tree()  parents before children, every time the node enters;

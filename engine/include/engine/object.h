@@ -1,6 +1,6 @@
-// Identity and liveness for everything the game keeps references to. Every object gets an id that
-// is never reused in the run; a Handle<T> remembers only that id, so asking a handle whether its
-// object still exists is always safe, even long after the object was freed.
+// engine/src/core: identity and liveness for everything the game keeps references to. Every object
+// gets an id that is never reused in the run; a Handle<T> remembers only that id, so asking a
+// handle whether its object still exists is always safe, even long after the object was freed.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Facts about the machine and the moment: platform, time, secure randomness, version.
+// engine/src/io: facts about the machine and the moment: platform, time, secure randomness,
+// version.
 #pragma once
 
 #include <cstddef>

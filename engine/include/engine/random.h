@@ -1,6 +1,6 @@
-// Random numbers that come out the same on every platform and standard library for a given seed:
-// the raw bits come from std::mt19937_64 (fully specified by the standard) and are turned into
-// numbers here, never by std::*_distribution.
+// engine/src/core: random numbers that come out the same on every platform and standard library for
+// a given seed: the raw bits come from std::mt19937_64 (fully specified by the standard) and are
+// turned into numbers here, never by std::*_distribution.
 #pragma once
 
 #include <cstdint>

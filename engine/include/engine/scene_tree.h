@@ -1,5 +1,6 @@
-// The scene tree and its frame loop. The backend owns one SceneTree, tells it the time and the
-// screen size, pushes input, runs frames and renders what collect_render_items() returns.
+// engine/src/core: the scene tree and its frame loop. The backend owns one SceneTree, tells it the
+// time and the screen size, pushes input, runs frames and renders what collect_render_items()
+// returns.
 //
 // One frame (frame_at / frame), in this order:
 //   1. calls queued with call_next_frame() ("wait one frame") run;

@@ -1,5 +1,5 @@
-// Automation scripts: one command per line, `#` starts a comment. Parsing is pure; the runner
-// (script_runner.h) plays the commands against the scene tree.
+// engine/src/automation: automation scripts: one command per line, `#` starts a comment. Parsing is
+// pure; the runner (script_runner.h) plays the commands against the scene tree.
 #pragma once
 
 #include <string>

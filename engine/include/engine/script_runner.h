@@ -1,6 +1,6 @@
-// Plays an automation script against the scene tree of a running app. Every command that sends
-// input delivers its events and then runs one frame, so each press, move and release is seen in
-// a frame of its own, as a real finger's would be.
+// engine/src/automation: plays an automation script against the scene tree of a running app. Every
+// command that sends input delivers its events and then runs one frame, so each press, move and
+// release is seen in a frame of its own, as a real finger's would be.
 #pragma once
 
 #include <string>

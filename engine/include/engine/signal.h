@@ -1,8 +1,8 @@
-// Typed, synchronous signals. A connection made with a receiver dies with the receiver (the next
-// emit skips and drops it), so slots may capture their receiver freely. Slots may connect,
-// disconnect, free objects or even destroy the signal while it is being emitted: slots connected
-// during an emit are first called by the next emit, slots disconnected during an emit are not
-// called any more.
+// engine/src/core: typed, synchronous signals. A connection made with a receiver dies with the
+// receiver (the next emit skips and drops it), so slots may capture their receiver freely. Slots
+// may connect, disconnect, free objects or even destroy the signal while it is being emitted: slots
+// connected during an emit are first called by the next emit, slots disconnected during an emit are
+// not called any more.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// Breaking text into lines that fit a width, with the same font measurements everywhere, so a
-// wrapped label has the same lines headless and on screen.
+// engine/src/text: breaking text into lines that fit a width, with the same font measurements
+// everywhere, so a wrapped label has the same lines headless and on screen.
 #pragma once
 
 #include <string>

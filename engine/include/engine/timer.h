@@ -1,6 +1,6 @@
-// A one-shot timer, as the game holds it: a small value that can cancel the timer and ask whether
-// it is still pending. The scene tree owns the timer itself; it fires once, in the first frame
-// whose time reaches its deadline, unless cancelled or its owner node is gone by then.
+// engine/src/core: A one-shot timer, as the game holds it: a small value that can cancel the timer
+// and ask whether it is still pending. The scene tree owns the timer itself; it fires once, in the
+// first frame whose time reaches its deadline, unless cancelled or its owner node is gone by then.
 #pragma once
 
 #include <memory>

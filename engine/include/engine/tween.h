@@ -1,4 +1,4 @@
-// Value animation bound to an owner node and built by chained calls:
+// engine/src/core: value animation bound to an owner node and built by chained calls:
 //
 //   Tween* t = node->create_tween();
 //   t->tween_interval(0.5);

@@ -1,6 +1,7 @@
-// The buttons a player could tap right now, topmost first, as automation sees them: a button is
-// visible when it is shown and its centre lies inside every clipping ancestor. Its text is its own
-// text or, when that is empty, the texts of the labels inside it joined by one space ("2 ✓").
+// engine/src/automation: the buttons a player could tap right now, topmost first, as automation
+// sees them: a button is visible when it is shown and its centre lies inside every clipping
+// ancestor. Its text is its own text or, when that is empty, the texts of the labels inside it
+// joined by one space ("2 ✓").
 #pragma once
 
 #include <string>

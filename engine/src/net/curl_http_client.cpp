@@ -179,8 +179,4 @@ bool CurlHttpClient::has_active_requests() const {
   return !running_.empty() || !finished_.empty();
 }
 
-std::unique_ptr<HttpClient> HttpClient::create() {
-  return std::make_unique<CurlHttpClient>();
-}
-
 }  // namespace obb

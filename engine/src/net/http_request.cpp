@@ -3,10 +3,32 @@
 #include "engine/console.h"
 #include "engine/http.h"
 #include "engine/scene_tree.h"
+#ifndef __EMSCRIPTEN__
+#include "curl_http_client.h"
+#endif
 
 namespace obb {
 
 namespace {
+
+HttpClient::Factory& installed_factory() {
+  static HttpClient::Factory factory = nullptr;
+  return factory;
+}
+
+#ifdef __EMSCRIPTEN__
+// A page whose backend installed no client: every request fails to start, with a console line.
+class NoHttpClient final : public HttpClient {
+ public:
+  RequestId start(HttpRequestSpec spec, HttpCallback) override {
+    console::print("HttpRequest ERROR: " + spec.url + " not started: no HTTP backend is installed");
+    return 0;
+  }
+  void cancel(RequestId) override {}
+  void poll() override {}
+  bool has_active_requests() const override { return false; }
+};
+#endif
 
 // Every request node polls the shared client from its process(); only the first one in each
 // frame does the work, so the client advances exactly once per frame.
@@ -22,6 +44,20 @@ void poll_shared_once_per_frame(const SceneTree* tree) {
 }
 
 }  // namespace
+
+std::unique_ptr<HttpClient> HttpClient::create() {
+  if (const Factory factory = installed_factory())
+    return factory();
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<NoHttpClient>();
+#else
+  return std::make_unique<CurlHttpClient>();
+#endif
+}
+
+void HttpClient::set_factory(Factory factory) {
+  installed_factory() = factory;
+}
 
 HttpClient& HttpClient::shared() {
   static std::unique_ptr<HttpClient> client = create();

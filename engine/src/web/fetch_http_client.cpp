@@ -174,8 +174,4 @@ bool FetchHttpClient::has_active_requests() const {
   return !running_.empty() || !finished_.empty();
 }
 
-std::unique_ptr<HttpClient> HttpClient::create() {
-  return std::make_unique<FetchHttpClient>();
-}
-
 }  // namespace obb

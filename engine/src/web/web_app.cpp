@@ -9,9 +9,11 @@
 #include "engine/console.h"
 #include "engine/dump.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/random.h"
 #include "engine/visible_buttons.h"
 #include "event_translator.h"
+#include "fetch_http_client.h"
 #include "page_bridge.h"
 #include "pwa_update_web.h"
 #include "web_page.h"
@@ -35,6 +37,8 @@ int App::run(SceneTree::SceneFactory first_scene) {
   audio::set_recording(true);
   Clock::main().use_virtual(false);
   app_update::install(&web::pwa_update_service());
+  HttpClient::set_factory(
+      []() -> std::unique_ptr<HttpClient> { return std::make_unique<FetchHttpClient>(); });
 
   EventTranslator::configure_hints();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

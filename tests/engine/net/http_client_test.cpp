@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/http.h"
 #include "loopback_server.h"
@@ -196,6 +198,40 @@ TEST_F(HttpClientTest, ARequestThatFollowsNoRedirectIsAnsweredByTheRedirect) {
     EXPECT_EQ(stopped->result, HttpResult::Success);
     EXPECT_EQ(stopped->status, 302);
   }
+}
+
+// A backend that keeps the URLs it is asked for and answers none.
+class RecordingClient final : public HttpClient {
+ public:
+  static std::vector<std::string>& urls() {
+    static std::vector<std::string> asked;
+    return asked;
+  }
+  RequestId start(HttpRequestSpec spec, HttpCallback) override {
+    urls().push_back(spec.url);
+    return urls().size();
+  }
+  void cancel(RequestId) override {}
+  void poll() override {}
+  bool has_active_requests() const override { return false; }
+};
+
+TEST_F(HttpClientTest, CreateMakesTheInstalledBackendsClientsAndNullptrGoesBackToLibcurl) {
+  struct Reset {
+    ~Reset() { HttpClient::set_factory(nullptr); }
+  } reset;
+  HttpClient::set_factory(
+      []() -> std::unique_ptr<HttpClient> { return std::make_unique<RecordingClient>(); });
+  client = HttpClient::create();
+  EXPECT_EQ(client->start({HttpMethod::Get, server.url("/hello"), {}, "", 5.0}, nullptr), 1u);
+  EXPECT_EQ(RecordingClient::urls(), std::vector<std::string>{server.url("/hello")});
+
+  HttpClient::set_factory(nullptr);
+  client = HttpClient::create();
+  const auto answered = run({HttpMethod::Get, server.url("/hello"), {}, "", 5.0});
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->body, "hello body");
+  EXPECT_EQ(RecordingClient::urls().size(), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// A row (HBoxContainer) or column (VBoxContainer) of children at their minimum lengths,
-// `separation` pixels apart. Children with SIZE_EXPAND share the spare length by stretch ratio;
-// without any, the whole run sits at the start, centre or end (`alignment`). Across the run each
-// child follows its own size flags.
+// engine/src/ui: A row (HBoxContainer) or column (VBoxContainer) of children at their minimum
+// lengths, `separation` pixels apart. Children with SIZE_EXPAND share the spare length by stretch
+// ratio; without any, the whole run sits at the start, centre or end (`alignment`). Across the run
+// each child follows its own size flags.
 #pragma once
 
 #include <string>

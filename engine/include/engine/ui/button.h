@@ -1,5 +1,5 @@
-// A push button or, in toggle mode, a switch. It shows a flat style for its state, a centred
-// text in the font colour of that state, and an icon: stretched over the content area
+// engine/src/ui: A push button or, in toggle mode, a switch. It shows a flat style for its state, a
+// centred text in the font colour of that state, and an icon: stretched over the content area
 // (`set_expand_icon(true)`) or at its own size (scaled down to fit), centred; with a text too,
 // the icon stands left of it. SVG icons are rasterized at the size they are drawn.
 //

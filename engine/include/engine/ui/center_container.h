@@ -1,4 +1,4 @@
-// Keeps each child at its minimum size, centred (whole pixels, rounded down).
+// engine/src/ui: keeps each child at its minimum size, centred (whole pixels, rounded down).
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
-// A control filled with one colour: backdrops and bands. It stops the pointer by default (a
-// dimming backdrop keeps touches from the game below); set Ignore for one that lets it through.
+// engine/src/ui: A control filled with one colour: backdrops and bands. It stops the pointer by
+// default (a dimming backdrop keeps touches from the game below); set Ignore for one that lets it
+// through.
 #pragma once
 
 #include <string>

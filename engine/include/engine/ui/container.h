@@ -1,6 +1,6 @@
-// A control that places its children itself, from their combined minimum sizes and size flags;
-// the children's anchors and offsets do not apply inside it. Hidden children take no room, nor
-// do children that are not placed by the container (Control::set_placed_by_container).
+// engine/src/ui: A control that places its children itself, from their combined minimum sizes and
+// size flags; the children's anchors and offsets do not apply inside it. Hidden children take no
+// room, nor do children that are not placed by the container (Control::set_placed_by_container).
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// The base of every user-interface control: a canvas item with a rectangle that it lays out,
-// draws in and takes pointer input in.
+// engine/src/ui: the base of every user-interface control: a canvas item with a rectangle that it
+// lays out, draws in and takes pointer input in.
 //
 // Placement. Each side of the rectangle is an anchor (0..1, a fraction of the parent's size)
 // plus an offset in pixels. The parent is the nearest Control above, or the whole logical view

@@ -1,5 +1,5 @@
-// A flat look for panels and buttons: a background, a border of one width on all sides and
-// rounded corners of one radius. The content sits `content_margin` pixels inside the edge
+// engine/src/ui: A flat look for panels and buttons: a background, a border of one width on all
+// sides and rounded corners of one radius. The content sits `content_margin` pixels inside the edge
 // (a negative margin means the border width).
 //
 //   FlatStyle{.bg_color = {0.1, 0.1, 0.1, 0.5}, .corner_radius = 10}

@@ -1,6 +1,6 @@
-// Children in rows of `columns` cells, filled left to right, top to bottom. A column is as wide
-// as its widest child and a row as tall as its tallest; columns (rows) holding a child with
-// SIZE_EXPAND across (down) share the spare width (height) equally.
+// engine/src/ui: children in rows of `columns` cells, filled left to right, top to bottom. A column
+// is as wide as its widest child and a row as tall as its tallest; columns (rows) holding a child
+// with SIZE_EXPAND across (down) share the spare width (height) equally.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-// The per-tree side of the user interface: pointer routing to controls, hover, press capture,
-// keyboard focus, the cursor shape, and the queue of controls waiting to be laid out. A tree
-// gets one the first time a Control enters it; it then handles the tree's GUI stage of input
+// engine/src/ui: the per-tree side of the user interface: pointer routing to controls, hover, press
+// capture, keyboard focus, the cursor shape, and the queue of controls waiting to be laid out. A
+// tree gets one the first time a Control enters it; it then handles the tree's GUI stage of input
 // (after the controller's key handler, before the scene's unhandled input).
 //
 // Routing:

@@ -1,7 +1,7 @@
-// A text label. Lines end at '\n'; with word wrapping on, lines also break between words to fit
-// the label's width (a word longer than a line is split). The block of lines is aligned in the
-// label's rectangle horizontally and vertically; a shadow, when its colour is not transparent,
-// is drawn first, moved by `shadow_offset`.
+// engine/src/ui: A text label. Lines end at '\n'; with word wrapping on, lines also break between
+// words to fit the label's width (a word longer than a line is split). The block of lines is
+// aligned in the label's rectangle horizontally and vertically; a shadow, when its colour is not
+// transparent, is drawn first, moved by `shadow_offset`.
 //
 // Minimum size: the text's width and height; a wrapping label needs no width and is as tall as
 // its lines at its current width. An empty label is one line tall.

@@ -1,5 +1,5 @@
-// A control that draws a flat style over its rectangle (a box behind other controls). It stops
-// the pointer by default.
+// engine/src/ui: A control that draws a flat style over its rectangle (a box behind other
+// controls). It stops the pointer by default.
 #pragma once
 
 #include <string>

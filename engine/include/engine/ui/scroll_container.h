@@ -1,5 +1,5 @@
-// A vertical scroll area around one content child (its first visible Control child). The
-// content is as wide as the area (never scrolls sideways) and at least as tall; the part
+// engine/src/ui: A vertical scroll area around one content child (its first visible Control child).
+// The content is as wide as the area (never scrolls sideways) and at least as tall; the part
 // outside the area is clipped. It scrolls by wheel steps and by dragging the pointer (a drag
 // that starts on a button inside takes the press away from the button), and only as far as the
 // content reaches. The scroll bar on the right takes `scroll_bar_width()` pixels from the

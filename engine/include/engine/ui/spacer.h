@@ -1,6 +1,6 @@
-// An empty control that takes room in a container: a fixed gap (`Spacer({0, 40})`) or, with
-// SIZE_EXPAND along the container, the spare length (`Spacer::expanding()`). The pointer passes
-// through it.
+// engine/src/ui: an empty control that takes room in a container: a fixed gap (`Spacer({0, 40})`)
+// or, with SIZE_EXPAND along the container, the spare length (`Spacer::expanding()`). The pointer
+// passes through it.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// A control that shows an image.
+// engine/src/ui: A control that shows an image.
 //
 // Size mode: KeepSize needs the image's own size; IgnoreSize needs nothing (the custom minimum
 // size decides); FitWidthProportional is as wide as the image's aspect asks at the control's

@@ -1,5 +1,6 @@
-// The pixels of a loaded image as the SDL backends hold them: an RGBA surface, freed with the
-// image. Only the backends see this type; the rest of the program knows images by size and path.
+// engine/src/text: the pixels of a loaded image as the SDL backends hold them: an RGBA surface,
+// freed with the image. Only the backends see this type; the rest of the program knows images by
+// size and path.
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
-// Triangles ready for SDL_RenderGeometry, built by the tessellator from draw commands.
+// engine/src/sdl: triangles ready for SDL_RenderGeometry, built by the tessellator from draw
+// commands.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,6 @@
-// Draws the scene's render items with an SDL_Renderer: every command becomes triangles for
-// SDL_RenderGeometry, with the item's transform and colour multiplier applied, and the logical
-// view is scaled into the window between black bars.
+// engine/src/sdl: draws the scene's render items with an SDL_Renderer: every command becomes
+// triangles for SDL_RenderGeometry, with the item's transform and colour multiplier applied, and
+// the logical view is scaled into the window between black bars.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// Turns the untextured draw commands into triangles. Pure: no SDL, so it is tested directly.
+// engine/src/sdl: turns the untextured draw commands into triangles. Pure: no SDL, so it is tested
+// directly.
 #pragma once
 
 #include <span>
