@@ -119,51 +119,61 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
       SDL_RenderSetClipRect(renderer_, &rect);
       clipping = item.clipped;
     }
-    draw_item(item, view_transform);
+    draw_item(geometry(item, view_transform), item.modulate);
   }
   flush();
+  geometry_.end_frame();
   textures_->end_frame();
 }
 
-void Renderer::draw_item(const RenderItem& item, const Transform2D& view_transform) {
-  const Transform2D base = view_transform * item.transform;
-  Transform2D current = base;
-  for (const DrawCommand& command : item.list->commands) {
-    if (const auto* st = std::get_if<draw::SetTransform>(&command)) {
-      current = base * st->transform;
-    } else if (const auto* text = std::get_if<draw::Text>(&command)) {
-      draw_text(*text, current, item.modulate);
-    } else if (const auto* texture = std::get_if<draw::Texture>(&command)) {
-      draw_texture(*texture, current, item.modulate);
-    } else {
-      add_shape(command, current, item.modulate);
-    }
+const Renderer::Geometry::Entry& Renderer::geometry(const RenderItem& item,
+                                                    const Transform2D& view_transform) {
+  bool rebuilt = false;
+  return geometry_.get(
+      item, view_transform * item.transform,
+      [this](const Mesh& mesh, std::vector<SDL_Vertex>& out) {
+        out.reserve(mesh.vertices.size());
+        for (const MeshVertex& v : mesh.vertices)
+          out.push_back(to_sdl(v));
+        if (snap_to_pixels_)
+          snap_rectangles_to_pixels(out, mesh.indices.data(), mesh.indices.size());
+      },
+      rebuilt);
+}
+
+void Renderer::draw_item(const Geometry::Entry& entry, Color modulate) {
+  for (const Geometry::Part& part : entry.parts) {
+    if (part.command == nullptr)
+      add_shapes(entry, part);
+    else if (const auto* text = std::get_if<draw::Text>(part.command))
+      draw_text(*text, part.transform, modulate);
+    else if (const auto* texture = std::get_if<draw::Texture>(part.command))
+      draw_texture(*texture, part.transform, modulate);
   }
 }
 
-void Renderer::add_shape(const DrawCommand& command, const Transform2D& transform, Color modulate) {
-  const std::size_t first_vertex = mesh_.vertices.size();
-  const std::size_t first_index = mesh_.indices.size();
-  Tessellator::add_shape(mesh_, command, transform, modulate);
-  if (mesh_blends_)
-    return;  // an opaque shape blended over anything gives the same pixels
-  const bool opaque = std::all_of(
-      mesh_.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex), mesh_.vertices.end(),
-      [](const MeshVertex& v) { return to_byte(v.color.a) == 255; });
-  if (opaque)
+void Renderer::append(const Geometry::Entry& entry, std::size_t first_vertex,
+                      std::size_t vertex_count, std::size_t first_index, std::size_t index_count) {
+  const int base = static_cast<int>(batch_vertices_.size()) - static_cast<int>(first_vertex);
+  batch_vertices_.insert(
+      batch_vertices_.end(), entry.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex),
+      entry.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex + vertex_count));
+  for (std::size_t k = first_index; k < first_index + index_count; ++k)
+    batch_indices_.push_back(entry.indices[k] + base);
+}
+
+void Renderer::add_shapes(const Geometry::Entry& entry, const Geometry::Part& part) {
+  if (batch_blends_ || part.opaque_indices == part.index_count) {
+    append(entry, part.first_vertex, part.vertex_count, part.first_index, part.index_count);
     return;
-  if (first_index > 0) {
-    // The opaque shapes before this one go out as a batch of their own, without blending; this
-    // shape moves to the front of the buffer as the start of the next batch.
-    submit(nullptr, first_vertex, first_index);
-    mesh_.vertices.erase(mesh_.vertices.begin(),
-                         mesh_.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex));
-    mesh_.indices.erase(mesh_.indices.begin(),
-                        mesh_.indices.begin() + static_cast<std::ptrdiff_t>(first_index));
-    for (int& index : mesh_.indices)
-      index -= static_cast<int>(first_vertex);
   }
-  mesh_blends_ = true;
+  // The opaque shapes so far go out as a batch of their own, without blending; the first shape
+  // that is not fully opaque starts the next batch, which blends.
+  append(entry, part.first_vertex, part.opaque_vertices, part.first_index, part.opaque_indices);
+  flush();
+  append(entry, part.first_vertex + part.opaque_vertices, part.vertex_count - part.opaque_vertices,
+         part.first_index + part.opaque_indices, part.index_count - part.opaque_indices);
+  batch_blends_ = true;
 }
 
 void Renderer::draw_text(const draw::Text& text, const Transform2D& transform, Color modulate) {
@@ -188,9 +198,7 @@ void Renderer::draw_text(const draw::Text& text, const Transform2D& transform, C
     if (rendered.texture != nullptr) {
       const Rect2 rect{{text.position.x, baseline - raster->ascent() * unit},
                        {rendered.width * unit, rendered.height * unit}};
-      flush();
-      Tessellator::add_textured_quad(mesh_, corners_of(rect, transform), color);
-      flush(rendered.texture);
+      add_quad(rendered.texture, corners_of(rect, transform), color);
     }
     if (end == std::string_view::npos)
       break;
@@ -204,33 +212,34 @@ void Renderer::draw_texture(const draw::Texture& texture, const Transform2D& tra
   SDL_Texture* gpu = textures_->image(texture.image);
   if (gpu == nullptr)
     return;
+  add_quad(gpu, corners_of(texture.rect, transform), multiply(texture.modulate, modulate));
+}
+
+void Renderer::add_quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color) {
   flush();
-  Tessellator::add_textured_quad(mesh_, corners_of(texture.rect, transform),
-                                 multiply(texture.modulate, modulate));
-  flush(gpu);
+  quad_.clear();
+  Tessellator::add_textured_quad(quad_, corners, color);
+  for (const MeshVertex& v : quad_.vertices)
+    batch_vertices_.push_back(to_sdl(v));
+  batch_indices_ = quad_.indices;
+  if (snap_to_pixels_)
+    snap_rectangles_to_pixels(batch_vertices_, batch_indices_.data(), batch_indices_.size());
+  flush(texture);
 }
 
 void Renderer::flush(SDL_Texture* texture) {
-  if (mesh_.empty())
+  if (batch_indices_.empty())
     return;
-  submit(texture, mesh_.vertices.size(), mesh_.indices.size());
-  mesh_.clear();
-  mesh_blends_ = false;
-}
-
-void Renderer::submit(SDL_Texture* texture, std::size_t vertex_count, std::size_t index_count) {
-  // SDL copies the geometry into its command queue, so one buffer serves every batch.
-  vertices_.clear();
-  for (std::size_t k = 0; k < vertex_count; ++k)
-    vertices_.push_back(to_sdl(mesh_.vertices[k]));
-  if (snap_to_pixels_)
-    snap_rectangles_to_pixels(vertices_, mesh_.indices.data(), index_count);
   // Textured quads blend by their texture's mode; untextured ones by the renderer's.
-  if (texture == nullptr) {
-    SDL_SetRenderDrawBlendMode(renderer_, mesh_blends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     mesh_.indices.data(), static_cast<int>(index_count));
+  if (texture == nullptr)
+    SDL_SetRenderDrawBlendMode(renderer_, batch_blends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  // SDL copies the geometry into its command queue, so one buffer serves every batch.
+  SDL_RenderGeometry(renderer_, texture, batch_vertices_.data(),
+                     static_cast<int>(batch_vertices_.size()), batch_indices_.data(),
+                     static_cast<int>(batch_indices_.size()));
+  batch_vertices_.clear();
+  batch_indices_.clear();
+  batch_blends_ = false;
 }
 
 }  // namespace obb

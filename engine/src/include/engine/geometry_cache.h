@@ -1,0 +1,138 @@
+// The triangles of every drawn item, kept from frame to frame. An item's list is tessellated again
+// only when it was recorded again (its revision), or when the transform or colour multiplier it
+// is drawn with changed; every other item reuses what an earlier frame built. Text and texture
+// commands stay commands, kept in their place between the stretches of triangles.
+//
+// `Vertex` is the form the backend submits; the converter given to get() turns the tessellated
+// mesh into it once per building (SDL's vertex, or the mesh vertex itself).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/mesh.h"
+#include "engine/tessellator.h"
+
+namespace obb {
+
+template <class Vertex>
+class GeometryCache {
+ public:
+  // One stretch of an item's drawing, in order: triangles, or one text or texture command.
+  struct Part {
+    const DrawCommand* command = nullptr;  // text or texture; nullptr for triangles
+    Transform2D transform;                 // where the command draws, in window pixels
+    std::size_t first_vertex = 0;
+    std::size_t vertex_count = 0;
+    std::size_t first_index = 0;
+    std::size_t index_count = 0;
+    // The leading shapes that are fully opaque: their vertices and indices.
+    std::size_t opaque_vertices = 0;
+    std::size_t opaque_indices = 0;
+  };
+
+  struct Entry {
+    std::uint64_t revision = 0;
+    Transform2D transform;
+    Color modulate;
+    std::uint64_t build = 0;  // a number for this building of the entry, never given twice
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;  // into `vertices`
+    std::vector<Part> parts;
+    bool opaque = true;  // only fully opaque triangles: no text, texture or translucent shape
+    std::uint64_t used = 0;
+  };
+
+  // The geometry of `item` drawn with `transform` (its own, with the view's applied). Builds it
+  // when it is new or out of date, calling convert(const Mesh&, std::vector<Vertex>&) to fill
+  // the vertices; `rebuilt` says whether it did.
+  template <class Convert>
+  const Entry& get(const RenderItem& item, const Transform2D& transform, Convert&& convert,
+                   bool& rebuilt) {
+    Entry& entry = entries_[item.list];
+    entry.used = frame_;
+    rebuilt = item.list->revision == 0 || entry.revision != item.list->revision ||
+              !(entry.transform == transform) || !(entry.modulate == item.modulate);
+    if (rebuilt)
+      build(entry, *item.list, transform, item.modulate, convert);
+    return entry;
+  }
+
+  // Forgets the items that were not asked for since the last call.
+  void end_frame() {
+    for (auto it = entries_.begin(); it != entries_.end();)
+      it = it->second.used == frame_ ? std::next(it) : entries_.erase(it);
+    ++frame_;
+  }
+
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  template <class Convert>
+  void build(Entry& entry, const DrawList& list, const Transform2D& transform, Color modulate,
+             Convert& convert) {
+    entry.revision = list.revision;
+    entry.transform = transform;
+    entry.modulate = modulate;
+    entry.build = ++last_build_;
+    entry.parts.clear();
+    entry.opaque = true;
+    mesh_.clear();
+    Transform2D current = transform;
+    Part* shapes = nullptr;  // the stretch of triangles being filled
+    bool lead_opaque = true;  // every shape of that stretch so far is opaque
+    for (const DrawCommand& command : list.commands) {
+      if (const auto* set = std::get_if<draw::SetTransform>(&command)) {
+        current = transform * set->transform;
+        continue;
+      }
+      if (std::holds_alternative<draw::Text>(command) ||
+          std::holds_alternative<draw::Texture>(command)) {
+        Part part;
+        part.command = &command;
+        part.transform = current;
+        entry.parts.push_back(part);
+        entry.opaque = false;
+        shapes = nullptr;
+        continue;
+      }
+      if (shapes == nullptr) {
+        Part part;
+        part.first_vertex = mesh_.vertices.size();
+        part.first_index = mesh_.indices.size();
+        entry.parts.push_back(part);
+        shapes = &entry.parts.back();
+        lead_opaque = true;
+      }
+      const std::size_t vertices_before = mesh_.vertices.size();
+      Tessellator::add_shape(mesh_, command, current, modulate);
+      bool shape_opaque = true;
+      for (std::size_t k = vertices_before; k < mesh_.vertices.size() && shape_opaque; ++k)
+        shape_opaque = opaque_alpha(mesh_.vertices[k].color.a);
+      shapes->vertex_count = mesh_.vertices.size() - shapes->first_vertex;
+      shapes->index_count = mesh_.indices.size() - shapes->first_index;
+      lead_opaque = lead_opaque && shape_opaque;
+      if (lead_opaque) {
+        shapes->opaque_vertices = shapes->vertex_count;
+        shapes->opaque_indices = shapes->index_count;
+      }
+      entry.opaque = entry.opaque && shape_opaque;
+    }
+    entry.vertices.clear();
+    convert(mesh_, entry.vertices);
+    entry.indices = mesh_.indices;
+  }
+
+  static bool opaque_alpha(double a) { return a >= 254.5 / 255.0; }
+
+  std::unordered_map<const DrawList*, Entry> entries_;
+  Mesh mesh_;  // scratch for one building
+  std::uint64_t frame_ = 1;
+  std::uint64_t last_build_ = 0;
+};
+
+}  // namespace obb
