@@ -7,6 +7,7 @@
 
 #include "engine/font.h"
 #include "engine/tessellator.h"
+#include "layer_cache.h"
 #include "texture_cache.h"
 
 namespace obb {
@@ -98,7 +99,18 @@ Renderer::Renderer(SDL_Renderer* renderer)
 
 Renderer::~Renderer() = default;
 
+void Renderer::set_layer_cache(LayerMode mode) {
+  mode_ = mode;
+  if (mode == LayerMode::direct)
+    layers_.reset();
+  else if (!layers_)
+    layers_ = std::make_unique<LayerCache>(renderer_);
+}
+
 void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& view) {
+  if (layers_)
+    layers_->begin_frame();
+  SDL_SetRenderTarget(renderer_, layers_ ? layers_->frame() : nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -109,26 +121,102 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
                       static_cast<int>(std::lround(port.size.y))};
   SDL_RenderSetClipRect(renderer_, &clip);
   const Transform2D view_transform = view.to_window_transform();
-  bool clipping = false;
+  frame_.clear();
   for (const RenderItem& item : items) {
     if (item.list == nullptr)
       continue;
-    if (item.clipped || clipping) {
-      flush();  // the clip applies to what is drawn from here on
-      const SDL_Rect rect = item.clipped ? clip_in_window(item.clip, view_transform, clip) : clip;
-      SDL_RenderSetClipRect(renderer_, &rect);
-      clipping = item.clipped;
+    bool rebuilt = false;
+    const Geometry::Entry& entry = geometry(item, view_transform, rebuilt);
+    frame_.push_back({&item, &entry, rebuilt});
+  }
+  bool clipping = false;
+  pictures_drawn_ = 0;
+  for (std::size_t i = 0; i < frame_.size();) {
+    const std::size_t end = mode_ == LayerMode::kept ? end_of_run(i) : i;
+    if (end > i && draw_run(i, end, clip)) {
+      clipping = false;
+      i = end;
+      continue;
     }
-    draw_item(geometry(item, view_transform), item.modulate);
+    for (std::size_t k = i; k < std::max(end, i + 1); ++k) {
+      const RenderItem& item = *frame_[k].item;
+      if (item.clipped || clipping) {
+        flush();  // the clip applies to what is drawn from here on
+        const SDL_Rect rect = item.clipped ? clip_in_window(item.clip, view_transform, clip) : clip;
+        SDL_RenderSetClipRect(renderer_, &rect);
+        clipping = item.clipped;
+      }
+      draw_item(*frame_[k].entry, item.modulate);
+    }
+    i = std::max(end, i + 1);
   }
   flush();
   geometry_.end_frame();
+  if (layers_) {
+    layers_->end_frame();
+    if (SDL_Texture* frame = layers_->frame()) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
+    }
+  }
   textures_->end_frame();
 }
 
+std::size_t Renderer::end_of_run(std::size_t first) const {
+  std::size_t end = first;
+  while (end < frame_.size() && !frame_[end].rebuilt && frame_[end].entry->opaque &&
+         !frame_[end].item->clipped)
+    ++end;
+  return end;
+}
+
+bool Renderer::draw_run(std::size_t first, std::size_t end, const SDL_Rect& clip) {
+  std::size_t triangles = 0;
+  run_builds_.clear();
+  Vec2 low{1e300, 1e300};
+  Vec2 high{-1e300, -1e300};
+  for (std::size_t k = first; k < end; ++k) {
+    const Geometry::Entry& entry = *frame_[k].entry;
+    triangles += entry.indices.size() / 3;
+    run_builds_.push_back(entry.build);
+    low = {std::min(low.x, entry.low.x), std::min(low.y, entry.low.y)};
+    high = {std::max(high.x, entry.high.x), std::max(high.y, entry.high.y)};
+  }
+  if (triangles < MIN_LAYER_TRIANGLES)
+    return false;
+  const LayerCache::Use use = layers_->use(run_builds_);
+  if (use.texture == nullptr)
+    return false;
+  flush();
+  ++pictures_drawn_;
+  if (use.fill) {
+    SDL_SetRenderTarget(renderer_, use.texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (std::size_t k = first; k < end; ++k)
+      draw_item(*frame_[k].entry, frame_[k].item->modulate);
+    flush();
+    SDL_SetRenderTarget(renderer_, layers_->frame());
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+  // Only the part of the picture the run covers (whole pixels around it, inside the clip) is
+  // drawn: the rest is transparent.
+  const int x0 = std::max(clip.x, static_cast<int>(std::floor(low.x)) - 1);
+  const int y0 = std::max(clip.y, static_cast<int>(std::floor(low.y)) - 1);
+  const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(high.x)) + 1);
+  const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(high.y)) + 1);
+  if (x1 <= x0 || y1 <= y0)
+    return true;
+  const SDL_Rect covered{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderCopy(renderer_, use.texture, &covered, &covered);
+  return true;
+}
+
 const Renderer::Geometry::Entry& Renderer::geometry(const RenderItem& item,
-                                                    const Transform2D& view_transform) {
-  bool rebuilt = false;
+                                                    const Transform2D& view_transform,
+                                                    bool& rebuilt) {
   return geometry_.get(
       item, view_transform * item.transform,
       [this](const Mesh& mesh, std::vector<SDL_Vertex>& out) {
@@ -160,6 +248,7 @@ void Renderer::append(const Geometry::Entry& entry, std::size_t first_vertex,
       entry.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex + vertex_count));
   for (std::size_t k = first_index; k < first_index + index_count; ++k)
     batch_indices_.push_back(entry.indices[k] + base);
+
 }
 
 void Renderer::add_shapes(const Geometry::Entry& entry, const Geometry::Part& part) {

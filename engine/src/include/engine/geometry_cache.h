@@ -7,6 +7,7 @@
 // mesh into it once per building (SDL's vertex, or the mesh vertex itself).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -44,6 +45,7 @@ class GeometryCache {
     std::vector<int> indices;  // into `vertices`
     std::vector<Part> parts;
     bool opaque = true;  // only fully opaque triangles: no text, texture or translucent shape
+    Vec2 low, high;      // the box around the triangles (low > high when there are none)
     std::uint64_t used = 0;
   };
 
@@ -56,7 +58,7 @@ class GeometryCache {
     Entry& entry = entries_[item.list];
     entry.used = frame_;
     rebuilt = item.list->revision == 0 || entry.revision != item.list->revision ||
-              !(entry.transform == transform) || !(entry.modulate == item.modulate);
+              !(entry.transform == transform) ;
     if (rebuilt)
       build(entry, *item.list, transform, item.modulate, convert);
     return entry;
@@ -121,6 +123,12 @@ class GeometryCache {
         shapes->opaque_indices = shapes->index_count;
       }
       entry.opaque = entry.opaque && shape_opaque;
+    }
+    entry.low = {1e300, 1e300};
+    entry.high = {-1e300, -1e300};
+    for (const MeshVertex& v : mesh_.vertices) {
+      entry.low = {std::min(entry.low.x, v.position.x), std::min(entry.low.y, v.position.y)};
+      entry.high = {std::max(entry.high.x, v.position.x), std::max(entry.high.y, v.position.y)};
     }
     entry.vertices.clear();
     convert(mesh_, entry.vertices);

@@ -17,6 +17,7 @@
 
 namespace obb {
 
+class LayerCache;
 class TextureCache;
 
 class Renderer {
@@ -28,12 +29,34 @@ class Renderer {
 
   // Clears the whole target, then draws the items into the view's viewport. Does not present.
   void render(const std::vector<RenderItem>& items, const LogicalView& view);
+  // `kept`: long runs of unchanged items are kept as pictures (LayerCache), for a window that
+  // draws the same board frame after frame. `drawn`: the same frames without the pictures, every
+  // item drawn (on OpenGL both draw into the picture of the frame, so the two give the very same
+  // pixels). `direct`, the default: straight into the target.
+  enum class LayerMode { direct, drawn, kept };
+  void set_layer_cache(LayerMode mode);
+  // How many runs the last render drew from kept pictures.
+  std::size_t pictures_drawn() const { return pictures_drawn_; }
 
  private:
   using Geometry = GeometryCache<SDL_Vertex>;
 
+  struct Drawn {
+    const RenderItem* item;
+    const Geometry::Entry* entry;
+    bool rebuilt;  // this frame
+  };
+  // Runs of fewer triangles are cheaper to draw than to keep as a picture.
+  static constexpr std::size_t MIN_LAYER_TRIANGLES = 20000;
+
   // The item's triangles from the cache, built again when the item changed.
-  const Geometry::Entry& geometry(const RenderItem& item, const Transform2D& view_transform);
+  const Geometry::Entry& geometry(const RenderItem& item, const Transform2D& view_transform,
+                                  bool& rebuilt);
+  // The end of the run of items from `first` that may be kept as a picture: unchanged since the
+  // last frame, unclipped, only opaque triangles.
+  std::size_t end_of_run(std::size_t first) const;
+  // Draws the run from its picture; false when it has none (and should be drawn item by item).
+  bool draw_run(std::size_t first, std::size_t end, const SDL_Rect& clip);
   void draw_item(const Geometry::Entry& entry, Color modulate);
   // Adds a stretch of triangles to the batch; the first shape that is not fully opaque ends a
   // batch of opaque shapes, which is drawn without blending (much less work for the rasterizer).
@@ -54,6 +77,11 @@ class Renderer {
   std::vector<int> batch_indices_;
   bool batch_blends_ = false;  // the batch holds a shape that is not fully opaque
   Mesh quad_;                  // scratch for a textured quad
+  std::unique_ptr<LayerCache> layers_;
+  std::vector<Drawn> frame_;  // this frame's items and their geometry
+  std::vector<std::uint64_t> run_builds_;
+  std::size_t pictures_drawn_ = 0;
+  LayerMode mode_ = LayerMode::direct;
   // SDL's software renderer turns a pair of triangles that forms an axis-aligned rectangle into
   // an integer rectangle, truncating its position and size apart, so that rectangles meeting at a
   // fractional coordinate leave a one-pixel seam between them. Whole-pixel corners for such
