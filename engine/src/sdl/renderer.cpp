@@ -248,7 +248,6 @@ void Renderer::append(const Geometry::Entry& entry, std::size_t first_vertex,
       entry.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex + vertex_count));
   for (std::size_t k = first_index; k < first_index + index_count; ++k)
     batch_indices_.push_back(entry.indices[k] + base);
-
 }
 
 void Renderer::add_shapes(const Geometry::Entry& entry, const Geometry::Part& part) {

@@ -145,9 +145,17 @@ TEST_P(LayerCacheTest, EveryChangeDrawsTheSamePixelsAsDrawingEveryItem) {
          s.tiles[500]->queue_redraw();
        }},
       {"a move by a fraction of a pixel",
-       [](Scene& s) { s.tiles[40]->set_position(s.tiles[40]->position() + Vec2{0.37, 5.21}); }},
-      {"the same item moving on", [](Scene& s) { s.tiles[40]->set_position({300.5, 700.25}); }},
-      {"an inherited colour multiplier", [](Scene& s) { s.set_modulate({0.6, 0.9, 1.0, 1.0}); }},
+       [](Scene& s) {
+         s.tiles[40]->set_position(s.tiles[40]->position() + Vec2{0.37, 5.21});
+       }},
+      {"the same item moving on",
+       [](Scene& s) {
+         s.tiles[40]->set_position({300.5, 700.25});
+       }},
+      {"an inherited colour multiplier",
+       [](Scene& s) {
+         s.set_modulate({0.6, 0.9, 1.0, 1.0});
+       }},
       {"hidden", [](Scene& s) { s.tiles[700]->hide(); }},
       {"shown again", [](Scene& s) { s.tiles[700]->show(); }},
       {"lifted to the top of the draw order", [](Scene& s) { s.move_child(s.tiles[10], -1); }},
@@ -157,14 +165,18 @@ TEST_P(LayerCacheTest, EveryChangeDrawsTheSamePixelsAsDrawingEveryItem) {
          s.tiles.erase(s.tiles.begin() + 900);
        }},
       {"added over the others",
-       [](Scene& s) { s.emplace_child<Tile>(3)->set_position({333.3, 777.7}); }},
+       [](Scene& s) {
+         s.emplace_child<Tile>(3)->set_position({333.3, 777.7});
+       }},
       {"translucent in the middle of the run",
        [](Scene& s) {
          s.tiles[300]->alpha = 0.5;
          s.tiles[300]->queue_redraw();
        }},
       {"the view fitted again, as to a window of another shape",
-       [this](Scene&) { view_size = {200, 400}; }},
+       [this](Scene&) {
+         view_size = {200, 400};
+       }},
   };
   std::size_t pictures = 0;
   for (const Change& change : changes) {

@@ -58,7 +58,7 @@ class GeometryCache {
     Entry& entry = entries_[item.list];
     entry.used = frame_;
     rebuilt = item.list->revision == 0 || entry.revision != item.list->revision ||
-              !(entry.transform == transform) ;
+              !(entry.transform == transform) || !(entry.modulate == item.modulate);
     if (rebuilt)
       build(entry, *item.list, transform, item.modulate, convert);
     return entry;
@@ -85,7 +85,7 @@ class GeometryCache {
     entry.opaque = true;
     mesh_.clear();
     Transform2D current = transform;
-    Part* shapes = nullptr;  // the stretch of triangles being filled
+    Part* shapes = nullptr;   // the stretch of triangles being filled
     bool lead_opaque = true;  // every shape of that stretch so far is opaque
     for (const DrawCommand& command : list.commands) {
       if (const auto* set = std::get_if<draw::SetTransform>(&command)) {
