@@ -73,6 +73,7 @@ void DesktopWindow::present() {
   tree_.collect_render_items(items);
   renderer_->render(items, view_);
   SDL_RenderPresent(sdl_renderer_);
+  ++presents_;
 }
 
 void DesktopWindow::handle(const SDL_Event& event, bool& dirty) {

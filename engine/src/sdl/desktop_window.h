@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ class DesktopWindow : public ScriptHost {
   SceneTree& tree() override { return tree_; }
   void run_frame() override;
   bool screenshot(const std::string& path, std::string& error) override;
+  // How many frames the window has presented.
+  std::uint64_t presents() const { return presents_; }
 
  private:
   void refit();
@@ -55,6 +58,7 @@ class DesktopWindow : public ScriptHost {
   EventTranslator translator_;
   OffscreenRenderer offscreen_;
   SystemCursor cursor_;
+  std::uint64_t presents_ = 0;
   bool script_dirty_ = true;  // a scripted run's next frame is presented even if nothing changed
 };
 
