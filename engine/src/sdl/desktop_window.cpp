@@ -42,7 +42,7 @@ bool DesktopWindow::open(int width, int height, std::string& error) {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdl_renderer_);
-  renderer_->set_layer_cache(layer_cache_ ? Renderer::LayerMode::kept : Renderer::LayerMode::drawn);
+  renderer_->set_layer_cache(layer_cache_);
   refit();
   // Most of a windowed start-up is the platform's: the window and the graphics driver behind the
   // renderer (a software one loads a whole compiler). Said once, so a slow start can be told apart.

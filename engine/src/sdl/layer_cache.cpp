@@ -1,80 +1,57 @@
 #include "layer_cache.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace obb {
 
 namespace {
-// More pictures than this are not worth their memory (a window's worth of pixels each).
+// More pictures than this are not worth their memory.
 constexpr std::size_t MAX_LAYERS = 3;
 }  // namespace
 
-LayerCache::LayerCache(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr)
-    opengl_ = std::strncmp(info.name, "opengl", 6) == 0;
-}
-
 LayerCache::~LayerCache() {
-  drop_all();
-}
-
-void LayerCache::drop_all() {
   for (Layer& layer : layers_)
     SDL_DestroyTexture(layer.texture);
-  layers_.clear();
-  if (frame_ != nullptr)
-    SDL_DestroyTexture(frame_);
-  frame_ = nullptr;
 }
 
-SDL_Texture* LayerCache::make_texture() const {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, width_, height_);
-  if (texture != nullptr)
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
-}
-
-void LayerCache::begin_frame() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  int w = 0;
-  int h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
-    w = h = 0;
-  if (w != width_ || h != height_) {
-    drop_all();
-    width_ = w;
-    height_ = h;
-  }
-  if (opengl_ && frame_ == nullptr && w > 0 && h > 0) {
-    frame_ = make_texture();
-    if (frame_ != nullptr)
-      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-  }
-}
-
-LayerCache::Use LayerCache::use(const std::vector<std::uint64_t>& builds) {
-  if (width_ <= 0 || height_ <= 0)
-    return {};
+SDL_Texture* LayerCache::find(const Builds& builds, SDL_Rect& box) {
   for (Layer& layer : layers_) {
     if (!layer.used && layer.builds == builds) {
       layer.used = true;
-      return {layer.texture, false};
+      box = layer.box;
+      return layer.texture;
     }
   }
-  const bool seen_before = std::find(seen_.begin(), seen_.end(), builds) != seen_.end();
-  if (!seen_before || layers_.size() >= MAX_LAYERS) {
-    seen_now_.push_back(builds);
-    return {};
+  return nullptr;
+}
+
+bool LayerCache::wants(const Builds& builds) {
+  if (layers_.size() < MAX_LAYERS && std::find(seen_.begin(), seen_.end(), builds) != seen_.end())
+    return true;
+  seen_now_.push_back(builds);
+  return false;
+}
+
+SDL_Texture* LayerCache::keep(const Builds& builds, const SDL_Rect& box,
+                              const std::vector<Uint32>& on_black,
+                              const std::vector<Uint32>& on_white) {
+  pixels_.resize(on_black.size());
+  for (std::size_t k = 0; k < on_black.size(); ++k) {
+    const Uint32 colour = on_black[k] & 0x00ffffffu;
+    pixels_[k] = colour == (on_white[k] & 0x00ffffffu) ? colour | 0xff000000u : 0u;
   }
-  SDL_Texture* texture = make_texture();
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, box.w, box.h);
   if (texture == nullptr)
-    return {};
+    return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  layers_.push_back({builds, texture, true});
-  return {texture, true};
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  if (SDL_UpdateTexture(texture, nullptr, pixels_.data(), box.w * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  layers_.push_back({builds, box, texture, true});
+  return texture;
 }
 
 void LayerCache::end_frame() {

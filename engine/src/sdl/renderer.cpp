@@ -99,27 +99,14 @@ Renderer::Renderer(SDL_Renderer* renderer)
 
 Renderer::~Renderer() = default;
 
-void Renderer::set_layer_cache(LayerMode mode) {
-  mode_ = mode;
-  if (mode == LayerMode::direct)
+void Renderer::set_layer_cache(bool on) {
+  if (!on)
     layers_.reset();
   else if (!layers_)
     layers_ = std::make_unique<LayerCache>(renderer_);
 }
 
 void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& view) {
-  if (layers_)
-    layers_->begin_frame();
-  SDL_SetRenderTarget(renderer_, layers_ ? layers_->frame() : nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const Rect2 port = view.viewport();
-  const SDL_Rect clip{static_cast<int>(std::lround(port.position.x)),
-                      static_cast<int>(std::lround(port.position.y)),
-                      static_cast<int>(std::lround(port.size.x)),
-                      static_cast<int>(std::lround(port.size.y))};
-  SDL_RenderSetClipRect(renderer_, &clip);
   const Transform2D view_transform = view.to_window_transform();
   frame_.clear();
   for (const RenderItem& item : items) {
@@ -129,89 +116,105 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
     const Geometry::Entry& entry = geometry(item, view_transform, rebuilt);
     frame_.push_back({&item, &entry, rebuilt});
   }
+  const Rect2 port = view.viewport();
+  const SDL_Rect clip{static_cast<int>(std::lround(port.position.x)),
+                      static_cast<int>(std::lround(port.position.y)),
+                      static_cast<int>(std::lround(port.size.x)),
+                      static_cast<int>(std::lround(port.size.y))};
+  runs_.clear();
+  if (layers_)
+    plan_runs(clip);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(renderer_, &clip);
   bool clipping = false;
+  std::size_t next_run = 0;
   pictures_drawn_ = 0;
   for (std::size_t i = 0; i < frame_.size();) {
-    const std::size_t end = mode_ == LayerMode::kept ? end_of_run(i) : i;
-    if (end > i && draw_run(i, end, clip)) {
+    if (next_run < runs_.size() && runs_[next_run].first == i) {
+      const Run& run = runs_[next_run++];
+      flush();
+      if (clipping)
+        SDL_RenderSetClipRect(renderer_, &clip);
       clipping = false;
-      i = end;
+      SDL_RenderCopy(renderer_, run.texture, nullptr, &run.box);
+      ++pictures_drawn_;
+      i = run.end;
       continue;
     }
-    for (std::size_t k = i; k < std::max(end, i + 1); ++k) {
-      const RenderItem& item = *frame_[k].item;
-      if (item.clipped || clipping) {
-        flush();  // the clip applies to what is drawn from here on
-        const SDL_Rect rect = item.clipped ? clip_in_window(item.clip, view_transform, clip) : clip;
-        SDL_RenderSetClipRect(renderer_, &rect);
-        clipping = item.clipped;
-      }
-      draw_item(*frame_[k].entry, item.modulate);
+    const RenderItem& item = *frame_[i].item;
+    if (item.clipped || clipping) {
+      flush();  // the clip applies to what is drawn from here on
+      const SDL_Rect rect = item.clipped ? clip_in_window(item.clip, view_transform, clip) : clip;
+      SDL_RenderSetClipRect(renderer_, &rect);
+      clipping = item.clipped;
     }
-    i = std::max(end, i + 1);
+    draw_item(*frame_[i].entry, item.modulate);
+    ++i;
   }
   flush();
   geometry_.end_frame();
-  if (layers_) {
+  if (layers_)
     layers_->end_frame();
-    if (SDL_Texture* frame = layers_->frame()) {
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
-    }
-  }
   textures_->end_frame();
 }
 
-std::size_t Renderer::end_of_run(std::size_t first) const {
-  std::size_t end = first;
-  while (end < frame_.size() && !frame_[end].rebuilt && frame_[end].entry->opaque &&
-         !frame_[end].item->clipped)
-    ++end;
-  return end;
+void Renderer::plan_runs(const SDL_Rect& clip) {
+  for (std::size_t first = 0; first < frame_.size();) {
+    std::size_t end = first;
+    while (end < frame_.size() && !frame_[end].rebuilt && frame_[end].entry->opaque &&
+           !frame_[end].item->clipped)
+      ++end;
+    if (end == first) {
+      ++first;
+      continue;
+    }
+    std::size_t triangles = 0;
+    run_builds_.clear();
+    Vec2 low{1e300, 1e300};
+    Vec2 high{-1e300, -1e300};
+    for (std::size_t k = first; k < end; ++k) {
+      const Geometry::Entry& entry = *frame_[k].entry;
+      triangles += entry.indices.size() / 3;
+      run_builds_.push_back(entry.build);
+      low = {std::min(low.x, entry.low.x), std::min(low.y, entry.low.y)};
+      high = {std::max(high.x, entry.high.x), std::max(high.y, entry.high.y)};
+    }
+    // The whole pixels around the run, inside the clip.
+    const int x0 = std::max(clip.x, static_cast<int>(std::floor(low.x)) - 1);
+    const int y0 = std::max(clip.y, static_cast<int>(std::floor(low.y)) - 1);
+    const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(high.x)) + 1);
+    const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(high.y)) + 1);
+    if (triangles >= MIN_LAYER_TRIANGLES && x1 > x0 && y1 > y0) {
+      SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+      SDL_Texture* texture = layers_->find(run_builds_, box);
+      if (texture == nullptr && layers_->wants(run_builds_))
+        texture = paint_run(first, end, clip, box);
+      if (texture != nullptr)
+        runs_.push_back({first, end, texture, box});
+    }
+    first = end;
+  }
 }
 
-bool Renderer::draw_run(std::size_t first, std::size_t end, const SDL_Rect& clip) {
-  std::size_t triangles = 0;
-  run_builds_.clear();
-  Vec2 low{1e300, 1e300};
-  Vec2 high{-1e300, -1e300};
-  for (std::size_t k = first; k < end; ++k) {
-    const Geometry::Entry& entry = *frame_[k].entry;
-    triangles += entry.indices.size() / 3;
-    run_builds_.push_back(entry.build);
-    low = {std::min(low.x, entry.low.x), std::min(low.y, entry.low.y)};
-    high = {std::max(high.x, entry.high.x), std::max(high.y, entry.high.y)};
-  }
-  if (triangles < MIN_LAYER_TRIANGLES)
-    return false;
-  const LayerCache::Use use = layers_->use(run_builds_);
-  if (use.texture == nullptr)
-    return false;
-  flush();
-  ++pictures_drawn_;
-  if (use.fill) {
-    SDL_SetRenderTarget(renderer_, use.texture);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+SDL_Texture* Renderer::paint_run(std::size_t first, std::size_t end, const SDL_Rect& clip,
+                                 const SDL_Rect& box) {
+  for (std::vector<Uint32>* pixels : {&on_black_, &on_white_}) {
+    const Uint8 ground = pixels == &on_black_ ? 0 : 255;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ground, ground, ground, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &clip);
     for (std::size_t k = first; k < end; ++k)
       draw_item(*frame_[k].entry, frame_[k].item->modulate);
     flush();
-    SDL_SetRenderTarget(renderer_, layers_->frame());
+    pixels->resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
+    if (SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, pixels->data(),
+                             box.w * 4) != 0)
+      return nullptr;
   }
-  SDL_RenderSetClipRect(renderer_, &clip);
-  // Only the part of the picture the run covers (whole pixels around it, inside the clip) is
-  // drawn: the rest is transparent.
-  const int x0 = std::max(clip.x, static_cast<int>(std::floor(low.x)) - 1);
-  const int y0 = std::max(clip.y, static_cast<int>(std::floor(low.y)) - 1);
-  const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(high.x)) + 1);
-  const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(high.y)) + 1);
-  if (x1 <= x0 || y1 <= y0)
-    return true;
-  const SDL_Rect covered{x0, y0, x1 - x0, y1 - y0};
-  SDL_RenderCopy(renderer_, use.texture, &covered, &covered);
-  return true;
+  return layers_->keep(run_builds_, box, on_black_, on_white_);
 }
 
 const Renderer::Geometry::Entry& Renderer::geometry(const RenderItem& item,

@@ -65,8 +65,14 @@ TEST_F(DesktopWindowTest, ScriptedFramesThatChangeNothingAreNotPresented) {
          s.color = {0, 1, 0, 1};
          s.queue_redraw();
        }},
-      {"a move", [](Square& s) { s.set_position({5, 7}); }},
-      {"a colour multiplier", [](Square& s) { s.set_modulate({0.5, 0.5, 0.5, 1}); }},
+      {"a move",
+       [](Square& s) {
+         s.set_position({5, 7});
+       }},
+      {"a colour multiplier",
+       [](Square& s) {
+         s.set_modulate({0.5, 0.5, 0.5, 1});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);

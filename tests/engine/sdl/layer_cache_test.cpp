@@ -81,7 +81,7 @@ class LayerCacheTest : public ::testing::TestWithParam<const char*> {
       ASSERT_NE(sdl_renderer, nullptr);
     }
     cached = std::make_unique<Renderer>(sdl_renderer);
-    cached->set_layer_cache(Renderer::LayerMode::kept);
+    cached->set_layer_cache(true);
     tree.change_scene([] { return std::make_unique<Scene>(); });
     tree.frame(1.0 / 60.0);
     scene = static_cast<Scene*>(tree.current_scene());
@@ -116,7 +116,6 @@ class LayerCacheTest : public ::testing::TestWithParam<const char*> {
     tree.frame(1.0 / 60.0);
     const std::vector<Uint32> a = draw(*cached);
     Renderer fresh(sdl_renderer);
-    fresh.set_layer_cache(Renderer::LayerMode::drawn);
     const std::vector<Uint32> b = draw(fresh);
     int differ = 0;
     for (std::size_t k = 0; k < a.size(); ++k)

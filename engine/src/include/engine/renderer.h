@@ -29,12 +29,9 @@ class Renderer {
 
   // Clears the whole target, then draws the items into the view's viewport. Does not present.
   void render(const std::vector<RenderItem>& items, const LogicalView& view);
-  // `kept`: long runs of unchanged items are kept as pictures (LayerCache), for a window that
-  // draws the same board frame after frame. `drawn`: the same frames without the pictures, every
-  // item drawn (on OpenGL both draw into the picture of the frame, so the two give the very same
-  // pixels). `direct`, the default: straight into the target.
-  enum class LayerMode { direct, drawn, kept };
-  void set_layer_cache(LayerMode mode);
+  // Keeps long runs of unchanged items as pictures (LayerCache), for a window that draws the
+  // same board frame after frame; off by default. The pixels are the same either way.
+  void set_layer_cache(bool on);
   // How many runs the last render drew from kept pictures.
   std::size_t pictures_drawn() const { return pictures_drawn_; }
 
@@ -52,11 +49,13 @@ class Renderer {
   // The item's triangles from the cache, built again when the item changed.
   const Geometry::Entry& geometry(const RenderItem& item, const Transform2D& view_transform,
                                   bool& rebuilt);
-  // The end of the run of items from `first` that may be kept as a picture: unchanged since the
-  // last frame, unclipped, only opaque triangles.
-  std::size_t end_of_run(std::size_t first) const;
-  // Draws the run from its picture; false when it has none (and should be drawn item by item).
-  bool draw_run(std::size_t first, std::size_t end, const SDL_Rect& clip);
+  // Finds this frame's runs of items that a picture may serve (unchanged since the last frame,
+  // unclipped, only opaque triangles, many of them) and the pictures that serve them, painting
+  // the new ones first.
+  void plan_runs(const SDL_Rect& clip);
+  // Paints the run into the window over black and over white and keeps it; nullptr on failure.
+  SDL_Texture* paint_run(std::size_t first, std::size_t end, const SDL_Rect& clip,
+                         const SDL_Rect& box);
   void draw_item(const Geometry::Entry& entry, Color modulate);
   // Adds a stretch of triangles to the batch; the first shape that is not fully opaque ends a
   // batch of opaque shapes, which is drawn without blending (much less work for the rasterizer).
@@ -81,7 +80,13 @@ class Renderer {
   std::vector<Drawn> frame_;  // this frame's items and their geometry
   std::vector<std::uint64_t> run_builds_;
   std::size_t pictures_drawn_ = 0;
-  LayerMode mode_ = LayerMode::direct;
+  struct Run {
+    std::size_t first, end;  // in frame_
+    SDL_Texture* texture;    // its picture
+    SDL_Rect box;            // where the picture goes, in window pixels
+  };
+  std::vector<Run> runs_;  // this frame's runs drawn from pictures, in draw order
+  std::vector<Uint32> on_black_, on_white_;
   // SDL's software renderer turns a pair of triangles that forms an axis-aligned rectangle into
   // an integer rectangle, truncating its position and size apart, so that rectangles meeting at a
   // fractional coordinate leave a one-pixel seam between them. Whole-pixel corners for such
