@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,58 @@ TEST_P(RendererTest, TranslucentShapesBlendOverOpaqueOnes) {
     EXPECT_LE(std::abs(c.r - p.r), 1);
     EXPECT_LE(std::abs(c.g - p.g), 1);
     EXPECT_LE(std::abs(c.b - p.b), 1);
+  }
+}
+
+// Cells drawn as one list are joined into strips where they continue each other; drawn one list
+// each they are not. The pixels are the same, at fractional positions, sizes and view scales.
+TEST_P(RendererTest, CellsJoinedIntoStripsCoverTheSamePixels) {
+  struct Case {
+    const char* name;
+    Vec2 origin;
+    double side;
+  } cases[] = {
+      {"whole pixels", {40, 320}, 80},
+      {"a board of 64 cells a side", {13.7, 301.3}, 10.5625},
+      {"thirds", {0.333, 100.667}, 33.3333},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::deque<DrawList> cells;  // one list a cell; a deque keeps their addresses
+    const auto item_of = [](const DrawList& list) {
+      RenderItem item;
+      item.list = &list;
+      return item;
+    };
+    DrawList board;
+    const int n = std::min(64, static_cast<int>(680 / c.side));
+    for (int x = 0; x < n; ++x) {
+      for (int y = 0; y < n; ++y) {
+        if ((x * 7 + y * 3) % 11 == 0)
+          continue;  // a barrier: the strip of its column ends there
+        const draw::FillRect cell{{c.origin + Vec2{x * c.side, y * c.side}, {c.side, c.side}},
+                                  Color{0, 0, 0, 1}};
+        board.commands.push_back(cell);
+        cells.emplace_back().commands.push_back(cell);
+      }
+    }
+    // A row of cells, joined sideways, over a white ground.
+    DrawList row;
+    for (int x = 0; x < n; ++x)
+      row.commands.push_back(
+          draw::FillRect{{c.origin + Vec2{x * c.side, 0.5}, {c.side, c.side}}, Color{1, 0, 0, 1}});
+    DrawList ground;
+    ground.commands.push_back(draw::FillRect{{{0, 0}, {720, 1280}}, Color{1, 1, 1, 1}});
+
+    for (const DrawCommand& command : row.commands)
+      cells.emplace_back().commands.push_back(command);
+    render({item_of(ground), item_of(board), item_of(row)});
+    const std::vector<Uint32> joined_pixels = pixels;
+    std::vector<RenderItem> apart{item_of(ground)};
+    for (const DrawList& cell : cells)
+      apart.push_back(item_of(cell));
+    render(apart);
+    EXPECT_EQ(pixels, joined_pixels);
   }
 }
 

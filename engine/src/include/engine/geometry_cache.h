@@ -87,21 +87,7 @@ class GeometryCache {
     Transform2D current = transform;
     Part* shapes = nullptr;   // the stretch of triangles being filled
     bool lead_opaque = true;  // every shape of that stretch so far is opaque
-    for (const DrawCommand& command : list.commands) {
-      if (const auto* set = std::get_if<draw::SetTransform>(&command)) {
-        current = transform * set->transform;
-        continue;
-      }
-      if (std::holds_alternative<draw::Text>(command) ||
-          std::holds_alternative<draw::Texture>(command)) {
-        Part part;
-        part.command = &command;
-        part.transform = current;
-        entry.parts.push_back(part);
-        entry.opaque = false;
-        shapes = nullptr;
-        continue;
-      }
+    const auto add_shape = [&](const DrawCommand& command) {
       if (shapes == nullptr) {
         Part part;
         part.first_vertex = mesh_.vertices.size();
@@ -123,7 +109,42 @@ class GeometryCache {
         shapes->opaque_indices = shapes->index_count;
       }
       entry.opaque = entry.opaque && shape_opaque;
+    };
+    // Filled rectangles in a row that continue each other (the cells of a board) become one.
+    Strip strip;
+    const auto add_strip = [&] {
+      if (strip.count == 1)
+        add_shape(*strip.first);
+      else if (strip.count > 1)
+        add_shape(strip.quad());
+      strip.count = 0;
+    };
+    for (const DrawCommand& command : list.commands) {
+      if (const auto* fill = std::get_if<draw::FillRect>(&command)) {
+        if (!strip.extend(*fill)) {
+          add_strip();
+          strip.start(command, *fill);
+        }
+        continue;
+      }
+      add_strip();
+      if (const auto* set = std::get_if<draw::SetTransform>(&command)) {
+        current = transform * set->transform;
+        continue;
+      }
+      if (std::holds_alternative<draw::Text>(command) ||
+          std::holds_alternative<draw::Texture>(command)) {
+        Part part;
+        part.command = &command;
+        part.transform = current;
+        entry.parts.push_back(part);
+        entry.opaque = false;
+        shapes = nullptr;
+        continue;
+      }
+      add_shape(command);
     }
+    add_strip();
     entry.low = {1e300, 1e300};
     entry.high = {-1e300, -1e300};
     for (const MeshVertex& v : mesh_.vertices) {
@@ -136,6 +157,47 @@ class GeometryCache {
   }
 
   static bool opaque_alpha(double a) { return a >= 254.5 / 255.0; }
+
+  // Filled rectangles of one colour that continue each other exactly, each below the last with
+  // the same left and right edges, or each right of the last with the same top and bottom: drawn
+  // as one quad whose corners are the very corners of the outer rectangles, they cover the pixels
+  // the rectangles do (rasterizers share an edge between neighbours without gaps or overlap, and
+  // whole-pixel snapping rounds the shared edge alike for both).
+  struct Strip {
+    const DrawCommand* first = nullptr;
+    draw::FillRect last;
+    int count = 0;
+    bool down = false;  // the direction, once there are two
+
+    static bool positive(const Rect2& r) { return r.size.x > 0.0 && r.size.y > 0.0; }
+    void start(const DrawCommand& command, const draw::FillRect& rect) {
+      first = &command;
+      last = rect;
+      count = 1;
+    }
+    bool extend(const draw::FillRect& next) {
+      if (count == 0 || !(next.color == last.color) || !positive(next.rect) || !positive(last.rect))
+        return false;
+      const Rect2& l = last.rect;
+      const Rect2& n = next.rect;
+      const bool below = n.position.x == l.position.x && n.size.x == l.size.x &&
+                         n.position.y == l.position.y + l.size.y;
+      const bool right = n.position.y == l.position.y && n.size.y == l.size.y &&
+                         n.position.x == l.position.x + l.size.x;
+      if (!(count == 1 ? below || right : (down ? below : right)))
+        return false;
+      down = below;
+      last = next;
+      ++count;
+      return true;
+    }
+    DrawCommand quad() const {
+      const Vec2 low = std::get<draw::FillRect>(*first).rect.position;
+      const Vec2 high = last.rect.position + last.rect.size;
+      const Color c = last.color;
+      return draw::Quad{{low, Vec2{high.x, low.y}, high, Vec2{low.x, high.y}}, {c, c, c, c}};
+    }
+  };
 
   std::unordered_map<const DrawList*, Entry> entries_;
   Mesh mesh_;  // scratch for one building
