@@ -1,0 +1,184 @@
+// The play scene of a crowded board, drawn frame after frame by a renderer that keeps the
+// triangles and pictures of unchanged pieces, is pixel for pixel what a renderer that knows
+// nothing of earlier frames draws, through everything that changes a piece on screen: a drag,
+// a slide and the merges that follow with their animations, an undo, the background style's
+// colours and the board fitted to another screen.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/scenes.h"
+#include "board/grid.h"
+#include "engine/files.h"
+#include "engine/logical_view.h"
+#include "engine/renderer.h"
+#include "engine/scene_tree.h"
+#include "gameplay/game_manager.h"
+#include "temp_dir.h"
+
+namespace obb {
+namespace {
+
+constexpr int SIDE = 24;
+
+// Movable one- and two-cell pieces on most cells, a few barriers, and gaps to slide into.
+std::string crowded_level() {
+  std::string out = "{\"grid_size\": " + std::to_string(SIDE) + ", \"polyominos\": [";
+  int id = 0;
+  for (int y = 0; y < SIDE; ++y) {
+    for (int x = 0; x < SIDE; ++x) {
+      if ((x * 5 + y * 3) % 7 == 0)
+        continue;  // a gap
+      const bool barrier = (x * 11 + y * 13) % 29 == 0;
+      out += id ? ", " : "";
+      out += "{\"piece_type\": \"";
+      out += barrier ? "BARRIER" : "MOVABLE";
+      out += "\", \"tiles\": [[" + std::to_string(x) + ", " + std::to_string(y) + "]]";
+      if (!barrier) {
+        out += ", \"poly_id\": " + std::to_string(id) + ", \"color\": [" +
+               std::to_string(40 + id * 37 % 200) + ", " + std::to_string(40 + id * 91 % 200) +
+               ", 200]";
+      }
+      out += "}";
+      ++id;
+    }
+  }
+  return out + "]}";
+}
+
+class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    const bool gl = std::string(GetParam()) == "opengl";
+#if defined(__SANITIZE_ADDRESS__)
+    if (gl)
+      GTEST_SKIP() << "OpenGL is not checked under AddressSanitizer";
+#endif
+    if (gl)
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    if (gl) {
+      window = SDL_CreateWindow("kept pictures", 0, 0, W, H, SDL_WINDOW_HIDDEN);
+      if (window != nullptr)
+        sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+      if (sdl_renderer == nullptr)
+        GTEST_SKIP() << "no OpenGL offscreen: " << SDL_GetError();
+    } else {
+      surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_NE(surface, nullptr);
+      sdl_renderer = SDL_CreateSoftwareRenderer(surface);
+      ASSERT_NE(sdl_renderer, nullptr);
+    }
+    kept = std::make_unique<Renderer>(sdl_renderer);
+    kept->set_layer_cache(true);
+
+    dir.write("data/puzzles/crowded.json", crowded_level());
+    files::set_data_root((dir.path() / "data").string());
+    files::set_user_dir((dir.path() / "user").string());
+    tree.set_screen_size({720, 1280});
+    tree.change_scene([] { return make_play_scene(); });
+    frame();
+    frame();
+    gm = dynamic_cast<GameManager*>(tree.current_scene());
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->load_level("puzzles/crowded.json"));
+  }
+  void TearDown() override {
+    kept.reset();
+    if (sdl_renderer)
+      SDL_DestroyRenderer(sdl_renderer);
+    if (surface)
+      SDL_FreeSurface(surface);
+    if (window)
+      SDL_DestroyWindow(window);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_Quit();
+  }
+
+  void frame() { tree.frame_at(static_cast<double>(++tick) / 60.0); }
+
+  std::vector<Uint32> draw(Renderer& renderer) {
+    std::vector<RenderItem> items;
+    tree.collect_render_items(items);
+    renderer.render(items, LogicalView::fit(W, H));
+    std::vector<Uint32> pixels(static_cast<std::size_t>(W * H));
+    SDL_RenderReadPixels(sdl_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), W * 4);
+    return pixels;
+  }
+
+  // Runs `frames` frames, drawing each both ways; the frames whose pixels differ.
+  std::vector<int> differing_frames(int frames) {
+    std::vector<int> out;
+    for (int i = 0; i < frames; ++i) {
+      frame();
+      const std::vector<Uint32> a = draw(*kept);
+      Renderer fresh(sdl_renderer);
+      if (draw(fresh) != a)
+        out.push_back(i);
+      pictures += kept->pictures_drawn();
+    }
+    return out;
+  }
+
+  void touch(bool down, Vec2 at) {
+    tree.push_input(TouchEvent{0, down, at});
+    tree.push_input(PointerButtonEvent{MouseButton::Left, down, at});
+  }
+  void move(Vec2 from, Vec2 to) {
+    tree.push_input(TouchMotionEvent{0, to, to - from});
+    tree.push_input(PointerMotionEvent{to, to - from, true});
+  }
+
+  static constexpr int W = 180;
+  static constexpr int H = 320;
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl_renderer = nullptr;
+  std::unique_ptr<Renderer> kept;
+  test::TempDir dir;
+  SceneTree tree;
+  GameManager* gm = nullptr;
+  int tick = 0;
+  std::size_t pictures = 0;
+};
+
+TEST_P(KeptPicturesTest, EveryFrameOfAPlayedBoardIsDrawnAsWithoutThem) {
+  const Grid& grid = *gm->get_grid();
+  // The piece left of the gap at (7, 0) of the level file, the bottom row of the board: slid to
+  // the right by one cell, it meets the piece beyond.
+  const Vec2 piece = grid.grid_to_world({6, SIDE - 1});
+  const Vec2 near = piece + Vec2{grid.cell_size * 0.3, 0.0};
+  const Vec2 far = piece + Vec2{grid.cell_size * 0.7, 0.0};
+  struct Step {
+    const char* name;
+    std::function<void()> make;
+    int frames;
+  } steps[] = {
+      {"at rest", [] {}, 4},
+      {"pressed", [&] { touch(true, piece); }, 4},
+      {"dragged", [&] { move(piece, near); }, 3},
+      {"dragged on", [&] { move(near, far); }, 3},
+      {"released: the slide and the merges", [&] { touch(false, far); }, 100},
+      {"undone", [&] { gm->undo_last_move(); }, 30},
+      {"the solid style's colours", [&] { gm->set_gradient_type("solid"); }, 6},
+      {"the board fitted to a taller screen", [&] { tree.set_screen_size({720, 1480}); }, 6},
+  };
+  const std::size_t pieces_at_start = gm->get_all_polyominoes().size();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.make();
+    EXPECT_EQ(differing_frames(step.frames), std::vector<int>{});
+    if (std::string(step.name) == "released: the slide and the merges") {
+      EXPECT_LT(gm->get_all_polyominoes().size(), pieces_at_start);  // the merges happened
+    }
+  }
+  EXPECT_GT(pictures, 50u);  // most frames were drawn from kept pictures
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, KeptPicturesTest, ::testing::Values("software", "opengl"));
+
+}  // namespace
+}  // namespace obb
