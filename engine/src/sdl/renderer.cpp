@@ -121,6 +121,7 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
                       static_cast<int>(std::lround(port.position.y)),
                       static_cast<int>(std::lround(port.size.x)),
                       static_cast<int>(std::lround(port.size.y))};
+  reserve_batch();
   runs_.clear();
   if (layers_)
     plan_runs(clip);
@@ -158,6 +159,18 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
   if (layers_)
     layers_->end_frame();
   textures_->end_frame();
+}
+
+void Renderer::reserve_batch() {
+  // A batch may hold every item of the frame: grown once, not by doubling over the first frame.
+  std::size_t vertices = 0;
+  std::size_t indices = 0;
+  for (const Drawn& drawn : frame_) {
+    vertices += drawn.entry->vertices.size();
+    indices += drawn.entry->indices.size();
+  }
+  batch_vertices_.reserve(vertices);
+  batch_indices_.reserve(indices);
 }
 
 void Renderer::plan_runs(const SDL_Rect& clip) {
@@ -224,8 +237,18 @@ const Renderer::Geometry::Entry& Renderer::geometry(const RenderItem& item,
       item, view_transform * item.transform,
       [this](const Mesh& mesh, std::vector<SDL_Vertex>& out) {
         out.reserve(mesh.vertices.size());
-        for (const MeshVertex& v : mesh.vertices)
-          out.push_back(to_sdl(v));
+        // The vertices of a shape share its colour: it is turned into bytes once a run.
+        Color last{-1.0, -1.0, -1.0, -1.0};
+        SDL_Color bytes{};
+        for (const MeshVertex& v : mesh.vertices) {
+          if (!(v.color == last)) {
+            last = v.color;
+            bytes = to_sdl(v).color;
+          }
+          out.push_back({{static_cast<float>(v.position.x), static_cast<float>(v.position.y)},
+                         bytes,
+                         {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
+        }
         if (snap_to_pixels_)
           snap_rectangles_to_pixels(out, mesh.indices.data(), mesh.indices.size());
       },

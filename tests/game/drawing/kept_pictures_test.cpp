@@ -98,7 +98,9 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
     SDL_Quit();
   }
 
-  void frame() { tree.frame_at(static_cast<double>(++tick) / 60.0); }
+  void frame() {
+    tree.frame_at(static_cast<double>(++tick) / 60.0);
+  }
 
   std::vector<Uint32> draw(Renderer& renderer) {
     std::vector<RenderItem> items;
@@ -164,7 +166,11 @@ TEST_P(KeptPicturesTest, EveryFrameOfAPlayedBoardIsDrawnAsWithoutThem) {
       {"released: the slide and the merges", [&] { touch(false, far); }, 100},
       {"undone", [&] { gm->undo_last_move(); }, 30},
       {"the solid style's colours", [&] { gm->set_gradient_type("solid"); }, 6},
-      {"the board fitted to a taller screen", [&] { tree.set_screen_size({720, 1480}); }, 6},
+      {"the board fitted to a taller screen",
+       [&] {
+         tree.set_screen_size({720, 1480});
+       },
+       6},
   };
   const std::size_t pieces_at_start = gm->get_all_polyominoes().size();
   for (const Step& step : steps) {

@@ -49,6 +49,7 @@ class Renderer {
   // The item's triangles from the cache, built again when the item changed.
   const Geometry::Entry& geometry(const RenderItem& item, const Transform2D& view_transform,
                                   bool& rebuilt);
+  void reserve_batch();
   // Finds this frame's runs of items that a picture may serve (unchanged since the last frame,
   // unclipped, only opaque triangles, many of them) and the pictures that serve them, painting
   // the new ones first.
