@@ -14,6 +14,7 @@
 #include "engine/logical_view.h"
 #include "engine/renderer.h"
 #include "engine/scene_tree.h"
+#include "sdl_target.h"
 
 namespace obb {
 namespace {
@@ -60,54 +61,24 @@ class Scene : public CanvasItem {
 class LayerCacheTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    const bool gl = std::string(GetParam()) == "opengl";
-#if defined(__SANITIZE_ADDRESS__)
-    if (gl)
-      GTEST_SKIP() << "OpenGL is not checked under AddressSanitizer";
-#endif
-    if (gl)
-      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    if (gl) {
-      window = SDL_CreateWindow("layer cache test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
-      if (window != nullptr)
-        sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-      if (sdl_renderer == nullptr)
-        GTEST_SKIP() << "no OpenGL offscreen: " << SDL_GetError();
-    } else {
-      surface = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-      ASSERT_NE(surface, nullptr);
-      sdl_renderer = SDL_CreateSoftwareRenderer(surface);
-      ASSERT_NE(sdl_renderer, nullptr);
+    if (const std::string why = target.open(GetParam(), 270, 480); !why.empty()) {
+      if (std::string(GetParam()) == "opengl")
+        GTEST_SKIP() << why;
+      FAIL() << why;
     }
-    cached = std::make_unique<Renderer>(sdl_renderer);
+    cached = std::make_unique<Renderer>(target.renderer());
     cached->set_layer_cache(true);
     tree.change_scene([] { return std::make_unique<Scene>(); });
     tree.frame(1.0 / 60.0);
     scene = static_cast<Scene*>(tree.current_scene());
   }
-  void TearDown() override {
-    cached.reset();
-    if (sdl_renderer)
-      SDL_DestroyRenderer(sdl_renderer);
-    if (surface)
-      SDL_FreeSurface(surface);
-    if (window)
-      SDL_DestroyWindow(window);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    SDL_Quit();
-  }
+  void TearDown() override { cached.reset(); }
 
   std::vector<Uint32> draw(Renderer& renderer) {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(sdl_renderer, &w, &h);
     std::vector<RenderItem> items;
     tree.collect_render_items(items);
     renderer.render(items, LogicalView::fit(view_size.x, view_size.y));
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w * h));
-    SDL_RenderReadPixels(sdl_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    return pixels;
+    return target.pixels();
   }
 
   // Runs a frame, draws it with the renderer that keeps what it can from frame to frame and with
@@ -115,7 +86,7 @@ class LayerCacheTest : public ::testing::TestWithParam<const char*> {
   int differing_pixels() {
     tree.frame(1.0 / 60.0);
     const std::vector<Uint32> a = draw(*cached);
-    Renderer fresh(sdl_renderer);
+    Renderer fresh(target.renderer());
     const std::vector<Uint32> b = draw(fresh);
     int differ = 0;
     for (std::size_t k = 0; k < a.size(); ++k)
@@ -123,9 +94,7 @@ class LayerCacheTest : public ::testing::TestWithParam<const char*> {
     return differ;
   }
 
-  SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* sdl_renderer = nullptr;
+  test::SdlTarget target;  // before the renderers, which go first
   std::unique_ptr<Renderer> cached;
   SceneTree tree;
   Scene* scene = nullptr;

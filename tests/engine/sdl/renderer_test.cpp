@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "sdl_target.h"
+
 namespace obb {
 namespace {
 
@@ -23,48 +25,18 @@ class RendererTest : public ::testing::TestWithParam<const char*> {
   static constexpr int H = 160;
 
   void SetUp() override {
-    const bool gl = std::string(GetParam()) == "opengl";
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's driver leaves allocations behind when SDL unloads it, which LeakSanitizer reports
-    // against the test; the normal build runs this case.
-    if (gl)
-      GTEST_SKIP() << "OpenGL is not checked under AddressSanitizer";
-#endif
-    if (gl)
-      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    if (gl) {
-      window = SDL_CreateWindow("renderer test", 0, 0, W, H, SDL_WINDOW_HIDDEN);
-      if (window != nullptr)
-        sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-      if (sdl_renderer == nullptr)
-        GTEST_SKIP() << "no OpenGL offscreen: " << SDL_GetError();
-    } else {
-      surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-      ASSERT_NE(surface, nullptr);
-      sdl_renderer = SDL_CreateSoftwareRenderer(surface);
-      ASSERT_NE(sdl_renderer, nullptr);
+    if (const std::string why = target.open(GetParam(), W, H); !why.empty()) {
+      if (std::string(GetParam()) == "opengl")
+        GTEST_SKIP() << why;
+      FAIL() << why;
     }
-  }
-  void TearDown() override {
-    if (sdl_renderer)
-      SDL_DestroyRenderer(sdl_renderer);
-    if (surface)
-      SDL_FreeSurface(surface);
-    if (window)
-      SDL_DestroyWindow(window);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    SDL_Quit();
   }
 
   void render(const std::vector<RenderItem>& items) {
-    Renderer renderer(sdl_renderer);
+    Renderer renderer(target.renderer());
     renderer.render(items, LogicalView::fit(W, H));
-    pixels.assign(static_cast<std::size_t>(W * H), 0);
-    ASSERT_EQ(
-        SDL_RenderReadPixels(sdl_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), W * 4),
-        0)
-        << SDL_GetError();
+    pixels = target.pixels();
+    ASSERT_FALSE(pixels.empty()) << SDL_GetError();
   }
 
   SDL_Color pixel(int x, int y) const {
@@ -72,9 +44,7 @@ class RendererTest : public ::testing::TestWithParam<const char*> {
     return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255};
   }
 
-  SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* sdl_renderer = nullptr;
+  test::SdlTarget target;
   std::vector<Uint32> pixels;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/renderer.h"
 #include "engine/scene_tree.h"
 #include "gameplay/game_manager.h"
+#include "sdl_target.h"
 #include "temp_dir.h"
 
 namespace obb {
@@ -52,27 +53,12 @@ std::string crowded_level() {
 class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    const bool gl = std::string(GetParam()) == "opengl";
-#if defined(__SANITIZE_ADDRESS__)
-    if (gl)
-      GTEST_SKIP() << "OpenGL is not checked under AddressSanitizer";
-#endif
-    if (gl)
-      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    if (gl) {
-      window = SDL_CreateWindow("kept pictures", 0, 0, W, H, SDL_WINDOW_HIDDEN);
-      if (window != nullptr)
-        sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-      if (sdl_renderer == nullptr)
-        GTEST_SKIP() << "no OpenGL offscreen: " << SDL_GetError();
-    } else {
-      surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-      ASSERT_NE(surface, nullptr);
-      sdl_renderer = SDL_CreateSoftwareRenderer(surface);
-      ASSERT_NE(sdl_renderer, nullptr);
+    if (const std::string why = target.open(GetParam(), W, H); !why.empty()) {
+      if (std::string(GetParam()) == "opengl")
+        GTEST_SKIP() << why;
+      FAIL() << why;
     }
-    kept = std::make_unique<Renderer>(sdl_renderer);
+    kept = std::make_unique<Renderer>(target.renderer());
     kept->set_layer_cache(true);
 
     dir.write("data/puzzles/crowded.json", crowded_level());
@@ -86,29 +72,15 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->load_level("puzzles/crowded.json"));
   }
-  void TearDown() override {
-    kept.reset();
-    if (sdl_renderer)
-      SDL_DestroyRenderer(sdl_renderer);
-    if (surface)
-      SDL_FreeSurface(surface);
-    if (window)
-      SDL_DestroyWindow(window);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    SDL_Quit();
-  }
+  void TearDown() override { kept.reset(); }
 
-  void frame() {
-    tree.frame_at(static_cast<double>(++tick) / 60.0);
-  }
+  void frame() { tree.frame_at(static_cast<double>(++tick) / 60.0); }
 
   std::vector<Uint32> draw(Renderer& renderer) {
     std::vector<RenderItem> items;
     tree.collect_render_items(items);
     renderer.render(items, LogicalView::fit(W, H));
-    std::vector<Uint32> pixels(static_cast<std::size_t>(W * H));
-    SDL_RenderReadPixels(sdl_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), W * 4);
-    return pixels;
+    return target.pixels();
   }
 
   // Runs `frames` frames, drawing each both ways; the frames whose pixels differ.
@@ -117,7 +89,7 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
     for (int i = 0; i < frames; ++i) {
       frame();
       const std::vector<Uint32> a = draw(*kept);
-      Renderer fresh(sdl_renderer);
+      Renderer fresh(target.renderer());
       if (draw(fresh) != a)
         out.push_back(i);
       pictures += kept->pictures_drawn();
@@ -136,9 +108,7 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
 
   static constexpr int W = 180;
   static constexpr int H = 320;
-  SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* sdl_renderer = nullptr;
+  test::SdlTarget target;  // before the renderer, which goes first
   std::unique_ptr<Renderer> kept;
   test::TempDir dir;
   SceneTree tree;
