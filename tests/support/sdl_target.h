@@ -67,9 +67,15 @@ class SdlTarget {
     initialised_ = false;
   }
 
-  SDL_Renderer* renderer() const { return renderer_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  SDL_Renderer* renderer() const {
+    return renderer_;
+  }
+  int width() const {
+    return width_;
+  }
+  int height() const {
+    return height_;
+  }
 
   // The target's pixels, ARGB8888 row by row; empty when they cannot be read.
   std::vector<Uint32> pixels() const {

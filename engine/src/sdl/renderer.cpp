@@ -99,7 +99,8 @@ Renderer::Renderer(SDL_Renderer* renderer)
 
 Renderer::~Renderer() = default;
 
-void Renderer::set_layer_cache(bool on) {
+void Renderer::set_layer_cache(bool on, std::size_t min_triangles) {
+  min_layer_triangles_ = min_triangles;
   if (!on)
     layers_.reset();
   else if (!layers_)
@@ -199,7 +200,7 @@ void Renderer::plan_runs(const SDL_Rect& clip) {
     const int y0 = std::max(clip.y, static_cast<int>(std::floor(low.y)) - 1);
     const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(high.x)) + 1);
     const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(high.y)) + 1);
-    if (triangles >= MIN_LAYER_TRIANGLES && x1 > x0 && y1 > y0) {
+    if (triangles >= min_layer_triangles_ && x1 > x0 && y1 > y0) {
       SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
       SDL_Texture* texture = layers_->find(run_builds_, box);
       if (texture == nullptr && layers_->wants(run_builds_))

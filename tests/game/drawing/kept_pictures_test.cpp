@@ -25,20 +25,22 @@ namespace {
 
 constexpr int SIDE = 24;
 
-// Movable one- and two-cell pieces on most cells, a few barriers, and gaps to slide into.
-std::string crowded_level() {
+enum class Cell3 { gap, barrier, movable };
+
+// A level of one-cell pieces; `kind` says what stands on each cell of the level file.
+std::string level_of(Cell3 (*kind)(int x, int y)) {
   std::string out = "{\"grid_size\": " + std::to_string(SIDE) + ", \"polyominos\": [";
   int id = 0;
   for (int y = 0; y < SIDE; ++y) {
     for (int x = 0; x < SIDE; ++x) {
-      if ((x * 5 + y * 3) % 7 == 0)
-        continue;  // a gap
-      const bool barrier = (x * 11 + y * 13) % 29 == 0;
+      const Cell3 k = kind(x, y);
+      if (k == Cell3::gap)
+        continue;
       out += id ? ", " : "";
       out += "{\"piece_type\": \"";
-      out += barrier ? "BARRIER" : "MOVABLE";
+      out += k == Cell3::barrier ? "BARRIER" : "MOVABLE";
       out += "\", \"tiles\": [[" + std::to_string(x) + ", " + std::to_string(y) + "]]";
-      if (!barrier) {
+      if (k == Cell3::movable) {
         out += ", \"poly_id\": " + std::to_string(id) + ", \"color\": [" +
                std::to_string(40 + id * 37 % 200) + ", " + std::to_string(40 + id * 91 % 200) +
                ", 200]";
@@ -48,6 +50,21 @@ std::string crowded_level() {
     }
   }
   return out + "]}";
+}
+
+// Movable pieces on most cells, a few barriers, and gaps to slide into.
+Cell3 crowded(int x, int y) {
+  if ((x * 5 + y * 3) % 7 == 0)
+    return Cell3::gap;
+  return (x * 11 + y * 13) % 29 == 0 ? Cell3::barrier : Cell3::movable;
+}
+
+// Barriers everywhere but the bottom row's first three cells: two movable pieces with a gap
+// between them, one slide from the solve.
+Cell3 one_slide_from_solved(int x, int y) {
+  if (y == 0 && x < 3)
+    return x == 1 ? Cell3::gap : Cell3::movable;
+  return Cell3::barrier;
 }
 
 class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
@@ -61,7 +78,9 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
     kept = std::make_unique<Renderer>(target.renderer());
     kept->set_layer_cache(true);
 
-    dir.write("data/puzzles/crowded.json", crowded_level());
+    dir.write("user/.keep", "");
+    dir.write("data/puzzles/crowded.json", level_of(crowded));
+    dir.write("data/puzzles/nearly.json", level_of(one_slide_from_solved));
     files::set_data_root((dir.path() / "data").string());
     files::set_user_dir((dir.path() / "user").string());
     tree.set_screen_size({720, 1280});
@@ -70,7 +89,6 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
     frame();
     gm = dynamic_cast<GameManager*>(tree.current_scene());
     ASSERT_NE(gm, nullptr);
-    ASSERT_TRUE(gm->load_level("puzzles/crowded.json"));
   }
   void TearDown() override { kept.reset(); }
 
@@ -118,6 +136,7 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(KeptPicturesTest, EveryFrameOfAPlayedBoardIsDrawnAsWithoutThem) {
+  ASSERT_TRUE(gm->load_level("puzzles/crowded.json"));
   const Grid& grid = *gm->get_grid();
   // The piece left of the gap at (7, 0) of the level file, the bottom row of the board: slid to
   // the right by one cell, it meets the piece beyond.
@@ -152,6 +171,24 @@ TEST_P(KeptPicturesTest, EveryFrameOfAPlayedBoardIsDrawnAsWithoutThem) {
     }
   }
   EXPECT_GT(pictures, 50u);  // most frames were drawn from kept pictures
+}
+
+// A board one slide from its solve, every unchanged run kept as a picture however few its
+// triangles (the barriers are one piece of few): the merge, the last piece celebrating above the
+// kept barriers, the confetti and the background's solved colours.
+TEST_P(KeptPicturesTest, TheSolveAndItsCelebrationAreDrawnAsWithoutThem) {
+  kept->set_layer_cache(true, 1);
+  ASSERT_TRUE(gm->load_level("puzzles/nearly.json"));
+  const Grid& grid = *gm->get_grid();
+  const Vec2 piece = grid.grid_to_world({0, SIDE - 1});
+  const Vec2 far = piece + Vec2{grid.cell_size * 0.7, 0.0};
+  EXPECT_EQ(differing_frames(3), std::vector<int>{});
+  touch(true, piece);
+  move(piece, far);
+  touch(false, far);
+  EXPECT_EQ(differing_frames(120), std::vector<int>{});
+  EXPECT_TRUE(gm->is_level_completing);  // solved, the celebration running
+  EXPECT_GT(pictures, 60u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, KeptPicturesTest, ::testing::Values("software", "opengl"));

@@ -30,8 +30,10 @@ class Renderer {
   // Clears the whole target, then draws the items into the view's viewport. Does not present.
   void render(const std::vector<RenderItem>& items, const LogicalView& view);
   // Keeps long runs of unchanged items as pictures (LayerCache), for a window that draws the
-  // same board frame after frame; off by default. The pixels are the same either way.
-  void set_layer_cache(bool on);
+  // same board frame after frame; off by default. The pixels are the same either way. Runs of
+  // fewer triangles than `min_triangles` are cheaper to draw than to keep.
+  static constexpr std::size_t MIN_LAYER_TRIANGLES = 20000;
+  void set_layer_cache(bool on, std::size_t min_triangles = MIN_LAYER_TRIANGLES);
   // How many runs the last render drew from kept pictures.
   std::size_t pictures_drawn() const { return pictures_drawn_; }
 
@@ -43,8 +45,6 @@ class Renderer {
     const Geometry::Entry* entry;
     bool rebuilt;  // this frame
   };
-  // Runs of fewer triangles are cheaper to draw than to keep as a picture.
-  static constexpr std::size_t MIN_LAYER_TRIANGLES = 20000;
 
   // The item's triangles from the cache, built again when the item changed.
   const Geometry::Entry& geometry(const RenderItem& item, const Transform2D& view_transform,
@@ -78,6 +78,7 @@ class Renderer {
   bool batch_blends_ = false;  // the batch holds a shape that is not fully opaque
   Mesh quad_;                  // scratch for a textured quad
   std::unique_ptr<LayerCache> layers_;
+  std::size_t min_layer_triangles_ = MIN_LAYER_TRIANGLES;
   std::vector<Drawn> frame_;  // this frame's items and their geometry
   std::vector<std::uint64_t> run_builds_;
   std::size_t pictures_drawn_ = 0;
