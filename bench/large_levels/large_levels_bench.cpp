@@ -1,11 +1,12 @@
 // Levels at the edge of the format, in the real play scene without a window: loading a 64 x 64
 // board of 4096 one-cell pieces, and one of a single 4096-cell piece, up to and including the
 // first frame's drawing (draw lists recorded and tessellated, as the renderer does before the
-// GPU); leaving the 4096-piece board (the pieces freed at the end of the frame and the empty
-// board drawn); and one frame of dragging that piece, a 2379-cell piece that has room to slide,
-// one of the 4096 one-cell pieces, and one piece of the generated mixed board (about 3000 pieces
-// of one to four cells and barriers, bench/fixture).
-// Goals: a load under 100 ms, leaving under 10 ms, a drag frame under 2 ms.
+// GPU, keeping the triangles of the items that did not change from frame to frame); leaving the
+// 4096-piece board (the pieces freed at the end of the frame and the empty board drawn); and one
+// frame of dragging that piece, a 2379-cell piece that has room to slide, one of the 4096 one-cell
+// pieces, and one piece of the generated mixed board (about 3000 pieces of one to four cells and
+// barriers, bench/fixture). Goals: a load under 100 ms, leaving under 10 ms, a drag frame under 2
+// ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,16 +14,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "../fixture/mixed_board.h"
 #include "app/scenes.h"
 #include "board/grid.h"
 #include "engine/files.h"
+#include "engine/geometry_cache.h"
 #include "engine/mesh.h"
 #include "engine/scene_tree.h"
-#include "engine/tessellator.h"
 #include "gameplay/game_manager.h"
 
 namespace obb {
@@ -92,23 +92,22 @@ class LargeLevels {
   GameManager& gm() { return *gm_; }
   SceneTree& tree() { return tree_; }
 
-  // One frame of 1/60 s and its drawing on the CPU; the triangles drawn.
+  // One frame of 1/60 s and its drawing on the CPU, as the renderer does it: the triangles of
+  // the items that changed built again, the others kept (GeometryCache); the triangles drawn.
   size_t frame() {
     tree_.frame_at(static_cast<double>(++tick_) / 60.0);
     items_.clear();
     tree_.collect_render_items(items_);
-    mesh_.clear();
+    size_t triangles = 0;
     for (const RenderItem& item : items_) {
-      Transform2D current = item.transform;
-      for (const DrawCommand& c : item.list->commands) {
-        if (const auto* set = std::get_if<draw::SetTransform>(&c)) {
-          current = item.transform * set->transform;
-          continue;
-        }
-        Tessellator::add_shape(mesh_, c, current, item.modulate);
-      }
+      bool rebuilt = false;
+      const auto& entry = geometry_.get(
+          item, item.transform,
+          [](const Mesh& mesh, std::vector<MeshVertex>& out) { out = mesh.vertices; }, rebuilt);
+      triangles += entry.indices.size() / 3;
     }
-    return mesh_.indices.size() / 3;
+    geometry_.end_frame();
+    return triangles;
   }
 
  private:
@@ -117,7 +116,7 @@ class LargeLevels {
   GameManager* gm_ = nullptr;
   int tick_ = 0;
   std::vector<RenderItem> items_;
-  Mesh mesh_;
+  GeometryCache<MeshVertex> geometry_;
 };
 
 void load_to_first_frame(benchmark::State& state, const std::string& level) {

@@ -6,12 +6,13 @@ The boards: level 60 itself, 64 x 64 one-cell pieces, and the generated 64 x 64 
 (bench/fixture). Per board:
 
 - drag: CPU per present while a finger drags one piece a few pixels to and fro (a scripted window
-  run, which presents every frame), over the presents in the middle of the drag;
+  run, which presents every frame that changes), over the presents in the middle of the drag;
 - rest: the CPU of the game left alone ("background" style), as a fraction of one core;
 - first present: from the exec of the game to its first SDL_RenderPresent (wall time);
 - solid run: the CPU (all threads, from wait4) of a run that starts on the board, rests 1 s after
   its first present and quits ("solid" style, where nothing is drawn at rest); and the same as a
-  scripted window run of `wait 1` (exec to exit), which presents every frame it advances.
+  scripted window run of `wait 1` (exec to exit), which presents only the frames that change
+  something.
 
 The presents are seen from outside: present_probe.cpp, preloaded, writes a line to the game's
 standard output after each one. CPU figures come from /proc/PID/stat (utime + stime). Each figure

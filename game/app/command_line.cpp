@@ -84,6 +84,10 @@ CommandLine parse_command_line(int argc, char** argv) {
   cli.add_flag("--dev-keys", result.dev_keys,
                "answer the developer keys: F1 new game without confirmation, F2 repair the save, "
                "D and I piece drawing, T test pieces (off for players)");
+  bool no_layer_cache = false;
+  cli.add_flag("--no-layer-cache", no_layer_cache,
+               "draw every piece on every frame of the window, without its kept pictures of the "
+               "pieces that did not change (a developer aid for comparing the drawing)");
   cli.add_option("--window", window,
                  "window size WxH (default 540x960; headless 720x1280, the logical view)");
   try {
@@ -97,6 +101,7 @@ CommandLine parse_command_line(int argc, char** argv) {
   }
   if (seed_option->count() > 0)
     o.seed = seed;
+  o.layer_cache = !no_layer_cache;
   if (!window.empty()) {
     const std::string error = parse_window(window, o.window_width, o.window_height);
     if (!error.empty()) {

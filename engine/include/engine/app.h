@@ -23,6 +23,9 @@ struct AppOptions {
   std::string user_dir;  // the player's writable folder
   int window_width = 0;  // 0 = the backend's default (desktop 540x960, headless 720x1280)
   int window_height = 0;
+  // The window keeps pictures of long runs of unchanged items (Renderer::set_layer_cache); off
+  // only to compare the drawing without them (--no-layer-cache, a developer aid).
+  bool layer_cache = true;
 };
 
 class App {

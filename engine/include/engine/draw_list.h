@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -102,6 +103,9 @@ using DrawCommand =
 
 struct DrawList {
   std::vector<DrawCommand> commands;
+  // A number given to each recording, never given twice in a run (0: never recorded), so that
+  // a picture kept from an earlier frame knows whether the list behind it is still the same.
+  std::uint64_t revision = 0;
 };
 
 // One item as the renderer sees it, in final draw order.

@@ -165,7 +165,9 @@ void CanvasItem::redraw_now() {
     return;
   redraw_queued_ = false;
   ambient_redraw_ = false;
+  static std::uint64_t last_revision = 0;
   draw_list_.commands.clear();
+  draw_list_.revision = ++last_revision;
   Canvas canvas(draw_list_);
   draw(canvas);
 }

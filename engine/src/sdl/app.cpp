@@ -120,7 +120,7 @@ int App::run(SceneTree::SceneFactory first_scene) {
       tree.set_screen_size(LogicalView::fit(w, h).size());
       host = std::make_unique<HeadlessHost>(tree);
     } else {
-      auto window = std::make_unique<DesktopWindow>(tree);
+      auto window = std::make_unique<DesktopWindow>(tree, options_.layer_cache);
       std::string error;
       const int w = options_.window_width > 0 ? options_.window_width : DESKTOP_WIDTH;
       const int h = options_.window_height > 0 ? options_.window_height : DESKTOP_HEIGHT;

@@ -42,6 +42,7 @@ bool DesktopWindow::open(int width, int height, std::string& error) {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+  renderer_->set_layer_cache(layer_cache_);
   refit();
   // Most of a windowed start-up is the platform's: the window and the graphics driver behind the
   // renderer (a software one loads a whole compiler). Said once, so a slow start can be told apart.
@@ -72,6 +73,7 @@ void DesktopWindow::present() {
   tree_.collect_render_items(items);
   renderer_->render(items, view_);
   SDL_RenderPresent(sdl_renderer_);
+  ++presents_;
 }
 
 void DesktopWindow::handle(const SDL_Event& event, bool& dirty) {
@@ -140,14 +142,20 @@ void DesktopWindow::run_frame() {
       tree_.quit();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       refit();
+      script_dirty_ = true;
     }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+      script_dirty_ = true;
   }
   Clock& clock = Clock::main();
   clock.advance_tick();
   tree_.frame_at(clock.now_seconds());
   if (termination::requested())
     tree_.quit();
-  present();
+  // A frame that changes nothing is not drawn again: the window still shows it.
+  if (script_dirty_ || tree_.visuals_changed())
+    present();
+  script_dirty_ = false;
   pace(frame_start);
 }
 

@@ -2,11 +2,13 @@
 // bars. Interactively it waits for the next event or timer whenever the scene stands still,
 // presents only frames that changed, and a slowly moving background only a few times a second
 // while nothing else moves; under a script it runs on the virtual clock at 60 frames a
-// second, so a scripted demo looks like the headless run it replays.
+// second, so a scripted demo looks like the headless run it replays, and presents only the
+// frames that changed something.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,7 +23,8 @@ namespace obb {
 
 class DesktopWindow : public ScriptHost {
  public:
-  explicit DesktopWindow(SceneTree& tree) : tree_(tree) {}
+  // `layer_cache`: the renderer keeps pictures of long runs of unchanged items.
+  DesktopWindow(SceneTree& tree, bool layer_cache) : tree_(tree), layer_cache_(layer_cache) {}
   ~DesktopWindow() override;
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -34,6 +37,8 @@ class DesktopWindow : public ScriptHost {
   SceneTree& tree() override { return tree_; }
   void run_frame() override;
   bool screenshot(const std::string& path, std::string& error) override;
+  // How many frames the window has presented.
+  std::uint64_t presents() const { return presents_; }
 
  private:
   void refit();
@@ -43,6 +48,7 @@ class DesktopWindow : public ScriptHost {
   void pace(std::uint64_t frame_start);
 
   SceneTree& tree_;
+  bool layer_cache_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
@@ -52,6 +58,8 @@ class DesktopWindow : public ScriptHost {
   EventTranslator translator_;
   OffscreenRenderer offscreen_;
   SystemCursor cursor_;
+  std::uint64_t presents_ = 0;
+  bool script_dirty_ = true;  // a scripted run's next frame is presented even if nothing changed
 };
 
 }  // namespace obb

@@ -7,6 +7,7 @@
 
 #include "engine/font.h"
 #include "engine/tessellator.h"
+#include "layer_cache.h"
 #include "texture_cache.h"
 
 namespace obb {
@@ -98,72 +99,196 @@ Renderer::Renderer(SDL_Renderer* renderer)
 
 Renderer::~Renderer() = default;
 
+void Renderer::set_layer_cache(bool on, std::size_t min_triangles) {
+  min_layer_triangles_ = min_triangles;
+  if (!on)
+    layers_.reset();
+  else if (!layers_)
+    layers_ = std::make_unique<LayerCache>(renderer_);
+}
+
 void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& view) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const Transform2D view_transform = view.to_window_transform();
+  frame_.clear();
+  for (const RenderItem& item : items) {
+    if (item.list == nullptr)
+      continue;
+    bool rebuilt = false;
+    const Geometry::Entry& entry = geometry(item, view_transform, rebuilt);
+    frame_.push_back({&item, &entry, rebuilt});
+  }
   const Rect2 port = view.viewport();
   const SDL_Rect clip{static_cast<int>(std::lround(port.position.x)),
                       static_cast<int>(std::lround(port.position.y)),
                       static_cast<int>(std::lround(port.size.x)),
                       static_cast<int>(std::lround(port.size.y))};
+  reserve_batch();
+  runs_.clear();
+  if (layers_)
+    plan_runs(clip);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
   SDL_RenderSetClipRect(renderer_, &clip);
-  const Transform2D view_transform = view.to_window_transform();
   bool clipping = false;
-  for (const RenderItem& item : items) {
-    if (item.list == nullptr)
+  std::size_t next_run = 0;
+  pictures_drawn_ = 0;
+  for (std::size_t i = 0; i < frame_.size();) {
+    if (next_run < runs_.size() && runs_[next_run].first == i) {
+      const Run& run = runs_[next_run++];
+      flush();
+      if (clipping)
+        SDL_RenderSetClipRect(renderer_, &clip);
+      clipping = false;
+      SDL_RenderCopy(renderer_, run.texture, nullptr, &run.box);
+      ++pictures_drawn_;
+      i = run.end;
       continue;
+    }
+    const RenderItem& item = *frame_[i].item;
     if (item.clipped || clipping) {
       flush();  // the clip applies to what is drawn from here on
       const SDL_Rect rect = item.clipped ? clip_in_window(item.clip, view_transform, clip) : clip;
       SDL_RenderSetClipRect(renderer_, &rect);
       clipping = item.clipped;
     }
-    draw_item(item, view_transform);
+    draw_item(*frame_[i].entry, item.modulate);
+    ++i;
   }
   flush();
+  geometry_.end_frame();
+  if (layers_)
+    layers_->end_frame();
   textures_->end_frame();
 }
 
-void Renderer::draw_item(const RenderItem& item, const Transform2D& view_transform) {
-  const Transform2D base = view_transform * item.transform;
-  Transform2D current = base;
-  for (const DrawCommand& command : item.list->commands) {
-    if (const auto* st = std::get_if<draw::SetTransform>(&command)) {
-      current = base * st->transform;
-    } else if (const auto* text = std::get_if<draw::Text>(&command)) {
-      draw_text(*text, current, item.modulate);
-    } else if (const auto* texture = std::get_if<draw::Texture>(&command)) {
-      draw_texture(*texture, current, item.modulate);
-    } else {
-      add_shape(command, current, item.modulate);
+void Renderer::reserve_batch() {
+  // A batch may hold every item of the frame: grown once, not by doubling over the first frame.
+  std::size_t vertices = 0;
+  std::size_t indices = 0;
+  for (const Drawn& drawn : frame_) {
+    vertices += drawn.entry->vertices.size();
+    indices += drawn.entry->indices.size();
+  }
+  batch_vertices_.reserve(vertices);
+  batch_indices_.reserve(indices);
+}
+
+void Renderer::plan_runs(const SDL_Rect& clip) {
+  for (std::size_t first = 0; first < frame_.size();) {
+    std::size_t end = first;
+    while (end < frame_.size() && !frame_[end].rebuilt && frame_[end].entry->opaque &&
+           !frame_[end].item->clipped)
+      ++end;
+    if (end == first) {
+      ++first;
+      continue;
     }
+    std::size_t triangles = 0;
+    run_builds_.clear();
+    Vec2 low{1e300, 1e300};
+    Vec2 high{-1e300, -1e300};
+    for (std::size_t k = first; k < end; ++k) {
+      const Geometry::Entry& entry = *frame_[k].entry;
+      triangles += entry.indices.size() / 3;
+      run_builds_.push_back(entry.build);
+      low = {std::min(low.x, entry.low.x), std::min(low.y, entry.low.y)};
+      high = {std::max(high.x, entry.high.x), std::max(high.y, entry.high.y)};
+    }
+    // The whole pixels around the run, inside the clip.
+    const int x0 = std::max(clip.x, static_cast<int>(std::floor(low.x)) - 1);
+    const int y0 = std::max(clip.y, static_cast<int>(std::floor(low.y)) - 1);
+    const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(high.x)) + 1);
+    const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(high.y)) + 1);
+    if (triangles >= min_layer_triangles_ && x1 > x0 && y1 > y0) {
+      SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+      SDL_Texture* texture = layers_->find(run_builds_, box);
+      if (texture == nullptr && layers_->wants(run_builds_))
+        texture = paint_run(first, end, clip, box);
+      if (texture != nullptr)
+        runs_.push_back({first, end, texture, box});
+    }
+    first = end;
   }
 }
 
-void Renderer::add_shape(const DrawCommand& command, const Transform2D& transform, Color modulate) {
-  const std::size_t first_vertex = mesh_.vertices.size();
-  const std::size_t first_index = mesh_.indices.size();
-  Tessellator::add_shape(mesh_, command, transform, modulate);
-  if (mesh_blends_)
-    return;  // an opaque shape blended over anything gives the same pixels
-  const bool opaque = std::all_of(
-      mesh_.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex), mesh_.vertices.end(),
-      [](const MeshVertex& v) { return to_byte(v.color.a) == 255; });
-  if (opaque)
-    return;
-  if (first_index > 0) {
-    // The opaque shapes before this one go out as a batch of their own, without blending; this
-    // shape moves to the front of the buffer as the start of the next batch.
-    submit(nullptr, first_vertex, first_index);
-    mesh_.vertices.erase(mesh_.vertices.begin(),
-                         mesh_.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex));
-    mesh_.indices.erase(mesh_.indices.begin(),
-                        mesh_.indices.begin() + static_cast<std::ptrdiff_t>(first_index));
-    for (int& index : mesh_.indices)
-      index -= static_cast<int>(first_vertex);
+SDL_Texture* Renderer::paint_run(std::size_t first, std::size_t end, const SDL_Rect& clip,
+                                 const SDL_Rect& box) {
+  for (std::vector<Uint32>* pixels : {&on_black_, &on_white_}) {
+    const Uint8 ground = pixels == &on_black_ ? 0 : 255;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ground, ground, ground, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (std::size_t k = first; k < end; ++k)
+      draw_item(*frame_[k].entry, frame_[k].item->modulate);
+    flush();
+    pixels->resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
+    if (SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, pixels->data(),
+                             box.w * 4) != 0)
+      return nullptr;
   }
-  mesh_blends_ = true;
+  return layers_->keep(run_builds_, box, on_black_, on_white_);
+}
+
+const Renderer::Geometry::Entry& Renderer::geometry(const RenderItem& item,
+                                                    const Transform2D& view_transform,
+                                                    bool& rebuilt) {
+  return geometry_.get(
+      item, view_transform * item.transform,
+      [this](const Mesh& mesh, std::vector<SDL_Vertex>& out) {
+        out.reserve(mesh.vertices.size());
+        // The vertices of a shape share its colour: it is turned into bytes once a run.
+        Color last{-1.0, -1.0, -1.0, -1.0};
+        SDL_Color bytes{};
+        for (const MeshVertex& v : mesh.vertices) {
+          if (!(v.color == last)) {
+            last = v.color;
+            bytes = to_sdl(v).color;
+          }
+          out.push_back({{static_cast<float>(v.position.x), static_cast<float>(v.position.y)},
+                         bytes,
+                         {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
+        }
+        if (snap_to_pixels_)
+          snap_rectangles_to_pixels(out, mesh.indices.data(), mesh.indices.size());
+      },
+      rebuilt);
+}
+
+void Renderer::draw_item(const Geometry::Entry& entry, Color modulate) {
+  for (const Geometry::Part& part : entry.parts) {
+    if (part.command == nullptr)
+      add_shapes(entry, part);
+    else if (const auto* text = std::get_if<draw::Text>(part.command))
+      draw_text(*text, part.transform, modulate);
+    else if (const auto* texture = std::get_if<draw::Texture>(part.command))
+      draw_texture(*texture, part.transform, modulate);
+  }
+}
+
+void Renderer::append(const Geometry::Entry& entry, std::size_t first_vertex,
+                      std::size_t vertex_count, std::size_t first_index, std::size_t index_count) {
+  const int base = static_cast<int>(batch_vertices_.size()) - static_cast<int>(first_vertex);
+  batch_vertices_.insert(
+      batch_vertices_.end(), entry.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex),
+      entry.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex + vertex_count));
+  for (std::size_t k = first_index; k < first_index + index_count; ++k)
+    batch_indices_.push_back(entry.indices[k] + base);
+}
+
+void Renderer::add_shapes(const Geometry::Entry& entry, const Geometry::Part& part) {
+  if (batch_blends_ || part.opaque_indices == part.index_count) {
+    append(entry, part.first_vertex, part.vertex_count, part.first_index, part.index_count);
+    return;
+  }
+  // The opaque shapes so far go out as a batch of their own, without blending; the first shape
+  // that is not fully opaque starts the next batch, which blends.
+  append(entry, part.first_vertex, part.opaque_vertices, part.first_index, part.opaque_indices);
+  flush();
+  append(entry, part.first_vertex + part.opaque_vertices, part.vertex_count - part.opaque_vertices,
+         part.first_index + part.opaque_indices, part.index_count - part.opaque_indices);
+  batch_blends_ = true;
 }
 
 void Renderer::draw_text(const draw::Text& text, const Transform2D& transform, Color modulate) {
@@ -188,9 +313,7 @@ void Renderer::draw_text(const draw::Text& text, const Transform2D& transform, C
     if (rendered.texture != nullptr) {
       const Rect2 rect{{text.position.x, baseline - raster->ascent() * unit},
                        {rendered.width * unit, rendered.height * unit}};
-      flush();
-      Tessellator::add_textured_quad(mesh_, corners_of(rect, transform), color);
-      flush(rendered.texture);
+      add_quad(rendered.texture, corners_of(rect, transform), color);
     }
     if (end == std::string_view::npos)
       break;
@@ -204,33 +327,34 @@ void Renderer::draw_texture(const draw::Texture& texture, const Transform2D& tra
   SDL_Texture* gpu = textures_->image(texture.image);
   if (gpu == nullptr)
     return;
+  add_quad(gpu, corners_of(texture.rect, transform), multiply(texture.modulate, modulate));
+}
+
+void Renderer::add_quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color) {
   flush();
-  Tessellator::add_textured_quad(mesh_, corners_of(texture.rect, transform),
-                                 multiply(texture.modulate, modulate));
-  flush(gpu);
+  quad_.clear();
+  Tessellator::add_textured_quad(quad_, corners, color);
+  for (const MeshVertex& v : quad_.vertices)
+    batch_vertices_.push_back(to_sdl(v));
+  batch_indices_ = quad_.indices;
+  if (snap_to_pixels_)
+    snap_rectangles_to_pixels(batch_vertices_, batch_indices_.data(), batch_indices_.size());
+  flush(texture);
 }
 
 void Renderer::flush(SDL_Texture* texture) {
-  if (mesh_.empty())
+  if (batch_indices_.empty())
     return;
-  submit(texture, mesh_.vertices.size(), mesh_.indices.size());
-  mesh_.clear();
-  mesh_blends_ = false;
-}
-
-void Renderer::submit(SDL_Texture* texture, std::size_t vertex_count, std::size_t index_count) {
-  // SDL copies the geometry into its command queue, so one buffer serves every batch.
-  vertices_.clear();
-  for (std::size_t k = 0; k < vertex_count; ++k)
-    vertices_.push_back(to_sdl(mesh_.vertices[k]));
-  if (snap_to_pixels_)
-    snap_rectangles_to_pixels(vertices_, mesh_.indices.data(), index_count);
   // Textured quads blend by their texture's mode; untextured ones by the renderer's.
-  if (texture == nullptr) {
-    SDL_SetRenderDrawBlendMode(renderer_, mesh_blends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     mesh_.indices.data(), static_cast<int>(index_count));
+  if (texture == nullptr)
+    SDL_SetRenderDrawBlendMode(renderer_, batch_blends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  // SDL copies the geometry into its command queue, so one buffer serves every batch.
+  SDL_RenderGeometry(renderer_, texture, batch_vertices_.data(),
+                     static_cast<int>(batch_vertices_.size()), batch_indices_.data(),
+                     static_cast<int>(batch_indices_.size()));
+  batch_vertices_.clear();
+  batch_indices_.clear();
+  batch_blends_ = false;
 }
 
 }  // namespace obb

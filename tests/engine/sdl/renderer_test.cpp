@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
+
+#include "sdl_target.h"
 
 namespace obb {
 namespace {
@@ -22,48 +25,18 @@ class RendererTest : public ::testing::TestWithParam<const char*> {
   static constexpr int H = 160;
 
   void SetUp() override {
-    const bool gl = std::string(GetParam()) == "opengl";
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's driver leaves allocations behind when SDL unloads it, which LeakSanitizer reports
-    // against the test; the normal build runs this case.
-    if (gl)
-      GTEST_SKIP() << "OpenGL is not checked under AddressSanitizer";
-#endif
-    if (gl)
-      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    if (gl) {
-      window = SDL_CreateWindow("renderer test", 0, 0, W, H, SDL_WINDOW_HIDDEN);
-      if (window != nullptr)
-        sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-      if (sdl_renderer == nullptr)
-        GTEST_SKIP() << "no OpenGL offscreen: " << SDL_GetError();
-    } else {
-      surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-      ASSERT_NE(surface, nullptr);
-      sdl_renderer = SDL_CreateSoftwareRenderer(surface);
-      ASSERT_NE(sdl_renderer, nullptr);
+    if (const std::string why = target.open(GetParam(), W, H); !why.empty()) {
+      if (std::string(GetParam()) == "opengl")
+        GTEST_SKIP() << why;
+      FAIL() << why;
     }
-  }
-  void TearDown() override {
-    if (sdl_renderer)
-      SDL_DestroyRenderer(sdl_renderer);
-    if (surface)
-      SDL_FreeSurface(surface);
-    if (window)
-      SDL_DestroyWindow(window);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    SDL_Quit();
   }
 
   void render(const std::vector<RenderItem>& items) {
-    Renderer renderer(sdl_renderer);
+    Renderer renderer(target.renderer());
     renderer.render(items, LogicalView::fit(W, H));
-    pixels.assign(static_cast<std::size_t>(W * H), 0);
-    ASSERT_EQ(
-        SDL_RenderReadPixels(sdl_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), W * 4),
-        0)
-        << SDL_GetError();
+    pixels = target.pixels();
+    ASSERT_FALSE(pixels.empty()) << SDL_GetError();
   }
 
   SDL_Color pixel(int x, int y) const {
@@ -71,9 +44,7 @@ class RendererTest : public ::testing::TestWithParam<const char*> {
     return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255};
   }
 
-  SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* sdl_renderer = nullptr;
+  test::SdlTarget target;
   std::vector<Uint32> pixels;
 };
 
@@ -112,6 +83,58 @@ TEST_P(RendererTest, TranslucentShapesBlendOverOpaqueOnes) {
     EXPECT_LE(std::abs(c.r - p.r), 1);
     EXPECT_LE(std::abs(c.g - p.g), 1);
     EXPECT_LE(std::abs(c.b - p.b), 1);
+  }
+}
+
+// Cells drawn as one list are joined into strips where they continue each other; drawn one list
+// each they are not. The pixels are the same, at fractional positions, sizes and view scales.
+TEST_P(RendererTest, CellsJoinedIntoStripsCoverTheSamePixels) {
+  struct Case {
+    const char* name;
+    Vec2 origin;
+    double side;
+  } cases[] = {
+      {"whole pixels", {40, 320}, 80},
+      {"a board of 64 cells a side", {13.7, 301.3}, 10.5625},
+      {"thirds", {0.333, 100.667}, 33.3333},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::deque<DrawList> cells;  // one list a cell; a deque keeps their addresses
+    const auto item_of = [](const DrawList& list) {
+      RenderItem item;
+      item.list = &list;
+      return item;
+    };
+    DrawList board;
+    const int n = std::min(64, static_cast<int>(680 / c.side));
+    for (int x = 0; x < n; ++x) {
+      for (int y = 0; y < n; ++y) {
+        if ((x * 7 + y * 3) % 11 == 0)
+          continue;  // a barrier: the strip of its column ends there
+        const draw::FillRect cell{{c.origin + Vec2{x * c.side, y * c.side}, {c.side, c.side}},
+                                  Color{0, 0, 0, 1}};
+        board.commands.push_back(cell);
+        cells.emplace_back().commands.push_back(cell);
+      }
+    }
+    // A row of cells, joined sideways, over a white ground.
+    DrawList row;
+    for (int x = 0; x < n; ++x)
+      row.commands.push_back(
+          draw::FillRect{{c.origin + Vec2{x * c.side, 0.5}, {c.side, c.side}}, Color{1, 0, 0, 1}});
+    DrawList ground;
+    ground.commands.push_back(draw::FillRect{{{0, 0}, {720, 1280}}, Color{1, 1, 1, 1}});
+
+    for (const DrawCommand& command : row.commands)
+      cells.emplace_back().commands.push_back(command);
+    render({item_of(ground), item_of(board), item_of(row)});
+    const std::vector<Uint32> joined_pixels = pixels;
+    std::vector<RenderItem> apart{item_of(ground)};
+    for (const DrawList& cell : cells)
+      apart.push_back(item_of(cell));
+    render(apart);
+    EXPECT_EQ(pixels, joined_pixels);
   }
 }
 

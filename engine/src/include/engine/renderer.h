@@ -1,22 +1,23 @@
 // engine/src/sdl: draws the scene's render items with an SDL_Renderer: every command becomes
 // triangles for SDL_RenderGeometry, with the item's transform and colour multiplier applied, and
-// the logical view is scaled into the window between black bars.
+// the logical view is scaled into the window between black bars. The triangles of an item are
+// kept until it changes (GeometryCache), so a frame tessellates only the items that did.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/draw_list.h"
+#include "engine/geometry_cache.h"
 #include "engine/logical_view.h"
 #include "engine/mesh.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
-
 namespace obb {
 
+class LayerCache;
 class TextureCache;
 
 class Renderer {
@@ -28,24 +29,66 @@ class Renderer {
 
   // Clears the whole target, then draws the items into the view's viewport. Does not present.
   void render(const std::vector<RenderItem>& items, const LogicalView& view);
+  // Keeps long runs of unchanged items as pictures (LayerCache), for a window that draws the
+  // same board frame after frame; off by default. The pixels are the same either way. Runs of
+  // fewer triangles than `min_triangles` are cheaper to draw than to keep.
+  static constexpr std::size_t MIN_LAYER_TRIANGLES = 20000;
+  void set_layer_cache(bool on, std::size_t min_triangles = MIN_LAYER_TRIANGLES);
+  // How many runs the last render drew from kept pictures.
+  std::size_t pictures_drawn() const { return pictures_drawn_; }
 
  private:
-  void draw_item(const RenderItem& item, const Transform2D& view_transform);
-  // Tessellates a shape into the batch; the first shape that is not fully opaque ends a batch of
-  // opaque shapes, which is drawn without blending (much less work for the rasterizer).
-  void add_shape(const DrawCommand& command, const Transform2D& transform, Color modulate);
+  using Geometry = GeometryCache<SDL_Vertex>;
+
+  struct Drawn {
+    const RenderItem* item;
+    const Geometry::Entry* entry;
+    bool rebuilt;  // this frame
+  };
+
+  // The item's triangles from the cache, built again when the item changed.
+  const Geometry::Entry& geometry(const RenderItem& item, const Transform2D& view_transform,
+                                  bool& rebuilt);
+  void reserve_batch();
+  // Finds this frame's runs of items that a picture may serve (unchanged since the last frame,
+  // unclipped, only opaque triangles, many of them) and the pictures that serve them, painting
+  // the new ones first.
+  void plan_runs(const SDL_Rect& clip);
+  // Paints the run into the window over black and over white and keeps it; nullptr on failure.
+  SDL_Texture* paint_run(std::size_t first, std::size_t end, const SDL_Rect& clip,
+                         const SDL_Rect& box);
+  void draw_item(const Geometry::Entry& entry, Color modulate);
+  // Adds a stretch of triangles to the batch; the first shape that is not fully opaque ends a
+  // batch of opaque shapes, which is drawn without blending (much less work for the rasterizer).
+  void add_shapes(const Geometry::Entry& entry, const Geometry::Part& part);
+  void append(const Geometry::Entry& entry, std::size_t first_vertex, std::size_t vertex_count,
+              std::size_t first_index, std::size_t index_count);
   void draw_text(const draw::Text& text, const Transform2D& transform, Color modulate);
   void draw_texture(const draw::Texture& texture, const Transform2D& transform, Color modulate);
+  // Draws one textured quad (corners in window pixels) on its own.
+  void add_quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color);
   // Draws the batch and empties it.
   void flush(SDL_Texture* texture = nullptr);
-  // Draws the batch's first vertices and indices as they stand.
-  void submit(SDL_Texture* texture, std::size_t vertex_count, std::size_t index_count);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
-  Mesh mesh_;                         // the batch; emptied, not freed, after each draw
-  std::vector<SDL_Vertex> vertices_;  // the batch in SDL's form, kept across draws
-  bool mesh_blends_ = false;          // the batch holds a shape that is not fully opaque
+  Geometry geometry_;
+  std::vector<SDL_Vertex> batch_vertices_;  // the batch; emptied, not freed, after each draw
+  std::vector<int> batch_indices_;
+  bool batch_blends_ = false;  // the batch holds a shape that is not fully opaque
+  Mesh quad_;                  // scratch for a textured quad
+  std::unique_ptr<LayerCache> layers_;
+  std::size_t min_layer_triangles_ = MIN_LAYER_TRIANGLES;
+  std::vector<Drawn> frame_;  // this frame's items and their geometry
+  std::vector<std::uint64_t> run_builds_;
+  std::size_t pictures_drawn_ = 0;
+  struct Run {
+    std::size_t first, end;  // in frame_
+    SDL_Texture* texture;    // its picture
+    SDL_Rect box;            // where the picture goes, in window pixels
+  };
+  std::vector<Run> runs_;  // this frame's runs drawn from pictures, in draw order
+  std::vector<Uint32> on_black_, on_white_;
   // SDL's software renderer turns a pair of triangles that forms an axis-aligned rectangle into
   // an integer rectangle, truncating its position and size apart, so that rectangles meeting at a
   // fractional coordinate leave a one-pixel seam between them. Whole-pixel corners for such
