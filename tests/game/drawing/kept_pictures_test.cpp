@@ -137,7 +137,7 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(KeptPicturesTest, EveryFrameOfAPlayedBoardIsDrawnAsWithoutThem) {
   ASSERT_TRUE(gm->load_level("puzzles/crowded.json"));
-  const Grid& grid = *gm->get_grid();
+  const Grid& grid = *gm->services->grid.get();
   // The piece left of the gap at (7, 0) of the level file, the bottom row of the board: slid to
   // the right by one cell, it meets the piece beyond.
   const Vec2 piece = grid.grid_to_world({6, SIDE - 1});
@@ -179,7 +179,7 @@ TEST_P(KeptPicturesTest, EveryFrameOfAPlayedBoardIsDrawnAsWithoutThem) {
 TEST_P(KeptPicturesTest, TheSolveAndItsCelebrationAreDrawnAsWithoutThem) {
   kept->set_layer_cache(true, 1);
   ASSERT_TRUE(gm->load_level("puzzles/nearly.json"));
-  const Grid& grid = *gm->get_grid();
+  const Grid& grid = *gm->services->grid.get();
   const Vec2 piece = grid.grid_to_world({0, SIDE - 1});
   const Vec2 far = piece + Vec2{grid.cell_size * 0.7, 0.0};
   EXPECT_EQ(differing_frames(3), std::vector<int>{});
