@@ -56,16 +56,22 @@ OutlinePath make_ring(const OutlinePath& path) {
   return ring;
 }
 
-std::vector<double> calculate_corner_adjustments(const OutlinePath& ring, int layer,
-                                                 const std::vector<size_t>& junctions,
-                                                 double outline_width, double width_override) {
-  const double width = width_override >= 0.0 ? width_override : outline_width;
-  const double m = layer * width;
+namespace {
+
+// How the rim lines meeting at one vertex of a ring are cut: the part of the corner rule that does
+// not depend on the layer, found once per ring.
+struct Corner {
+  enum Kind : unsigned char { Straight, Shorten, Lengthen, Mitre } kind = Straight;
+  double tan_half = 0.0;  // tan(theta / 2) of a Mitre corner
+};
+
+std::vector<Corner> classify_corners(const OutlinePath& ring,
+                                     const std::vector<size_t>& junctions) {
   const size_t n = ring.size() - 1;
-  std::vector<double> adjust(n, 0.0);
+  std::vector<Corner> corners(n);
   for (size_t i = 0; i < n; ++i) {
     if (contains_index(junctions, i)) {
-      adjust[i] = m;
+      corners[i].kind = Corner::Shorten;
       continue;
     }
     const Vec2 v = ring[i];
@@ -76,14 +82,47 @@ std::vector<double> calculate_corner_adjustments(const OutlinePath& ring, int la
       continue;  // straight run
     const double cross = a.x * b.y - a.y * b.x;
     if (cross < 0.0) {
-      adjust[i] = m;  // convex corner: shorten
+      corners[i].kind = Corner::Shorten;  // convex corner
     } else if (std::sin(theta / 2.0) > 0.3) {
-      const double limit = 3.0 * std::abs(m);
-      adjust[i] = std::clamp(-(m / std::tan(theta / 2.0)), -limit, limit);
+      corners[i].kind = Corner::Mitre;
+      corners[i].tan_half = std::tan(theta / 2.0);
     } else {
-      adjust[i] = -m;
+      corners[i].kind = Corner::Lengthen;
     }
   }
+  return corners;
+}
+
+// The adjustments of one layer whose lines are `m` inside the ring.
+void adjust_corners(const std::vector<Corner>& corners, double m, std::vector<double>& adjust) {
+  adjust.assign(corners.size(), 0.0);
+  for (size_t i = 0; i < corners.size(); ++i) {
+    switch (corners[i].kind) {
+      case Corner::Straight:
+        break;
+      case Corner::Shorten:
+        adjust[i] = m;
+        break;
+      case Corner::Lengthen:
+        adjust[i] = -m;
+        break;
+      case Corner::Mitre: {
+        const double limit = 3.0 * std::abs(m);
+        adjust[i] = std::clamp(-(m / corners[i].tan_half), -limit, limit);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<double> calculate_corner_adjustments(const OutlinePath& ring, int layer,
+                                                 const std::vector<size_t>& junctions,
+                                                 double outline_width, double width_override) {
+  const double width = width_override >= 0.0 ? width_override : outline_width;
+  std::vector<double> adjust;
+  adjust_corners(classify_corners(ring, junctions), layer * width, adjust);
   return adjust;
 }
 
@@ -96,14 +135,27 @@ void draw_pseudo_3d_outline(Canvas& out, const OutlinePath& ring, Color display,
   const size_t n = ring.size() - 1;
   const int layers = style.layers;
   const double w = style.outline_width;
+  const std::vector<Corner> corners = classify_corners(ring, junctions);
   // At a corner the line leaving the vertex reaches half its width further back, over the corner
   // square it shares with the line arriving there, which stops half its width short of it: each
   // layer's corner square belongs to one line, whichever way the ends are rounded to pixels, and
   // the layers step along the mitre without a gap.
-  const std::vector<double> corner = calculate_corner_adjustments(ring, 1, junctions, w, 1.0);
   std::vector<double> reach(n, 0.0);
   for (size_t i = 0; i < n; ++i)
-    reach[i] = corner[i] != 0.0 ? w / 2.0 : 0.0;
+    reach[i] = corners[i].kind != Corner::Straight ? w / 2.0 : 0.0;
+  // The direction of each side, and whether it faces the light.
+  std::vector<Vec2> along(n);
+  std::vector<unsigned char> side_lit(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 seg = ring[i + 1] - ring[i];
+    const double len = seg.length();
+    if (len == 0.0)
+      continue;
+    along[i] = seg / len;
+    const Vec2 normal{along[i].y, -along[i].x};  // out of the body for the outline windings
+    side_lit[i] = dot(normal, light) > 0.1 ? 1 : 2;
+  }
+  std::vector<double> adjust;
   for (int k = 0; k < layers; ++k) {
     Color lit_k = lit;
     Color shaded_k = shaded;
@@ -112,23 +164,18 @@ void draw_pseudo_3d_outline(Canvas& out, const OutlinePath& ring, Color display,
       lit_k = blend(lit, display, 1.0 - 0.8 * f);
       shaded_k = blend(shaded, display, 1.0 - 0.8 * f);
     }
-    const std::vector<double> adjust = calculate_corner_adjustments(ring, k, junctions, w);
+    adjust_corners(corners, k * w, adjust);
     for (size_t i = 0; i < n; ++i) {
-      const Vec2 p0 = ring[i];
-      const Vec2 p1 = ring[i + 1];
-      const Vec2 seg = p1 - p0;
-      const double len = seg.length();
-      if (len == 0.0)
-        continue;
-      const Vec2 u = seg / len;
-      const Vec2 normal{u.y, -u.x};  // out of the body for the outline windings
-      const bool is_lit = dot(normal, light) > 0.1;
+      if (side_lit[i] == 0)
+        continue;  // a side of no length
+      const Vec2 u = along[i];
+      const Vec2 normal{u.y, -u.x};
       const Vec2 into_body = normal * (-k * w);
-      const Vec2 from = rounded(p0 + into_body) + u * adjust[i];
-      const Vec2 to = rounded(p1 + into_body) - u * adjust[(i + 1) % n];
+      const Vec2 from = rounded(ring[i] + into_body) + u * adjust[i];
+      const Vec2 to = rounded(ring[i + 1] + into_body) - u * adjust[(i + 1) % n];
       if ((to - from).length() > 0.5) {
-        out.draw_line(from - u * reach[i], to - u * reach[(i + 1) % n], is_lit ? lit_k : shaded_k,
-                      w);
+        out.draw_line(from - u * reach[i], to - u * reach[(i + 1) % n],
+                      side_lit[i] == 1 ? lit_k : shaded_k, w);
       }
     }
   }

@@ -201,6 +201,16 @@ void PieceDrawing::draw() {
   canvas_.reset_transform();
 }
 
+void PieceDrawing::reserve_for(const std::vector<OutlinePath>& paths) {
+  // A command per cell, at most one line per side of a ring and layer of the rim, and the reset
+  // that ends the draw.
+  const std::size_t layers = piece_.look.use_pseudo_3d ? std::max(1, bevel_style().layers) : 1;
+  std::size_t commands = piece_.tiles.size() + 1;
+  for (const OutlinePath& path : paths)
+    commands += path.size() * layers;
+  canvas_.reserve(commands);
+}
+
 void PieceDrawing::draw_outline_rings(const std::vector<OutlinePath>& paths) {
   for (const OutlinePath& path : paths) {
     if (path.size() < 3)
@@ -218,12 +228,14 @@ void PieceDrawing::draw_outline_rings(const std::vector<OutlinePath>& paths) {
 
 void PieceDrawing::draw_inset_polyomino(Color c, double d) {
   const auto& paths = piece_.outline_cache.rim(shape(), d);
+  reserve_for(paths);
   draw_individual_tiles_with_inset(c, d);
   draw_outline_rings(paths);
 }
 
 void PieceDrawing::draw_unified_polyomino(Color c) {
   const auto& paths = piece_.outline_cache.rim(shape(), 0.0);
+  reserve_for(paths);
   draw_individual_tiles(c);
   draw_outline_rings(paths);
 }

@@ -62,6 +62,8 @@ class PieceDrawing {
   std::optional<BoardFrame> board_frame() const;
   // The segments of every ring (paths of at least 3 points), in the owner's frame.
   std::vector<BorderSegment> ring_segments(const std::vector<OutlinePath>& paths) const;
+  // Room in the draw list for the cells and the rim along `paths`.
+  void reserve_for(const std::vector<OutlinePath>& paths);
   void draw_outline_rings(const std::vector<OutlinePath>& paths);
 
   const Polyomino& piece_;

@@ -25,6 +25,9 @@ class Canvas {
   // Applies to the commands that follow (relative to the item's frame, not composed).
   void set_transform(const Transform2D& transform);
   void reset_transform() { set_transform(Transform2D{}); }
+  // Room for `more` commands beyond those recorded so far, for a caller that knows how many it
+  // is about to record: the list then grows once instead of by doubling.
+  void reserve(std::size_t more) { list_.commands.reserve(list_.commands.size() + more); }
 
   const DrawList& list() const { return list_; }
 
