@@ -1,6 +1,7 @@
 #include "pieces/live_board.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "puzzle/play_steps.h"
 
@@ -151,28 +152,24 @@ LiveBoard::Key LiveBoard::merge(Key first, Key second) {
   return key;
 }
 
+// Keys are given in increasing order and every new piece is appended, while removals keep the
+// order: both lists are sorted by key, so a look-up is a binary search, not a walk of the board.
 std::optional<std::size_t> LiveBoard::movable_place(Key key) const {
-  for (std::size_t i = 0; i < movable_.size(); ++i) {
-    if (movable_[i].key == key)
-      return i;
-  }
-  return std::nullopt;
+  const auto it = std::lower_bound(movable_.begin(), movable_.end(), key,
+                                   [](const MovableExtra& m, Key k) { return m.key < k; });
+  if (it == movable_.end() || it->key != key)
+    return std::nullopt;
+  return static_cast<std::size_t>(it - movable_.begin());
 }
 
 LiveBoard::Fixed* LiveBoard::fixed(Key key) {
-  for (Fixed& f : fixed_) {
-    if (f.key == key)
-      return &f;
-  }
-  return nullptr;
+  return const_cast<Fixed*>(std::as_const(*this).fixed(key));
 }
 
 const LiveBoard::Fixed* LiveBoard::fixed(Key key) const {
-  for (const Fixed& f : fixed_) {
-    if (f.key == key)
-      return &f;
-  }
-  return nullptr;
+  const auto it = std::lower_bound(fixed_.begin(), fixed_.end(), key,
+                                   [](const Fixed& f, Key k) { return f.key < k; });
+  return it != fixed_.end() && it->key == key ? &*it : nullptr;
 }
 
 void LiveBoard::rebuild_barriers() {

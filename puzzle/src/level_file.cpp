@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -160,16 +161,19 @@ Board hint_board(const LevelFile& level) {
   board.size = level.grid_size.value_or(DEFAULT_GRID_SIZE);
   if (!level.polyominos)
     return board;
+  // A later piece of an id already on the board replaces its cells; the places of the ids are
+  // kept aside so that a board of thousands of pieces is not searched once per piece.
+  std::unordered_map<int, std::size_t> place_of;
   for (const LevelPiece& p : *level.polyominos) {
     const PieceType type = p.piece_type.value_or(PieceType::movable());
     if (type.is_barrier()) {
       board.barriers.insert(board.barriers.end(), p.tiles.begin(), p.tiles.end());
     } else if (type.is_movable() && p.poly_id && !p.tiles.empty()) {
-      if (Piece* existing = board.find(*p.poly_id)) {
-        existing->cells = p.tiles;
-      } else {
+      const auto [it, added] = place_of.try_emplace(*p.poly_id, board.pieces.size());
+      if (added)
         board.pieces.push_back({*p.poly_id, p.tiles});
-      }
+      else
+        board.pieces[it->second].cells = p.tiles;
     }
   }
   return board;

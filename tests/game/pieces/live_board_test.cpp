@@ -72,6 +72,41 @@ TEST(LiveBoard, MergeAppendsTheCallsCellsUnderTheSmallerIdWithThatPiecesColour) 
   EXPECT_EQ(board.board().pieces.size(), 1u);
 }
 
+TEST(LiveBoard, EveryKeyFindsItsOwnPieceAfterRemovalsAndMerges) {
+  LiveBoard board;
+  std::vector<std::pair<LiveBoard::Key, std::vector<Cell>>> live;
+  for (int i = 0; i < 40; ++i) {
+    const std::vector<Cell> cells{{i % 8, i / 8 * 2}};
+    const puzzle::PieceType type =
+        i % 5 == 0 ? puzzle::PieceType::barrier() : puzzle::PieceType::movable();
+    live.emplace_back(board.add(cells, type, i, GREY), cells);
+  }
+  std::vector<LiveBoard::Key> gone;
+  for (std::size_t i = 0; i < live.size(); i += 3) {
+    board.remove(live[i].first);
+    gone.push_back(live[i].first);
+  }
+  // Neighbours in a row, both still there and movable, merge.
+  for (std::size_t i : {1u, 13u, 22u}) {
+    const auto [first, first_cells] = live[i];
+    const auto [second, second_cells] = live[i + 1];
+    const LiveBoard::Key merged = board.merge(first, second);
+    ASSERT_NE(merged, LiveBoard::NO_KEY) << i;
+    gone.push_back(first);
+    gone.push_back(second);
+    live.emplace_back(merged, std::vector<Cell>{first_cells[0], second_cells[0]});
+  }
+  for (const auto& [key, cells] : live) {
+    const bool removed = std::find(gone.begin(), gone.end(), key) != gone.end();
+    EXPECT_EQ(board.contains(key), !removed) << key;
+    if (!removed) {
+      EXPECT_EQ(board.cells(key), cells) << key;
+    }
+  }
+  EXPECT_FALSE(board.contains(LiveBoard::NO_KEY));
+  EXPECT_FALSE(board.contains(live.back().first + 1));
+}
+
 TEST(LiveBoard, TouchingPairsAreSearchedInBoardOrderPassingOverBusyPieces) {
   LiveBoard board;
   const LiveBoard::Key a = board.add({{0, 0}}, puzzle::PieceType::movable(), 1, RED);
