@@ -19,6 +19,7 @@
 #include "engine/visible_buttons.h"
 #include "event_translator.h"
 #include "headless_host.h"
+#include "heap_pages.h"
 #include "termination.h"
 
 namespace obb {
@@ -69,6 +70,8 @@ bool App::is_headless() {
 
 int App::run(SceneTree::SceneFactory first_scene) {
   headless_run = options_.headless;
+  if (!headless_run)
+    heap_pages::use_large_pages();
   exit_code::clear_failed_write();
   audio::set_headless(headless_run);  // headless runs record their sounds and vibrations
   files::set_data_root(options_.data_dir);
