@@ -1,10 +1,14 @@
 // An SDL renderer for a test to draw into, by the backend's name: "software", SDL's software
-// renderer on a surface (the screenshots), or "opengl", its OpenGL renderer in a hidden window of
-// the offscreen video driver (the game's window). SDL is initialised for it and shut down after.
+// renderer on a surface (the screenshots); "opengl", its OpenGL renderer in a hidden window of
+// the offscreen video driver (the game's renderer); or "x11", the game's renderer in a shown
+// window of an X server, as the desktop game draws. "x11" opens only where OBB_TEST_X11 is set
+// (the tests registered to run under xvfb-run), so that a test run on a desktop opens no
+// windows. SDL is initialised for it and shut down after.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +23,10 @@ class SdlTarget {
 
   // "" when the target is ready, else why not: a test skips OpenGL where it cannot be had.
   std::string open(const std::string& backend, int width, int height) {
-    gl_ = backend == "opengl";
+    const bool x11 = backend == "x11";
+    gl_ = backend == "opengl" || x11;
+    if (x11 && std::getenv("OBB_TEST_X11") == nullptr)
+      return "the x11 case runs under xvfb-run, with OBB_TEST_X11 set";
 #if defined(__SANITIZE_ADDRESS__)
     // Mesa's driver leaves allocations behind when SDL unloads it, which LeakSanitizer reports
     // against the test; the normal build runs these cases.
@@ -27,18 +34,20 @@ class SdlTarget {
       return "OpenGL is not checked under AddressSanitizer";
 #endif
     if (gl_)
-      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       return SDL_GetError();
     initialised_ = true;
     width_ = width;
     height_ = height;
     if (gl_) {
-      window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+      window_ =
+          SDL_CreateWindow("test", 0, 0, width, height, x11 ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
       if (window_ != nullptr)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
       if (renderer_ == nullptr)
-        return std::string("no OpenGL offscreen: ") + SDL_GetError();
+        return std::string(x11 ? "no OpenGL window on X: " : "no OpenGL offscreen: ") +
+               SDL_GetError();
     } else {
       surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
       if (surface_ != nullptr)

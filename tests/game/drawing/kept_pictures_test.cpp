@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,7 +72,10 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (const std::string why = target.open(GetParam(), W, H); !why.empty()) {
-      if (std::string(GetParam()) == "opengl")
+      // OpenGL may be missing here (or unchecked under AddressSanitizer); under xvfb-run the
+      // X window must open.
+      const std::string backend = GetParam();
+      if (backend == "opengl" || (backend == "x11" && std::getenv("OBB_TEST_X11") == nullptr))
         GTEST_SKIP() << why;
       FAIL() << why;
     }
@@ -191,7 +195,10 @@ TEST_P(KeptPicturesTest, TheSolveAndItsCelebrationAreDrawnAsWithoutThem) {
   EXPECT_GT(pictures, 60u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, KeptPicturesTest, ::testing::Values("software", "opengl"));
+INSTANTIATE_TEST_SUITE_P(Backends, KeptPicturesTest, ::testing::Values("software", "opengl", "x11"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace
 }  // namespace obb
