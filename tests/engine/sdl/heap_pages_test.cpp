@@ -14,7 +14,7 @@ namespace obb {
 namespace {
 
 // The kernel's transparent huge page mode, "[madvise]" or "[always]" when advice is taken.
-bool kernel_takes_advice() {
+[[maybe_unused]] bool kernel_takes_advice() {
   std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
   std::string modes;
   std::getline(in, modes);
@@ -23,7 +23,7 @@ bool kernel_takes_advice() {
 }
 
 // The VmFlags of the mapping holding `address`, from /proc/self/smaps.
-std::string flags_of_mapping_at(const void* address) {
+[[maybe_unused]] std::string flags_of_mapping_at(const void* address) {
   const auto at = reinterpret_cast<std::uintptr_t>(address);
   std::ifstream in("/proc/self/smaps");
   bool inside = false;
