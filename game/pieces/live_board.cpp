@@ -21,8 +21,9 @@ LiveBoard::Key LiveBoard::add(std::vector<Cell> cells, const puzzle::PieceType& 
     board_.pieces.push_back({id, std::move(cells)});
     movable_.push_back({key, color});
   } else {
+    // The newest fixed piece is the last, so its cells are the last of the barriers.
+    board_.barriers.insert(board_.barriers.end(), cells.begin(), cells.end());
     fixed_.push_back({key, type, id, color, std::move(cells)});
-    rebuild_barriers();
   }
   return key;
 }
