@@ -66,9 +66,36 @@ struct Polygon {  // filled, simple (convex or concave) polygon
   std::vector<Vec2> points;
   Color color;
 };
+// The colours of a quad's four corners, kept beside the command: quads are few, and inline they
+// would make every command of every list twice as large.
+class CornerColors {
+ public:
+  CornerColors() : CornerColors(std::array<Color, 4>{}) {}
+  CornerColors(const std::array<Color, 4>& colors)  // converts implicitly
+      : colors_(std::make_unique<std::array<Color, 4>>(colors)) {}
+  CornerColors(Color a, Color b, Color c, Color d)
+      : CornerColors(std::array<Color, 4>{a, b, c, d}) {}
+  CornerColors(const CornerColors& other) : CornerColors(*other.colors_) {}
+  CornerColors& operator=(const CornerColors& other) {
+    if (this != &other)
+      colors_ = std::make_unique<std::array<Color, 4>>(*other.colors_);
+    return *this;
+  }
+  // A moved-from set holds no colours: it may only be assigned to or destroyed.
+  CornerColors(CornerColors&& other) noexcept = default;
+  CornerColors& operator=(CornerColors&& other) noexcept = default;
+  ~CornerColors() = default;
+
+  const Color& operator[](std::size_t corner) const { return (*colors_)[corner]; }
+  Color& operator[](std::size_t corner) { return (*colors_)[corner]; }
+
+ private:
+  std::unique_ptr<std::array<Color, 4>> colors_;
+};
+
 struct Quad {  // four corners, one colour each, interpolated across
   std::array<Vec2, 4> points;
-  std::array<Color, 4> colors;
+  CornerColors colors;
 };
 struct Line {
   Vec2 from;
@@ -100,6 +127,8 @@ struct SetTransform {  // replaces the current transform for the following comma
 using DrawCommand =
     std::variant<draw::FillRect, draw::OutlineRect, draw::Polygon, draw::Quad, draw::Line,
                  draw::Circle, draw::Text, draw::Texture, draw::SetTransform>;
+// A big board records some hundred thousand commands on its first frame: each byte counts.
+static_assert(sizeof(DrawCommand) <= 96);
 
 struct DrawList {
   std::vector<DrawCommand> commands;

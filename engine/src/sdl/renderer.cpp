@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/font.h"
 #include "engine/tessellator.h"
@@ -93,8 +94,22 @@ SDL_Rect clip_in_window(const Rect2& clip, const Transform2D& view_transform,
 Renderer::Renderer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0)
-    snap_to_pixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (SDL_GetRendererInfo(renderer, &info) != 0)
+    return;
+  snap_to_pixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The accelerated renderers sample each pixel once, at its centre, unless an OpenGL context
+  // was made with sample buffers (SDL asks for none unless told to).
+  int sample_buffers = 0;
+  const bool opengl = info.name != nullptr && std::string_view(info.name).starts_with("opengl");
+  if (opengl && SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &sample_buffers) != 0)
+    sample_buffers = 1;  // unknown: taken as multisampled
+  centre_sampled_ = !snap_to_pixels_ && sample_buffers == 0;
+}
+
+bool Renderer::set_drop_empty_triangles(bool on) {
+  const bool dropping = on && centre_sampled_;
+  geometry_.set_drop_empty_triangles(dropping);
+  return dropping;
 }
 
 Renderer::~Renderer() = default;
@@ -133,6 +148,7 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
   bool clipping = false;
   std::size_t next_run = 0;
   pictures_drawn_ = 0;
+  triangles_drawn_ = 0;
   for (std::size_t i = 0; i < frame_.size();) {
     if (next_run < runs_.size() && runs_[next_run].first == i) {
       const Run& run = runs_[next_run++];
@@ -348,6 +364,7 @@ void Renderer::flush(SDL_Texture* texture) {
   // Textured quads blend by their texture's mode; untextured ones by the renderer's.
   if (texture == nullptr)
     SDL_SetRenderDrawBlendMode(renderer_, batch_blends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  triangles_drawn_ += batch_indices_.size() / 3;
   // SDL copies the geometry into its command queue, so one buffer serves every batch.
   SDL_RenderGeometry(renderer_, texture, batch_vertices_.data(),
                      static_cast<int>(batch_vertices_.size()), batch_indices_.data(),

@@ -32,9 +32,11 @@ class RendererTest : public ::testing::TestWithParam<const char*> {
     }
   }
 
-  void render(const std::vector<RenderItem>& items) {
+  void render(const std::vector<RenderItem>& items, bool drop_empty = false) {
     Renderer renderer(target.renderer());
+    dropping = renderer.set_drop_empty_triangles(drop_empty);
     renderer.render(items, LogicalView::fit(W, H));
+    triangles = renderer.triangles_drawn();
     pixels = target.pixels();
     ASSERT_FALSE(pixels.empty()) << SDL_GetError();
   }
@@ -46,6 +48,8 @@ class RendererTest : public ::testing::TestWithParam<const char*> {
 
   test::SdlTarget target;
   std::vector<Uint32> pixels;
+  bool dropping = false;
+  std::size_t triangles = 0;
 };
 
 TEST_P(RendererTest, TranslucentShapesBlendOverOpaqueOnes) {
@@ -135,6 +139,40 @@ TEST_P(RendererTest, CellsJoinedIntoStripsCoverTheSamePixels) {
       apart.push_back(item_of(cell));
     render(apart);
     EXPECT_EQ(pixels, joined_pixels);
+  }
+}
+
+// Thin lines, small shapes and outlines at fractional places, an eighth of their logical size on
+// screen: left out where they colour no pixel, by the OpenGL renderer alone, the pixels the same.
+TEST_P(RendererTest, TrianglesThatColourNoPixelAreLeftOutWithTheSamePixels) {
+  DrawList ground;
+  ground.commands.push_back(draw::FillRect{{{0, 0}, {720, 1280}}, Color{1, 1, 1, 1}});
+  DrawList thin;
+  for (int k = 0; k < 200; ++k) {
+    const double at = 3.3 * k;
+    const Color c{(k % 5) / 4.0, (k % 3) / 2.0, 0.2, k % 4 == 0 ? 0.5 : 1.0};
+    thin.commands.push_back(draw::Line{{10, 10 + at}, {700, 10 + at}, c, 1.0 + k % 3});
+    thin.commands.push_back(draw::Line{{10 + at, 700}, {10 + at, 1270}, c, 0.75});
+    thin.commands.push_back(draw::Line{{5, 600 + at}, {300 + at, 1200}, c, 1.5});
+    thin.commands.push_back(draw::Circle{{50 + at, 60 + at * 0.7}, 1.0 + k % 6, c});
+    thin.commands.push_back(draw::OutlineRect{{{400.0 + k % 17, 20 + at}, {30.5, 6.25}}, c, 1.0});
+  }
+  RenderItem ground_item;
+  ground_item.list = &ground;
+  RenderItem thin_item;
+  thin_item.list = &thin;
+  render({ground_item, thin_item});
+  ASSERT_FALSE(dropping);
+  const std::vector<Uint32> all = pixels;
+  const std::size_t all_triangles = triangles;
+  render({ground_item, thin_item}, true);
+  EXPECT_EQ(pixels, all);
+  if (std::string(GetParam()) == "software") {
+    EXPECT_FALSE(dropping);  // it rounds corners to half pixels: it could colour them
+    EXPECT_EQ(triangles, all_triangles);
+  } else {
+    EXPECT_TRUE(dropping);
+    EXPECT_LT(triangles, all_triangles * 3 / 4);
   }
 }
 

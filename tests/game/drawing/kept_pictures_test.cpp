@@ -1,5 +1,6 @@
 // The play scene of a crowded board, drawn frame after frame by a renderer that keeps the
-// triangles and pictures of unchanged pieces, is pixel for pixel what a renderer that knows
+// triangles and pictures of unchanged pieces and leaves out the triangles that colour no pixel
+// (where the backend allows it), is pixel for pixel what a renderer that knows
 // nothing of earlier frames draws, through everything that changes a piece on screen: a drag,
 // a slide and the merges that follow with their animations, an undo, the background style's
 // colours and the board fitted to another screen.
@@ -80,7 +81,10 @@ class KeptPicturesTest : public ::testing::TestWithParam<const char*> {
       FAIL() << why;
     }
     kept = std::make_unique<Renderer>(target.renderer());
-    kept->set_layer_cache(true);
+    // The game's window leaves out the triangles that colour no pixel; at this size that leaves
+    // the crowded board fewer triangles than a window keeps a picture for.
+    kept->set_drop_empty_triangles(true);
+    kept->set_layer_cache(true, Renderer::MIN_LAYER_TRIANGLES / 10);
 
     dir.write("user/.keep", "");
     dir.write("data/puzzles/crowded.json", level_of(crowded));

@@ -3,6 +3,10 @@
 // multiplier it is drawn with changed; every other item reuses what an earlier frame built. Text
 // and texture commands stay commands, kept in their place between the stretches of triangles.
 //
+// A backend whose target samples each pixel at its centre may have the triangles that colour no
+// pixel left out (pixel_coverage.h): a big board's pieces are a few pixels wide, and many of the
+// thin lines of their rims fall between pixel centres.
+//
 // `Vertex` is the form the backend submits; the converter given to get() turns the tessellated
 // mesh into it once per building (SDL's vertex, or the mesh vertex itself).
 #pragma once
@@ -16,6 +20,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/mesh.h"
+#include "engine/pixel_coverage.h"
 #include "engine/tessellator.h"
 
 namespace obb {
@@ -72,6 +77,9 @@ class GeometryCache {
   }
 
   std::size_t size() const { return entries_.size(); }
+
+  // Whether items built from now on leave out the triangles that colour no pixel.
+  void set_drop_empty_triangles(bool on) { drop_empty_ = on; }
 
  private:
   template <class Convert>
@@ -153,7 +161,39 @@ class GeometryCache {
     }
     entry.vertices.clear();
     convert(mesh_, entry.vertices);
-    entry.indices = mesh_.indices;
+    if (drop_empty_)
+      keep_covering_triangles(entry);
+    else
+      entry.indices = mesh_.indices;
+  }
+
+  // The mesh's triangles that may colour a pixel, into the entry, each stretch's counts with
+  // them. The vertices stay as they are: a stretch's opaque vertices still come first.
+  void keep_covering_triangles(Entry& entry) const {
+    std::vector<int>& kept = entry.indices;
+    kept.clear();
+    kept.reserve(mesh_.indices.size());
+    const auto at = [&](std::size_t k) {
+      return mesh_.vertices[static_cast<std::size_t>(mesh_.indices[k])].position;
+    };
+    for (Part& part : entry.parts) {
+      if (part.command != nullptr)
+        continue;
+      const std::size_t first = kept.size();
+      const std::size_t opaque_end = part.first_index + part.opaque_indices;
+      std::size_t opaque = 0;
+      for (std::size_t t = part.first_index; t < part.first_index + part.index_count; t += 3) {
+        if (!may_cover_a_pixel(at(t), at(t + 1), at(t + 2)))
+          continue;
+        kept.insert(kept.end(), mesh_.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                    mesh_.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+        if (t < opaque_end)
+          opaque += 3;
+      }
+      part.first_index = first;
+      part.index_count = kept.size() - first;
+      part.opaque_indices = opaque;
+    }
   }
 
   static bool opaque_alpha(double a) { return a >= 254.5 / 255.0; }
@@ -201,6 +241,7 @@ class GeometryCache {
 
   std::unordered_map<const DrawList*, Entry> entries_;
   Mesh mesh_;  // scratch for one building
+  bool drop_empty_ = false;
   std::uint64_t frame_ = 1;
   std::uint64_t last_build_ = 0;
 };

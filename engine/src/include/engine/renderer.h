@@ -34,8 +34,17 @@ class Renderer {
   // fewer triangles than `min_triangles` are cheaper to draw than to keep.
   static constexpr std::size_t MIN_LAYER_TRIANGLES = 20000;
   void set_layer_cache(bool on, std::size_t min_triangles = MIN_LAYER_TRIANGLES);
+  // Leaves out of the items built from now on the triangles that colour no pixel
+  // (pixel_coverage.h), which a renderer that samples pixels at their centres does not draw anyway;
+  // off by default. The pixels are the same either way. Refused (false) by SDL's software renderer,
+  // whose rectangles and triangles are rounded to whole and half pixels, and by a multisampled
+  // target.
+  bool set_drop_empty_triangles(bool on);
   // How many runs the last render drew from kept pictures.
   std::size_t pictures_drawn() const { return pictures_drawn_; }
+  // How many triangles the last render sent for its frame (shapes, glyphs and images); a kept
+  // picture counts none, and painting a new one is not counted.
+  std::size_t triangles_drawn() const { return triangles_drawn_; }
 
  private:
   using Geometry = GeometryCache<SDL_Vertex>;
@@ -82,6 +91,7 @@ class Renderer {
   std::vector<Drawn> frame_;  // this frame's items and their geometry
   std::vector<std::uint64_t> run_builds_;
   std::size_t pictures_drawn_ = 0;
+  std::size_t triangles_drawn_ = 0;
   struct Run {
     std::size_t first, end;  // in frame_
     SDL_Texture* texture;    // its picture
@@ -94,6 +104,7 @@ class Renderer {
   // fractional coordinate leave a one-pixel seam between them. Whole-pixel corners for such
   // rectangles avoid it.
   bool snap_to_pixels_ = false;
+  bool centre_sampled_ = false;  // one sample a pixel, at its centre
 };
 
 }  // namespace obb
