@@ -179,15 +179,15 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
 }
 
 void Renderer::reserve_batch() {
-  // A batch may hold every item of the frame: grown once, not by doubling over the first frame.
+  // Grown once, to the frame's triangles or a batch's most, whichever is less, not by doubling.
   std::size_t vertices = 0;
   std::size_t indices = 0;
   for (const Drawn& drawn : frame_) {
     vertices += drawn.entry->vertices.size();
     indices += drawn.entry->indices.size();
   }
-  batch_vertices_.reserve(vertices);
-  batch_indices_.reserve(indices);
+  batch_vertices_.reserve(std::min(vertices, BATCH_VERTICES));
+  batch_indices_.reserve(std::min(indices, 2 * BATCH_VERTICES));
 }
 
 void Renderer::plan_runs(const SDL_Rect& clip) {
@@ -285,6 +285,12 @@ void Renderer::draw_item(const Geometry::Entry& entry, Color modulate) {
 
 void Renderer::append(const Geometry::Entry& entry, std::size_t first_vertex,
                       std::size_t vertex_count, std::size_t first_index, std::size_t index_count) {
+  if (!batch_vertices_.empty() && batch_vertices_.size() + vertex_count > BATCH_VERTICES) {
+    // A full batch goes out as it is; the next one goes on blending if this one did.
+    const bool blends = batch_blends_;
+    flush();
+    batch_blends_ = blends;
+  }
   const int base = static_cast<int>(batch_vertices_.size()) - static_cast<int>(first_vertex);
   batch_vertices_.insert(
       batch_vertices_.end(), entry.vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex),

@@ -48,6 +48,10 @@ class Renderer {
 
  private:
   using Geometry = GeometryCache<SDL_Vertex>;
+  // The most vertices a batch gathers before it is drawn (unless one stretch alone has more): a
+  // big board's frame goes out in a few batches through one buffer that stays small, instead of
+  // one buffer as large as the frame, fresh memory on the first.
+  static constexpr std::size_t BATCH_VERTICES = 1 << 16;
 
   struct Drawn {
     const RenderItem* item;
