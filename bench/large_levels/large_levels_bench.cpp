@@ -98,14 +98,20 @@ class LargeLevels {
     tree_.frame_at(static_cast<double>(++tick_) / 60.0);
     items_.clear();
     tree_.collect_render_items(items_);
-    size_t triangles = 0;
+    entries_.clear();
+    jobs_.clear();
     for (const RenderItem& item : items_) {
       bool rebuilt = false;
-      const auto& entry = geometry_.get(
-          item, item.transform,
-          [](const Mesh& mesh, std::vector<MeshVertex>& out) { out = mesh.vertices; }, rebuilt);
-      triangles += entry.indices.size() / 3;
+      auto& entry = geometry_.find(item, item.transform, rebuilt);
+      entries_.push_back(&entry);
+      if (rebuilt)
+        jobs_.push_back({&entry, item.list, entry.build});
     }
+    geometry_.build_all(
+        jobs_, [](const Mesh& mesh, std::vector<MeshVertex>& out) { out = mesh.vertices; });
+    size_t triangles = 0;
+    for (const auto* entry : entries_)
+      triangles += entry->indices.size() / 3;
     geometry_.end_frame();
     return triangles;
   }
@@ -117,6 +123,8 @@ class LargeLevels {
   int tick_ = 0;
   std::vector<RenderItem> items_;
   GeometryCache<MeshVertex> geometry_;
+  std::vector<const GeometryCache<MeshVertex>::Entry*> entries_;
+  std::vector<GeometryCache<MeshVertex>::Job> jobs_;
 };
 
 void load_to_first_frame(benchmark::State& state, const std::string& level) {

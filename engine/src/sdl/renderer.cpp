@@ -126,12 +126,10 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
   const Transform2D view_transform = view.to_window_transform();
   frame_.clear();
   for (const RenderItem& item : items) {
-    if (item.list == nullptr)
-      continue;
-    bool rebuilt = false;
-    const Geometry::Entry& entry = geometry(item, view_transform, rebuilt);
-    frame_.push_back({&item, &entry, rebuilt});
+    if (item.list != nullptr)
+      frame_.push_back({&item, nullptr, false});
   }
+  build_geometry(view_transform);
   const Rect2 port = view.viewport();
   const SDL_Rect clip{static_cast<int>(std::lround(port.position.x)),
                       static_cast<int>(std::lround(port.position.y)),
@@ -247,12 +245,18 @@ SDL_Texture* Renderer::paint_run(std::size_t first, std::size_t end, const SDL_R
   return layers_->keep(run_builds_, box, on_black_, on_white_);
 }
 
-const Renderer::Geometry::Entry& Renderer::geometry(const RenderItem& item,
-                                                    const Transform2D& view_transform,
-                                                    bool& rebuilt) {
-  return geometry_.get(
-      item, view_transform * item.transform,
-      [this](const Mesh& mesh, std::vector<SDL_Vertex>& out) {
+void Renderer::build_geometry(const Transform2D& view_transform) {
+  jobs_.clear();
+  for (Drawn& drawn : frame_) {
+    const RenderItem& item = *drawn.item;
+    Geometry::Entry& entry = geometry_.find(item, view_transform * item.transform, drawn.rebuilt);
+    drawn.entry = &entry;
+    if (drawn.rebuilt)
+      jobs_.push_back({&entry, item.list, entry.build});
+  }
+  // Called from the building threads: reads nothing that changes while they run.
+  geometry_.build_all(
+      jobs_, [snap = snap_to_pixels_](const Mesh& mesh, std::vector<SDL_Vertex>& out) {
         out.reserve(mesh.vertices.size());
         // The vertices of a shape share its colour: it is turned into bytes once a run.
         Color last{-1.0, -1.0, -1.0, -1.0};
@@ -266,10 +270,9 @@ const Renderer::Geometry::Entry& Renderer::geometry(const RenderItem& item,
                          bytes,
                          {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
         }
-        if (snap_to_pixels_)
+        if (snap)
           snap_rectangles_to_pixels(out, mesh.indices.data(), mesh.indices.size());
-      },
-      rebuilt);
+      });
 }
 
 void Renderer::draw_item(const Geometry::Entry& entry, Color modulate) {

@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -60,13 +63,76 @@ class GeometryCache {
   template <class Convert>
   const Entry& get(const RenderItem& item, const Transform2D& transform, Convert&& convert,
                    bool& rebuilt) {
+    Entry& entry = find(item, transform, rebuilt);
+    if (rebuilt)
+      build(entry, *item.list, mesh_, convert);
+    return entry;
+  }
+
+  // The entry of `item` drawn with `transform`, and whether it is out of date: it then takes the
+  // new transform and multiplier and a new build number, and is built by build_all() before it
+  // is drawn.
+  Entry& find(const RenderItem& item, const Transform2D& transform, bool& stale) {
     Entry& entry = entries_[item.list];
     entry.used = frame_;
-    rebuilt = item.list->revision == 0 || entry.revision != item.list->revision ||
-              !(entry.transform == transform) || !(entry.modulate == item.modulate);
-    if (rebuilt)
-      build(entry, *item.list, transform, item.modulate, convert);
+    stale = item.list->revision == 0 || entry.revision != item.list->revision ||
+            !(entry.transform == transform) || !(entry.modulate == item.modulate);
+    if (stale) {
+      entry.revision = item.list->revision;
+      entry.transform = transform;
+      entry.modulate = item.modulate;
+      entry.build = ++last_build_;
+    }
     return entry;
+  }
+
+  // Builds the entries that find() found out of date, each from its item's list; a job whose
+  // entry was found again later (an item's list drawn twice) is left to the later one. Many
+  // commands are shared out over a few threads, each building whole entries with a scratch mesh
+  // of its own, so `convert` may be called from several threads at once; the result is the same.
+  struct Job {
+    Entry* entry;
+    const DrawList* list;
+    std::uint64_t build;  // the entry's build number when it was found out of date
+  };
+  template <class Convert>
+  void build_all(const std::vector<Job>& jobs, Convert&& convert) {
+    std::size_t commands = 0;
+    for (const Job& job : jobs)
+      commands += job.list->commands.size();
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers =
+        threads_available() ? std::min({MAX_HELPERS, commands / COMMANDS_A_THREAD, cores - 1}) : 0;
+    // Consecutive jobs of about the same number of commands for each thread.
+    std::vector<std::size_t> starts{0};
+    std::size_t so_far = 0;
+    for (std::size_t k = 0; k < jobs.size() && starts.size() <= helpers; ++k) {
+      so_far += jobs[k].list->commands.size();
+      if (so_far * (helpers + 1) >= commands * starts.size())
+        starts.push_back(k + 1);
+    }
+    starts.push_back(jobs.size());
+    const std::size_t shares = starts.size() - 1;
+    if (helper_meshes_.size() < shares - 1)
+      helper_meshes_.resize(shares - 1);
+    const auto build_share = [&](std::size_t share, Mesh& mesh) {
+      for (std::size_t k = starts[share]; k < starts[share + 1]; ++k) {
+        if (jobs[k].entry->build == jobs[k].build)
+          build(*jobs[k].entry, *jobs[k].list, mesh, convert);
+      }
+    };
+    // Helpers take the first shares, this thread the last and any a helper could not take.
+    std::vector<std::thread> threads;
+    std::size_t share = 0;
+    for (; share + 1 < shares; ++share) {
+      Mesh& mesh = helper_meshes_[share];
+      if (!start_thread(threads, [&build_share, &mesh, share] { build_share(share, mesh); }))
+        break;
+    }
+    for (; share < shares; ++share)
+      build_share(share, mesh_);
+    for (std::thread& thread : threads)
+      thread.join();
   }
 
   // Forgets the items that were not asked for since the last call.
@@ -82,35 +148,33 @@ class GeometryCache {
   void set_drop_empty_triangles(bool on) { drop_empty_ = on; }
 
  private:
+  // Fills an entry from its list, with the transform and multiplier find() gave it.
   template <class Convert>
-  void build(Entry& entry, const DrawList& list, const Transform2D& transform, Color modulate,
-             Convert& convert) {
-    entry.revision = list.revision;
-    entry.transform = transform;
-    entry.modulate = modulate;
-    entry.build = ++last_build_;
+  void build(Entry& entry, const DrawList& list, Mesh& mesh, Convert& convert) const {
+    const Transform2D& transform = entry.transform;
+    const Color modulate = entry.modulate;
     entry.parts.clear();
     entry.opaque = true;
-    mesh_.clear();
+    mesh.clear();
     Transform2D current = transform;
     Part* shapes = nullptr;   // the stretch of triangles being filled
     bool lead_opaque = true;  // every shape of that stretch so far is opaque
     const auto add_shape = [&](const DrawCommand& command) {
       if (shapes == nullptr) {
         Part part;
-        part.first_vertex = mesh_.vertices.size();
-        part.first_index = mesh_.indices.size();
+        part.first_vertex = mesh.vertices.size();
+        part.first_index = mesh.indices.size();
         entry.parts.push_back(part);
         shapes = &entry.parts.back();
         lead_opaque = true;
       }
-      const std::size_t vertices_before = mesh_.vertices.size();
-      Tessellator::add_shape(mesh_, command, current, modulate);
+      const std::size_t vertices_before = mesh.vertices.size();
+      Tessellator::add_shape(mesh, command, current, modulate);
       bool shape_opaque = true;
-      for (std::size_t k = vertices_before; k < mesh_.vertices.size() && shape_opaque; ++k)
-        shape_opaque = opaque_alpha(mesh_.vertices[k].color.a);
-      shapes->vertex_count = mesh_.vertices.size() - shapes->first_vertex;
-      shapes->index_count = mesh_.indices.size() - shapes->first_index;
+      for (std::size_t k = vertices_before; k < mesh.vertices.size() && shape_opaque; ++k)
+        shape_opaque = opaque_alpha(mesh.vertices[k].color.a);
+      shapes->vertex_count = mesh.vertices.size() - shapes->first_vertex;
+      shapes->index_count = mesh.indices.size() - shapes->first_index;
       lead_opaque = lead_opaque && shape_opaque;
       if (lead_opaque) {
         shapes->opaque_vertices = shapes->vertex_count;
@@ -155,26 +219,26 @@ class GeometryCache {
     add_strip();
     entry.low = {1e300, 1e300};
     entry.high = {-1e300, -1e300};
-    for (const MeshVertex& v : mesh_.vertices) {
+    for (const MeshVertex& v : mesh.vertices) {
       entry.low = {std::min(entry.low.x, v.position.x), std::min(entry.low.y, v.position.y)};
       entry.high = {std::max(entry.high.x, v.position.x), std::max(entry.high.y, v.position.y)};
     }
     entry.vertices.clear();
-    convert(mesh_, entry.vertices);
+    convert(mesh, entry.vertices);
     if (drop_empty_)
-      keep_covering_triangles(entry);
+      keep_covering_triangles(entry, mesh);
     else
-      entry.indices = mesh_.indices;
+      entry.indices = mesh.indices;
   }
 
   // The mesh's triangles that may colour a pixel, into the entry, each stretch's counts with
   // them. The vertices stay as they are: a stretch's opaque vertices still come first.
-  void keep_covering_triangles(Entry& entry) const {
+  void keep_covering_triangles(Entry& entry, const Mesh& mesh) const {
     std::vector<int>& kept = entry.indices;
     kept.clear();
-    kept.reserve(mesh_.indices.size());
+    kept.reserve(mesh.indices.size());
     const auto at = [&](std::size_t k) {
-      return mesh_.vertices[static_cast<std::size_t>(mesh_.indices[k])].position;
+      return mesh.vertices[static_cast<std::size_t>(mesh.indices[k])].position;
     };
     for (Part& part : entry.parts) {
       if (part.command != nullptr)
@@ -185,8 +249,8 @@ class GeometryCache {
       for (std::size_t t = part.first_index; t < part.first_index + part.index_count; t += 3) {
         if (!may_cover_a_pixel(at(t), at(t + 1), at(t + 2)))
           continue;
-        kept.insert(kept.end(), mesh_.indices.begin() + static_cast<std::ptrdiff_t>(t),
-                    mesh_.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+        kept.insert(kept.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                    mesh.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
         if (t < opaque_end)
           opaque += 3;
       }
@@ -197,6 +261,30 @@ class GeometryCache {
   }
 
   static bool opaque_alpha(double a) { return a >= 254.5 / 255.0; }
+
+  // A frame's first building of a big board (some hundred thousand commands) is shared out; a
+  // frame that rebuilds a dragged piece or two builds on its own.
+  static constexpr std::size_t MAX_HELPERS = 7;
+  static constexpr std::size_t COMMANDS_A_THREAD = 8192;
+
+  static constexpr bool threads_available() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;  // a web build without threads
+#else
+    return true;
+#endif
+  }
+
+  // Starts `work` on a new thread; false where the system would not start one.
+  template <class Work>
+  static bool start_thread(std::vector<std::thread>& threads, Work&& work) {
+    try {
+      threads.emplace_back(std::forward<Work>(work));
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
 
   // Filled rectangles of one colour that continue each other exactly, each below the last with
   // the same left and right edges, or each right of the last with the same top and bottom: drawn
@@ -240,7 +328,8 @@ class GeometryCache {
   };
 
   std::unordered_map<const DrawList*, Entry> entries_;
-  Mesh mesh_;  // scratch for one building
+  Mesh mesh_;                        // scratch for one building
+  std::vector<Mesh> helper_meshes_;  // the helper threads' scratch
   bool drop_empty_ = false;
   std::uint64_t frame_ = 1;
   std::uint64_t last_build_ = 0;

@@ -59,9 +59,8 @@ class Renderer {
     bool rebuilt;  // this frame
   };
 
-  // The item's triangles from the cache, built again when the item changed.
-  const Geometry::Entry& geometry(const RenderItem& item, const Transform2D& view_transform,
-                                  bool& rebuilt);
+  // Each item's triangles from the cache, built again where the item changed.
+  void build_geometry(const Transform2D& view_transform);
   void reserve_batch();
   // Finds this frame's runs of items that a picture may serve (unchanged since the last frame,
   // unclipped, only opaque triangles, many of them) and the pictures that serve them, painting
@@ -93,6 +92,7 @@ class Renderer {
   std::unique_ptr<LayerCache> layers_;
   std::size_t min_layer_triangles_ = MIN_LAYER_TRIANGLES;
   std::vector<Drawn> frame_;  // this frame's items and their geometry
+  std::vector<Geometry::Job> jobs_;
   std::vector<std::uint64_t> run_builds_;
   std::size_t pictures_drawn_ = 0;
   std::size_t triangles_drawn_ = 0;
