@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -126,7 +127,14 @@ class GeometryCache {
     std::size_t share = 0;
     for (; share + 1 < shares; ++share) {
       Mesh& mesh = helper_meshes_[share];
-      if (!start_thread(threads, [&build_share, &mesh, share] { build_share(share, mesh); }))
+      std::size_t share_commands = 0;
+      for (std::size_t k = starts[share]; k < starts[share + 1]; ++k)
+        share_commands += jobs[k].list->commands.size();
+      const std::size_t bytes = std::min(share_commands * BYTES_A_COMMAND, MOST_WARMED_BYTES);
+      if (!start_thread(threads, [&build_share, &mesh, share, bytes] {
+            warm_heap(bytes);
+            build_share(share, mesh);
+          }))
         break;
     }
     for (; share < shares; ++share)
@@ -266,6 +274,17 @@ class GeometryCache {
   // frame that rebuilds a dragged piece or two builds on its own.
   static constexpr std::size_t MAX_HELPERS = 7;
   static constexpr std::size_t COMMANDS_A_THREAD = 8192;
+
+  // A thread's allocator may give it a heap of its own that grows a step at a time as it fills,
+  // each step holding up the page faults of every other thread (glibc's does). One block of
+  // about what the thread will keep, freed at once, grows it in one step. The bytes a command
+  // keeps, about: its vertices, indices and scratch.
+  static constexpr std::size_t BYTES_A_COMMAND = 128;
+  static constexpr std::size_t MOST_WARMED_BYTES = std::size_t{16} << 20;
+  static void warm_heap(std::size_t bytes) {
+    void* volatile block = std::malloc(bytes);  // volatile: kept, not paired away with the free
+    std::free(block);
+  }
 
   static constexpr bool threads_available() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
