@@ -16,10 +16,12 @@ The boards: level 60 itself, 64 x 64 one-cell pieces, and the generated 64 x 64 
 
 The presents are seen from outside: present_probe.cpp, preloaded, writes a line to the game's
 standard output after each one. CPU figures come from /proc/PID/stat (utime + stime). Each figure
-is the median of a few runs. The goals are relative to level 60's figure on the same machine.
+is the median of a few runs; the start-up runs (the first present and the solid runs) take the
+boards in turn. The goals are relative to level 60's figure on the same machine.
 
 usage: window_cpu.py GAME_BINARY PRESENT_PROBE FIXTURE_WRITER
-environment: OBB_WINDOW_RUNS (3), OBB_WINDOW_DRAG_FRAMES (150), OBB_WINDOW_REST_SECONDS (5),
+environment: OBB_WINDOW_RUNS (3), OBB_WINDOW_START_RUNS (5, of each board's start-ups),
+OBB_WINDOW_DRAG_FRAMES (150), OBB_WINDOW_REST_SECONDS (5),
 OBB_WINDOW_WARMUP (3); rows go to $OBB_BENCH_ROWS (bench/CMakeLists.txt)
 """
 
@@ -211,29 +213,47 @@ def rest(game, board, env, runs, warmup, seconds):
     return obb_bench.median([s[0] for s in samples]), obb_bench.median([s[1] for s in samples])
 
 
-def first_present_and_solid_run(game, board, env, runs):
+def first_present_and_solid_run(game, board, env):
     """(ms from exec to the first present, ms of CPU of a solid run resting 1 s), or a reason."""
-    firsts, cpus = [], []
-    for _ in range(runs):
-        run = Game(board.args(game, "solid"), env)
-        if not run.first.wait(TIME_LIMIT_S) or run.first_present_ms is None:
-            run.end()
-            return "failed: no present"
-        firsts.append(run.first_present_ms)
-        time.sleep(1)
-        cpus.append(run.end() * 1000)
-    return obb_bench.median(firsts), obb_bench.median(cpus)
+    run = Game(board.args(game, "solid"), env)
+    if not run.first.wait(TIME_LIMIT_S) or run.first_present_ms is None:
+        run.end()
+        return "failed: no present"
+    first = run.first_present_ms
+    time.sleep(1)
+    return first, run.end() * 1000
 
 
-def scripted_solid_run(game, board, env, runs, work):
+def scripted_solid_run(game, board, env, work):
     """ms of CPU of a scripted window run that waits 1 s and quits ("solid"), exec to exit."""
     script = work / "rest.txt"
     script.write_text("wait 1\nquit\n")
-    cpus = []
+    run = Game(board.args(game, "solid", "--script", str(script)), env)
+    return run.end(None) * 1000
+
+
+def start_ups(game, boards, env, runs, work, results):
+    """The first present and the two solid runs of every board, the boards taken in turn run by
+    run, so that a machine that gets busier or quieter over the minutes of the benchmark moves
+    the figures of all boards alike (the goals compare them)."""
+    samples = {board.name: {"first": [], "solid": [], "solid_script": []} for board in boards}
+    failed = {}
     for _ in range(runs):
-        run = Game(board.args(game, "solid", "--script", str(script)), env)
-        cpus.append(run.end(None) * 1000)
-    return obb_bench.median(cpus)
+        for board in boards:
+            measured = first_present_and_solid_run(game, board, env)
+            if isinstance(measured, str):
+                failed[board.name] = measured
+            else:
+                samples[board.name]["first"].append(measured[0])
+                samples[board.name]["solid"].append(measured[1])
+            samples[board.name]["solid_script"].append(scripted_solid_run(game, board, env, work))
+    for board in boards:
+        r = results[board.name]
+        for key, values in samples[board.name].items():
+            r[key] = obb_bench.median(values) if values else "failed: no present"
+        if board.name in failed:
+            r["first"] = r["solid"] = failed[board.name]
+        print(f"window {board.name}: {r}", flush=True)
 
 
 FIGURES = [
@@ -289,6 +309,7 @@ def main():
         sys.exit("usage: window_cpu.py GAME_BINARY PRESENT_PROBE FIXTURE_WRITER")
     game, probe, writer = sys.argv[1:]
     runs = int(os.environ.get("OBB_WINDOW_RUNS", "3"))
+    start_runs = int(os.environ.get("OBB_WINDOW_START_RUNS", "5"))
     frames = int(os.environ.get("OBB_WINDOW_DRAG_FRAMES", "150"))
     seconds = float(os.environ.get("OBB_WINDOW_REST_SECONDS", "5"))
     warmup = float(os.environ.get("OBB_WINDOW_WARMUP", "3"))
@@ -323,13 +344,7 @@ def main():
                 else:
                     r["rest"], fps = measured
                     r["rest_detail"] = f", {fps:.3g} presents a second"
-                measured = first_present_and_solid_run(game, board, env, runs)
-                if isinstance(measured, str):
-                    r["first"] = r["solid"] = measured
-                else:
-                    r["first"], r["solid"] = measured
-                r["solid_script"] = scripted_solid_run(game, board, env, runs, Path(work))
-                print(f"window {board.name}: {r}", flush=True)
+            start_ups(game, boards, env, start_runs, Path(work), results)
             report(boards, results)
         finally:
             display.stop()
