@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -89,8 +90,10 @@ class GeometryCache {
 
   // Builds the entries that find() found out of date, each from its item's list; a job whose
   // entry was found again later (an item's list drawn twice) is left to the later one. Many
-  // commands are shared out over a few threads, each building whole entries with a scratch mesh
-  // of its own, so `convert` may be called from several threads at once; the result is the same.
+  // commands are shared out: helper threads and this one take the next few jobs in turn until
+  // none is left, each with a scratch mesh of its own, so that a helper the system is slow to
+  // run holds nothing up; `convert` may be called from several threads at once. The result is
+  // the same whichever thread builds which entry.
   struct Job {
     Entry* entry;
     const DrawList* list;
@@ -104,41 +107,30 @@ class GeometryCache {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t helpers =
         threads_available() ? std::min({MAX_HELPERS, commands / COMMANDS_A_THREAD, cores - 1}) : 0;
-    // Consecutive jobs of about the same number of commands for each thread.
-    std::vector<std::size_t> starts{0};
-    std::size_t so_far = 0;
-    for (std::size_t k = 0; k < jobs.size() && starts.size() <= helpers; ++k) {
-      so_far += jobs[k].list->commands.size();
-      if (so_far * (helpers + 1) >= commands * starts.size())
-        starts.push_back(k + 1);
-    }
-    starts.push_back(jobs.size());
-    const std::size_t shares = starts.size() - 1;
-    if (helper_meshes_.size() < shares - 1)
-      helper_meshes_.resize(shares - 1);
-    const auto build_share = [&](std::size_t share, Mesh& mesh) {
-      for (std::size_t k = starts[share]; k < starts[share + 1]; ++k) {
-        if (jobs[k].entry->build == jobs[k].build)
-          build(*jobs[k].entry, *jobs[k].list, mesh, convert);
+    std::atomic<std::size_t> next{0};
+    const auto build_jobs = [&](Mesh& mesh) {
+      for (std::size_t first = next.fetch_add(JOBS_A_TURN); first < jobs.size();
+           first = next.fetch_add(JOBS_A_TURN)) {
+        for (std::size_t k = first; k < std::min(first + JOBS_A_TURN, jobs.size()); ++k) {
+          if (jobs[k].entry->build == jobs[k].build)
+            build(*jobs[k].entry, *jobs[k].list, mesh, convert);
+        }
       }
     };
-    // Helpers take the first shares, this thread the last and any a helper could not take.
+    if (helper_meshes_.size() < helpers)
+      helper_meshes_.resize(helpers);
+    const std::size_t bytes =
+        std::min(commands / (helpers + 1) * BYTES_A_COMMAND, MOST_WARMED_BYTES);
     std::vector<std::thread> threads;
-    std::size_t share = 0;
-    for (; share + 1 < shares; ++share) {
-      Mesh& mesh = helper_meshes_[share];
-      std::size_t share_commands = 0;
-      for (std::size_t k = starts[share]; k < starts[share + 1]; ++k)
-        share_commands += jobs[k].list->commands.size();
-      const std::size_t bytes = std::min(share_commands * BYTES_A_COMMAND, MOST_WARMED_BYTES);
-      if (!start_thread(threads, [&build_share, &mesh, share, bytes] {
+    for (std::size_t h = 0; h < helpers; ++h) {
+      Mesh& mesh = helper_meshes_[h];
+      if (!start_thread(threads, [&build_jobs, &mesh, bytes] {
             warm_heap(bytes);
-            build_share(share, mesh);
+            build_jobs(mesh);
           }))
         break;
     }
-    for (; share < shares; ++share)
-      build_share(share, mesh_);
+    build_jobs(mesh_);
     for (std::thread& thread : threads)
       thread.join();
   }
@@ -274,6 +266,7 @@ class GeometryCache {
   // frame that rebuilds a dragged piece or two builds on its own.
   static constexpr std::size_t MAX_HELPERS = 7;
   static constexpr std::size_t COMMANDS_A_THREAD = 8192;
+  static constexpr std::size_t JOBS_A_TURN = 32;
 
   // A thread's allocator may give it a heap of its own that grows a step at a time as it fills,
   // each step holding up the page faults of every other thread (glibc's does). One block of
