@@ -43,7 +43,7 @@ bool DesktopWindow::open(int width, int height, std::string& error) {
   }
   renderer_ = std::make_unique<Renderer>(sdl_renderer_);
   renderer_->set_layer_cache(layer_cache_);
-  if (!renderer_->set_drop_empty_triangles(true)) console::print("NODROP");
+  renderer_->set_drop_empty_triangles(true);
   refit();
   // Most of a windowed start-up is the platform's: the window and the graphics driver behind the
   // renderer (a software one loads a whole compiler). Said once, so a slow start can be told apart.
