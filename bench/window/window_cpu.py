@@ -16,8 +16,8 @@ The boards: level 60 itself, 64 x 64 one-cell pieces, and the generated 64 x 64 
 
 The presents are seen from outside: present_probe.cpp, preloaded, writes a line to the game's
 standard output after each one. CPU figures come from /proc/PID/stat (utime + stime). Each figure
-is the median of a few runs; the start-up runs (the first present and the solid runs) take the
-boards in turn. The goals are relative to level 60's figure on the same machine.
+is the median of a few runs, each kind of run taking the boards in turn. The goals are relative
+to level 60's figure on the same machine.
 
 usage: window_cpu.py GAME_BINARY PRESENT_PROBE FIXTURE_WRITER
 environment: OBB_WINDOW_RUNS (3), OBB_WINDOW_START_RUNS (5, of each board's start-ups),
@@ -177,40 +177,51 @@ def presses_a_piece(game, board, env, work):
         return False
 
 
-def drag(game, board, env, runs, frames, work):
-    """(ms of CPU per present, presents a second) while dragging, or a reason it failed."""
-    if not presses_a_piece(game, board, env, work):
-        return f"failed: no piece under the finger at {PRESS}"
-    script = work / "drag.txt"
-    drag_script(script, frames)
-    first, last = DRAG_LEAD_FRAMES + 10, DRAG_LEAD_FRAMES + frames - 5
-    samples = []
-    for _ in range(runs):
-        run = Game(board.args(game, "background", "--script", str(script)), env, (first, last))
-        run.marked.wait(TIME_LIMIT_S)
-        run.end(signal.SIGKILL)
-        a, b = run.marks[first], run.marks[last]
-        if a is None or b is None:
-            return "failed: the drag ended early"
-        samples.append(((b[1] - a[1]) * 1000 / (last - first), (last - first) / (b[0] - a[0])))
-    return obb_bench.median([s[0] for s in samples]), obb_bench.median([s[1] for s in samples])
+def drag(game, board, env, script, first, last):
+    """(ms of CPU per present, presents a second) over presents `first` to `last` of the scripted
+    drag, or a reason it failed."""
+    run = Game(board.args(game, "background", "--script", str(script)), env, (first, last))
+    run.marked.wait(TIME_LIMIT_S)
+    run.end(signal.SIGKILL)
+    a, b = run.marks[first], run.marks[last]
+    if a is None or b is None:
+        return "failed: the drag ended early"
+    return (b[1] - a[1]) * 1000 / (last - first), (last - first) / (b[0] - a[0])
 
 
-def rest(game, board, env, runs, warmup, seconds):
+def rest(game, board, env, warmup, seconds):
     """(fraction of a core, presents a second) at rest, or a reason it failed."""
-    samples = []
-    for _ in range(runs):
-        run = Game(board.args(game, "background"), env)
-        if not run.first.wait(TIME_LIMIT_S) or run.first_present_ms is None:
-            run.end()
-            return "failed: no present"
-        time.sleep(warmup)
-        before, presents = run.cpu_now(), run.presents
-        time.sleep(seconds)
-        after, presents = run.cpu_now(), run.presents - presents
+    run = Game(board.args(game, "background"), env)
+    if not run.first.wait(TIME_LIMIT_S) or run.first_present_ms is None:
         run.end()
-        samples.append(((after - before) / seconds, presents / seconds))
-    return obb_bench.median([s[0] for s in samples]), obb_bench.median([s[1] for s in samples])
+        return "failed: no present"
+    time.sleep(warmup)
+    before, presents = run.cpu_now(), run.presents
+    time.sleep(seconds)
+    after, presents = run.cpu_now(), run.presents - presents
+    run.end()
+    return (after - before) / seconds, presents / seconds
+
+
+def in_turn(boards, runs, measure):
+    """measure(board) for every board, the boards taken in turn run by run, so that a machine
+    that gets busier or quieter over the minutes of the benchmark moves the figures of all boards
+    alike (the goals compare them): per board, the median of each part of the samples, or the
+    reason a run failed."""
+    samples = {board.name: [] for board in boards}
+    failed = {}
+    for _ in range(runs):
+        for board in boards:
+            if board.name in failed:
+                continue
+            measured = measure(board)
+            if isinstance(measured, str):
+                failed[board.name] = measured
+            else:
+                samples[board.name].append(measured)
+    return {board.name: failed.get(board.name) or
+            tuple(obb_bench.median(part) for part in zip(*samples[board.name]))
+            for board in boards}
 
 
 def first_present_and_solid_run(game, board, env):
@@ -232,28 +243,44 @@ def scripted_solid_run(game, board, env, work):
     return run.end(None) * 1000
 
 
-def start_ups(game, boards, env, runs, work, results):
-    """The first present and the two solid runs of every board, the boards taken in turn run by
-    run, so that a machine that gets busier or quieter over the minutes of the benchmark moves
-    the figures of all boards alike (the goals compare them)."""
-    samples = {board.name: {"first": [], "solid": [], "solid_script": []} for board in boards}
-    failed = {}
-    for _ in range(runs):
-        for board in boards:
-            measured = first_present_and_solid_run(game, board, env)
-            if isinstance(measured, str):
-                failed[board.name] = measured
-            else:
-                samples[board.name]["first"].append(measured[0])
-                samples[board.name]["solid"].append(measured[1])
-            samples[board.name]["solid_script"].append(scripted_solid_run(game, board, env, work))
+def measure_all(game, boards, env, work, counts, frames, warmup, seconds):
+    """Every figure of every board, each kind of run taken in turn over the boards."""
+    runs, start_runs = counts
+    results = {board.name: {} for board in boards}
+    script = work / "drag.txt"
+    drag_script(script, frames)
+    first, last = DRAG_LEAD_FRAMES + 10, DRAG_LEAD_FRAMES + frames - 5
+    pressing = [board for board in boards if presses_a_piece(game, board, env, work)]
     for board in boards:
-        r = results[board.name]
-        for key, values in samples[board.name].items():
-            r[key] = obb_bench.median(values) if values else "failed: no present"
-        if board.name in failed:
-            r["first"] = r["solid"] = failed[board.name]
-        print(f"window {board.name}: {r}", flush=True)
+        if board not in pressing:
+            results[board.name]["drag"] = f"failed: no piece under the finger at {PRESS}"
+    for name, measured in in_turn(
+            pressing, runs, lambda board: drag(game, board, env, script, first, last)).items():
+        if isinstance(measured, str):
+            results[name]["drag"] = measured
+        else:
+            results[name]["drag"] = measured[0]
+            results[name]["drag_detail"] = f", {measured[1]:.0f} presents a second"
+    for name, measured in in_turn(
+            boards, runs, lambda board: rest(game, board, env, warmup, seconds)).items():
+        if isinstance(measured, str):
+            results[name]["rest"] = measured
+        else:
+            results[name]["rest"] = measured[0]
+            results[name]["rest_detail"] = f", {measured[1]:.3g} presents a second"
+    for name, measured in in_turn(
+            boards, start_runs, lambda board: first_present_and_solid_run(game, board, env)).items():
+        if isinstance(measured, str):
+            results[name]["first"] = results[name]["solid"] = measured
+        else:
+            results[name]["first"], results[name]["solid"] = measured
+    for name, measured in in_turn(
+            boards, start_runs,
+            lambda board: (scripted_solid_run(game, board, env, work),)).items():
+        results[name]["solid_script"] = measured if isinstance(measured, str) else measured[0]
+    for board in boards:
+        print(f"window {board.name}: {results[board.name]}", flush=True)
+    return results
 
 
 FIGURES = [
@@ -329,22 +356,8 @@ def main():
             env = dict(os.environ, SDL_AUDIODRIVER="dummy", DISPLAY=name, LD_PRELOAD=probe,
                        OBB_PRESENT_FD="1")
             env.pop("WAYLAND_DISPLAY", None)
-            results = {}
-            for board in boards:
-                r = results[board.name] = {}
-                measured = drag(game, board, env, runs, frames, Path(work))
-                if isinstance(measured, str):
-                    r["drag"] = measured
-                else:
-                    r["drag"], fps = measured
-                    r["drag_detail"] = f", {fps:.0f} presents a second"
-                measured = rest(game, board, env, runs, warmup, seconds)
-                if isinstance(measured, str):
-                    r["rest"] = measured
-                else:
-                    r["rest"], fps = measured
-                    r["rest_detail"] = f", {fps:.3g} presents a second"
-            start_ups(game, boards, env, start_runs, Path(work), results)
+            results = measure_all(game, boards, env, Path(work), (runs, start_runs), frames,
+                                  warmup, seconds)
             report(boards, results)
         finally:
             display.stop()
