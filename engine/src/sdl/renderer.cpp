@@ -30,7 +30,8 @@ SDL_Vertex to_sdl(const MeshVertex& v) {
 // Rounds the corners of every pair of consecutive triangles that forms an axis-aligned rectangle
 // (four distinct vertices on two x and two y values), the shape SDL's software renderer fills as
 // an integer rectangle.
-void snap_rectangles_to_pixels(std::vector<SDL_Vertex>& vertices, const int* indices,
+template <class Vertex>
+void snap_rectangles_to_pixels(std::vector<Vertex>& vertices, const int* indices,
                                std::size_t index_count) {
   for (std::size_t t = 0; t + 6 <= index_count; t += 3) {
     std::array<int, 4> corners{};
@@ -255,24 +256,22 @@ void Renderer::build_geometry(const Transform2D& view_transform) {
       jobs_.push_back({&entry, item.list, entry.build});
   }
   // Called from the building threads: reads nothing that changes while they run.
-  geometry_.build_all(
-      jobs_, [snap = snap_to_pixels_](const Mesh& mesh, std::vector<SDL_Vertex>& out) {
-        out.reserve(mesh.vertices.size());
-        // The vertices of a shape share its colour: it is turned into bytes once a run.
-        Color last{-1.0, -1.0, -1.0, -1.0};
-        SDL_Color bytes{};
-        for (const MeshVertex& v : mesh.vertices) {
-          if (!(v.color == last)) {
-            last = v.color;
-            bytes = to_sdl(v).color;
-          }
-          out.push_back({{static_cast<float>(v.position.x), static_cast<float>(v.position.y)},
-                         bytes,
-                         {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
-        }
-        if (snap)
-          snap_rectangles_to_pixels(out, mesh.indices.data(), mesh.indices.size());
-      });
+  geometry_.build_all(jobs_, [snap = snap_to_pixels_](const Mesh& mesh,
+                                                      std::vector<ShapeVertex>& out) {
+    out.reserve(mesh.vertices.size());
+    // The vertices of a shape share its colour: it is turned into bytes once a run.
+    Color last{-1.0, -1.0, -1.0, -1.0};
+    SDL_Color bytes{};
+    for (const MeshVertex& v : mesh.vertices) {
+      if (!(v.color == last)) {
+        last = v.color;
+        bytes = to_sdl(v).color;
+      }
+      out.push_back({{static_cast<float>(v.position.x), static_cast<float>(v.position.y)}, bytes});
+    }
+    if (snap)
+      snap_rectangles_to_pixels(out, mesh.indices.data(), mesh.indices.size());
+  });
 }
 
 void Renderer::draw_item(const Geometry::Entry& entry, Color modulate) {
@@ -359,25 +358,30 @@ void Renderer::add_quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners
   flush();
   quad_.clear();
   Tessellator::add_textured_quad(quad_, corners, color);
+  quad_vertices_.clear();
   for (const MeshVertex& v : quad_.vertices)
-    batch_vertices_.push_back(to_sdl(v));
-  batch_indices_ = quad_.indices;
+    quad_vertices_.push_back(to_sdl(v));
   if (snap_to_pixels_)
-    snap_rectangles_to_pixels(batch_vertices_, batch_indices_.data(), batch_indices_.size());
-  flush(texture);
+    snap_rectangles_to_pixels(quad_vertices_, quad_.indices.data(), quad_.indices.size());
+  // Drawn with its texture's blend mode.
+  triangles_drawn_ += quad_.indices.size() / 3;
+  SDL_RenderGeometry(renderer_, texture, quad_vertices_.data(),
+                     static_cast<int>(quad_vertices_.size()), quad_.indices.data(),
+                     static_cast<int>(quad_.indices.size()));
 }
 
-void Renderer::flush(SDL_Texture* texture) {
+void Renderer::flush() {
   if (batch_indices_.empty())
     return;
-  // Textured quads blend by their texture's mode; untextured ones by the renderer's.
-  if (texture == nullptr)
-    SDL_SetRenderDrawBlendMode(renderer_, batch_blends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawBlendMode(renderer_, batch_blends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   triangles_drawn_ += batch_indices_.size() / 3;
-  // SDL copies the geometry into its command queue, so one buffer serves every batch.
-  SDL_RenderGeometry(renderer_, texture, batch_vertices_.data(),
-                     static_cast<int>(batch_vertices_.size()), batch_indices_.data(),
-                     static_cast<int>(batch_indices_.size()));
+  // SDL copies the geometry into its command queue, so one buffer serves every batch. Shapes
+  // have no texture, so no texture coordinates.
+  constexpr int STRIDE = sizeof(ShapeVertex);
+  SDL_RenderGeometryRaw(renderer_, nullptr, &batch_vertices_.data()->position.x, STRIDE,
+                        &batch_vertices_.data()->color, STRIDE, nullptr, 0,
+                        static_cast<int>(batch_vertices_.size()), batch_indices_.data(),
+                        static_cast<int>(batch_indices_.size()), sizeof(int));
   batch_vertices_.clear();
   batch_indices_.clear();
   batch_blends_ = false;

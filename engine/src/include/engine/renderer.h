@@ -47,7 +47,13 @@ class Renderer {
   std::size_t triangles_drawn() const { return triangles_drawn_; }
 
  private:
-  using Geometry = GeometryCache<SDL_Vertex>;
+  // A vertex of the kept triangles. They are never textured (text and images are drawn as
+  // commands of their own), so they go without texture coordinates: 12 bytes, not 20.
+  struct ShapeVertex {
+    SDL_FPoint position;
+    SDL_Color color;
+  };
+  using Geometry = GeometryCache<ShapeVertex>;
   // The most vertices a batch gathers before it is drawn (unless one stretch alone has more): a
   // big board's frame goes out in a few batches through one buffer that stays small, instead of
   // one buffer as large as the frame, fresh memory on the first.
@@ -80,15 +86,16 @@ class Renderer {
   // Draws one textured quad (corners in window pixels) on its own.
   void add_quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color);
   // Draws the batch and empties it.
-  void flush(SDL_Texture* texture = nullptr);
+  void flush();
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
   Geometry geometry_;
-  std::vector<SDL_Vertex> batch_vertices_;  // the batch; emptied, not freed, after each draw
+  std::vector<ShapeVertex> batch_vertices_;  // the batch; emptied, not freed, after each draw
   std::vector<int> batch_indices_;
   bool batch_blends_ = false;  // the batch holds a shape that is not fully opaque
   Mesh quad_;                  // scratch for a textured quad
+  std::vector<SDL_Vertex> quad_vertices_;
   std::unique_ptr<LayerCache> layers_;
   std::size_t min_layer_triangles_ = MIN_LAYER_TRIANGLES;
   std::vector<Drawn> frame_;  // this frame's items and their geometry
