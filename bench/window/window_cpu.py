@@ -243,6 +243,18 @@ def scripted_solid_run(game, board, env, work):
     return run.end(None) * 1000
 
 
+def keep(results, key, detail, measured):
+    """Each board's figure `key`, the first of its medians, and with `detail` a note made of the
+    second; or the reason its runs failed."""
+    for name, medians in measured.items():
+        if isinstance(medians, str):
+            results[name][key] = medians
+            continue
+        results[name][key] = medians[0]
+        if detail is not None:
+            results[name][key + "_detail"] = detail.format(medians[1])
+
+
 def measure_all(game, boards, env, work, counts, frames, warmup, seconds):
     """Every figure of every board, each kind of run taken in turn over the boards."""
     runs, start_runs = counts
@@ -254,30 +266,18 @@ def measure_all(game, boards, env, work, counts, frames, warmup, seconds):
     for board in boards:
         if board not in pressing:
             results[board.name]["drag"] = f"failed: no piece under the finger at {PRESS}"
-    for name, measured in in_turn(
-            pressing, runs, lambda board: drag(game, board, env, script, first, last)).items():
-        if isinstance(measured, str):
-            results[name]["drag"] = measured
-        else:
-            results[name]["drag"] = measured[0]
-            results[name]["drag_detail"] = f", {measured[1]:.0f} presents a second"
-    for name, measured in in_turn(
-            boards, runs, lambda board: rest(game, board, env, warmup, seconds)).items():
-        if isinstance(measured, str):
-            results[name]["rest"] = measured
-        else:
-            results[name]["rest"] = measured[0]
-            results[name]["rest_detail"] = f", {measured[1]:.3g} presents a second"
+    keep(results, "drag", ", {:.0f} presents a second",
+         in_turn(pressing, runs, lambda board: drag(game, board, env, script, first, last)))
+    keep(results, "rest", ", {:.3g} presents a second",
+         in_turn(boards, runs, lambda board: rest(game, board, env, warmup, seconds)))
     for name, measured in in_turn(
             boards, start_runs, lambda board: first_present_and_solid_run(game, board, env)).items():
         if isinstance(measured, str):
             results[name]["first"] = results[name]["solid"] = measured
         else:
             results[name]["first"], results[name]["solid"] = measured
-    for name, measured in in_turn(
-            boards, start_runs,
-            lambda board: (scripted_solid_run(game, board, env, work),)).items():
-        results[name]["solid_script"] = measured if isinstance(measured, str) else measured[0]
+    keep(results, "solid_script", None, in_turn(
+        boards, start_runs, lambda board: (scripted_solid_run(game, board, env, work),)))
     for board in boards:
         print(f"window {board.name}: {results[board.name]}", flush=True)
     return results

@@ -266,7 +266,9 @@ class GeometryCache {
   // frame that rebuilds a dragged piece or two builds on its own.
   static constexpr std::size_t MAX_HELPERS = 7;
   static constexpr std::size_t COMMANDS_A_THREAD = 8192;
-  static constexpr std::size_t JOBS_A_TURN = 32;
+  // A few jobs a turn: a thread the system stops in the middle of a turn keeps the others
+  // waiting at the end for no more than those.
+  static constexpr std::size_t JOBS_A_TURN = 4;
 
   // A thread's allocator may give it a heap of its own that grows a step at a time as it fills,
   // each step holding up the page faults of every other thread (glibc's does). One block of
