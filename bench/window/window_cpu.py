@@ -235,10 +235,8 @@ def first_present_and_solid_run(game, board, env):
     return first, run.end() * 1000
 
 
-def scripted_solid_run(game, board, env, work):
-    """ms of CPU of a scripted window run that waits 1 s and quits ("solid"), exec to exit."""
-    script = work / "rest.txt"
-    script.write_text("wait 1\nquit\n")
+def scripted_solid_run(game, board, env, script):
+    """ms of CPU of a scripted window run of `script` ("solid"), exec to exit."""
     run = Game(board.args(game, "solid", "--script", str(script)), env)
     return run.end(None) * 1000
 
@@ -276,8 +274,10 @@ def measure_all(game, boards, env, work, counts, frames, warmup, seconds):
             results[name]["first"] = results[name]["solid"] = measured
         else:
             results[name]["first"], results[name]["solid"] = measured
+    rest_script = work / "rest.txt"
+    rest_script.write_text("wait 1\nquit\n")
     keep(results, "solid_script", None, in_turn(
-        boards, start_runs, lambda board: (scripted_solid_run(game, board, env, work),)))
+        boards, start_runs, lambda board: (scripted_solid_run(game, board, env, rest_script),)))
     for board in boards:
         print(f"window {board.name}: {results[board.name]}", flush=True)
     return results

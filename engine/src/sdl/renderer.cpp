@@ -94,6 +94,9 @@ SDL_Rect clip_in_window(const Rect2& clip, const Transform2D& view_transform,
 
 Renderer::Renderer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)) {
+  // The batch buffer is grown once, to a batch's most, not by doubling over a big first frame.
+  batch_vertices_.reserve(BATCH_VERTICES);
+  batch_indices_.reserve(2 * BATCH_VERTICES);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0)
     return;
@@ -136,7 +139,6 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
                       static_cast<int>(std::lround(port.position.y)),
                       static_cast<int>(std::lround(port.size.x)),
                       static_cast<int>(std::lround(port.size.y))};
-  reserve_batch();
   runs_.clear();
   if (layers_)
     plan_runs(clip);
@@ -175,18 +177,6 @@ void Renderer::render(const std::vector<RenderItem>& items, const LogicalView& v
   if (layers_)
     layers_->end_frame();
   textures_->end_frame();
-}
-
-void Renderer::reserve_batch() {
-  // Grown once, to the frame's triangles or a batch's most, whichever is less, not by doubling.
-  std::size_t vertices = 0;
-  std::size_t indices = 0;
-  for (const Drawn& drawn : frame_) {
-    vertices += drawn.entry->vertices.size();
-    indices += drawn.entry->indices.size();
-  }
-  batch_vertices_.reserve(std::min(vertices, BATCH_VERTICES));
-  batch_indices_.reserve(std::min(indices, 2 * BATCH_VERTICES));
 }
 
 void Renderer::plan_runs(const SDL_Rect& clip) {

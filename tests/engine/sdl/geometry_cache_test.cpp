@@ -17,6 +17,16 @@ void copy_vertices(const Mesh& mesh, std::vector<MeshVertex>& out) {
   out = mesh.vertices;
 }
 
+// The item found and, when out of date, built on its own.
+const Cache::Entry& build_alone(Cache& cache, const RenderItem& item,
+                                const Transform2D& transform) {
+  bool stale = false;
+  Cache::Entry& entry = cache.find(item, transform, stale);
+  if (stale)
+    cache.build_all({{&entry, item.list, entry.build}}, copy_vertices);
+  return entry;
+}
+
 // Lists of a few lines, rectangles, circles and polygons each, different from list to list.
 std::deque<DrawList> scene(int lists) {
   std::deque<DrawList> out;
@@ -80,9 +90,7 @@ TEST(GeometryCache, ABigSceneBuiltAtOnceIsTheSceneBuiltItemByItem) {
     }
     at_once.build_all(jobs, copy_vertices);
     for (std::size_t k = 0; k < items.size(); ++k) {
-      bool rebuilt = false;
-      const Cache::Entry& alone =
-          one_by_one.get(items[k], items[k].transform, copy_vertices, rebuilt);
+      const Cache::Entry& alone = build_alone(one_by_one, items[k], items[k].transform);
       ASSERT_FALSE(alone.vertices.empty());
       expect_same(*built[k], alone);
       if (HasFailure())
@@ -104,10 +112,8 @@ TEST(GeometryCache, AnItemFoundTwiceInAFrameIsBuiltAsFoundTheLastTime) {
   }
   twice.build_all(jobs, copy_vertices);
   Cache once;
-  bool rebuilt = false;
-  once.get(item, Transform2D::scaling({1.0, 1.0}), copy_vertices, rebuilt);
-  const Cache::Entry& expected =
-      once.get(item, Transform2D::scaling({2.0, 2.0}), copy_vertices, rebuilt);
+  build_alone(once, item, Transform2D::scaling({1.0, 1.0}));
+  const Cache::Entry& expected = build_alone(once, item, Transform2D::scaling({2.0, 2.0}));
   expect_same(*jobs.back().entry, expected);
 }
 

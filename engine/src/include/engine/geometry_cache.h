@@ -7,8 +7,8 @@
 // pixel left out (pixel_coverage.h): a big board's pieces are a few pixels wide, and many of the
 // thin lines of their rims fall between pixel centres.
 //
-// `Vertex` is the form the backend submits; the converter given to get() turns the tessellated
-// mesh into it once per building (SDL's vertex, or the mesh vertex itself).
+// `Vertex` is the form the backend submits; the converter given to build_all() turns the
+// tessellated mesh into it once per building (SDL's vertex, or the mesh vertex itself).
 #pragma once
 
 #include <algorithm>
@@ -59,21 +59,9 @@ class GeometryCache {
     std::uint64_t used = 0;
   };
 
-  // The geometry of `item` drawn with `transform` (its own, with the view's applied). Builds it
-  // when it is new or out of date, calling convert(const Mesh&, std::vector<Vertex>&) to fill
-  // the vertices; `rebuilt` says whether it did.
-  template <class Convert>
-  const Entry& get(const RenderItem& item, const Transform2D& transform, Convert&& convert,
-                   bool& rebuilt) {
-    Entry& entry = find(item, transform, rebuilt);
-    if (rebuilt)
-      build(entry, *item.list, mesh_, convert);
-    return entry;
-  }
-
-  // The entry of `item` drawn with `transform`, and whether it is out of date: it then takes the
-  // new transform and multiplier and a new build number, and is built by build_all() before it
-  // is drawn.
+  // The entry of `item` drawn with `transform` (its own, with the view's applied), and whether it
+  // is out of date: it then takes the new transform and multiplier and a new build number, and is
+  // built by build_all() before it is drawn.
   Entry& find(const RenderItem& item, const Transform2D& transform, bool& stale) {
     Entry& entry = entries_[item.list];
     entry.used = frame_;
@@ -104,9 +92,12 @@ class GeometryCache {
     std::size_t commands = 0;
     for (const Job& job : jobs)
       commands += job.list->commands.size();
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers =
-        threads_available() ? std::min({MAX_HELPERS, commands / COMMANDS_A_THREAD, cores - 1}) : 0;
+    // The cores are counted (a system call) only for a build big enough to share out.
+    std::size_t helpers = threads_available() ? commands / COMMANDS_A_THREAD : 0;
+    if (helpers > 0) {
+      const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+      helpers = std::min({MAX_HELPERS, helpers, cores - 1});
+    }
     std::atomic<std::size_t> next{0};
     const auto build_jobs = [&](Mesh& mesh) {
       for (std::size_t first = next.fetch_add(JOBS_A_TURN); first < jobs.size();

@@ -67,7 +67,6 @@ class Renderer {
 
   // Each item's triangles from the cache, built again where the item changed.
   void build_geometry(const Transform2D& view_transform);
-  void reserve_batch();
   // Finds this frame's runs of items that a picture may serve (unchanged since the last frame,
   // unclipped, only opaque triangles, many of them) and the pictures that serve them, painting
   // the new ones first.
